@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs, builds, starts the local tracking server with its demo world and opens the client on it.
+# Extra arguments go to the client (for example --server URL to use another tracking server).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+port="${AUTOWATCH_PORT:-8080}"
+
+bash "$root/scripts/build.sh"
+
+"$build_dir/tools/autowatch-server" --port "$port" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+sleep 1
+
+"$build_dir/src/autowatch" --server "http://127.0.0.1:$port/api" "$@"

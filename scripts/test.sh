@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs, builds and runs every test headless. The real keychain backend is exercised under a
+# private D-Bus session with a freshly unlocked gnome-keyring.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+
+bash "$root/scripts/build.sh"
+
+export QT_QPA_PLATFORM=offscreen
+XDG_RUNTIME_DIR="$(mktemp -d)"
+XDG_DATA_HOME="$(mktemp -d)"   # a fresh keyring each run; a stale one with another password breaks it
+chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR XDG_DATA_HOME
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"' EXIT
+
+dbus-run-session -- bash -c '
+    echo -n ci-pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+    ctest --test-dir "$0" --output-on-failure -j"$(nproc)"
+' "$build_dir"

@@ -1,0 +1,32 @@
+#pragma once
+// The program's built-in settings. Each has a default and can be overridden by an environment
+// variable or a command-line option of the same meaning (there is no configuration file).
+
+#include <QString>
+#include <QStringList>
+
+class BuiltInSettings
+{
+public:
+    enum Key {
+        ServerBaseUrl,      // the tracking server, an address whose path ends in "/api"
+        AnalyticsKey,       // the usage-analytics application key
+        AnalyticsUpdateUrl, // where the analytics client asks for a newer version (none: "no update")
+        MapKey,             // the map platform's access key
+        MapTileUrl,
+        GeocodingUrl,
+        RoutingUrl,
+        PanoramaUrl,
+        PushSocket,         // the local socket on which the running client receives push payloads
+        KeyCount
+    };
+
+    static QString value(Key key);
+    static void setValue(Key key, const QString& value);
+    // Applies the environment, then "--option value" / "--option=value" pairs of the command line.
+    // Returns the arguments it did not understand.
+    static QStringList load(const QStringList& arguments);
+    static QString optionName(Key key);
+    static QString environmentName(Key key);
+    static QString usage();
+};

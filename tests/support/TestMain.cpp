@@ -1,0 +1,28 @@
+// Runs the tests headless: an offscreen QApplication, a fresh data folder per process, the
+// in-memory secure store and the manual clock.
+
+#include "platform/AppPaths.h"
+#include "platform/ManualScheduler.h"
+#include "platform/SecureStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("autowatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+
+    QTemporaryDir dataDir;
+    AppPaths::setDataDir(dataDir.path());
+    SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
+    Scheduler::setSharedInstance(std::make_unique<ManualScheduler>());
+
+    return RUN_ALL_TESTS();
+}

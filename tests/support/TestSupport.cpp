@@ -1,0 +1,36 @@
+#include "TestSupport.h"
+
+#include "net/BuiltInSettings.h"
+#include "server/TrackServer.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+ManualScheduler* manualClock()
+{
+    return dynamic_cast<ManualScheduler*>(Scheduler::sharedInstance());
+}
+
+bool waitUntil(const std::function<bool()>& done, int limitMs)
+{
+    QDeadlineTimer deadline(limitMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+TrackServer* startTrackServer()
+{
+    static TrackServer* server = nullptr;
+    if (!server) {
+        server = new TrackServer(QCoreApplication::instance());
+        if (server->listen() == 0)
+            qFatal("the tracking server could not listen on 127.0.0.1");
+    }
+    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
+    return server;
+}
