@@ -1,7 +1,69 @@
+#include "app/AppDelegate.h"
+#include "net/BuiltInSettings.h"
+#include "platform/PushChannel.h"
+
 #include <QApplication>
+#include <QTextStream>
+
+#include <cstring>
+
+namespace {
+
+const char* const kPushOption = "--push";
+
+bool wantsPush(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kPushOption) == 0)
+            return true;
+    }
+    return false;
+}
+
+// "autowatch --push '<json>'": hands one payload to the running client and exits.
+int sendPush(const QStringList& arguments)
+{
+    QTextStream err(stderr);
+    const int at = int(arguments.indexOf(QString::fromLatin1(kPushOption)));
+    if (at < 0 || at + 1 >= arguments.size()) {
+        err << "usage: autowatch --push '<json object>'\n";
+        return 2;
+    }
+    QString error;
+    if (!PushChannel::send(BuiltInSettings::value(BuiltInSettings::PushSocket), arguments[at + 1].toUtf8(), &error)) {
+        err << "push not delivered: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int usage(const QStringList& unknown)
+{
+    QTextStream err(stderr);
+    if (!unknown.isEmpty())
+        err << "unknown arguments: " << unknown.join(QLatin1Char(' ')) << "\n";
+    err << "usage: autowatch [options]\n"
+        << BuiltInSettings::usage() << "  --push JSON   hand a push payload to the running client\n";
+    return unknown.isEmpty() ? 0 : 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // The sender needs no window, so it also runs without a display.
+    if (wantsPush(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return sendPush(BuiltInSettings::load(app.arguments().mid(1)));
+    }
     QApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("autowatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    const QStringList rest = BuiltInSettings::load(app.arguments().mid(1));
+    if (!rest.isEmpty())
+        return usage(rest == QStringList{QStringLiteral("--help")} ? QStringList() : rest);
+
+    AppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions(QVariantMap());
+    return app.exec();
 }

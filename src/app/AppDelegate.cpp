@@ -1,0 +1,401 @@
+#include "app/AppDelegate.h"
+
+#include "account/SettingController.h"
+#include "account/UserInformationViewController.h"
+#include "alerts/MessageViewController.h"
+#include "alerts/SOSMessageController.h"
+#include "app/LaunchViewController.h"
+#include "app/LeadViewController.h"
+#include "app/LeftMenuViewController.h"
+#include "app/LoginViewController.h"
+#include "app/common/JRHUDManager.h"
+#include "commands/NoticeListViewController.h"
+#include "lock/QXLockVC.h"
+#include "net/ApiTransport.h"
+#include "net/BuiltInSettings.h"
+#include "net/MsgWithCodeBase.h"
+#include "platform/AnalyticsClient.h"
+#include "platform/Images.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PushChannel.h"
+#include "platform/PushClient.h"
+#include "platform/Reachability.h"
+#include "platform/Scheduler.h"
+#include "platform/SecureStore.h"
+#include "platform/SoundPlayer.h"
+#include "platform/UserDefaults.h"
+#include "platform/Vibration.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "store/CheckVersion.h"
+#include "store/DataBaseTool.h"
+#include "store/SOSMessageService.h"
+#include "store/SettingService.h"
+#include "vehicle/DrivingRecordViewController.h"
+#include "vehicle/FenceWarningViewController.h"
+#include "vehicle/HomeViewController.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+
+namespace {
+
+QPointer<AppDelegate> s_globalDelegate;
+
+constexpr double kReLoginGuardSeconds = 30.0;
+constexpr double kLockDismissDelay = 0.5;
+constexpr double kAlertToastSeconds = 2.0;
+
+// Schedules the screen's deletion and forgets it; deleteLater lets a screen that asked for the
+// release (a log-out button's handler) finish first.
+template <typename T>
+void releaseLater(QPointer<T>& slot)
+{
+    if (slot)
+        slot->deleteLater();
+    slot = nullptr;
+}
+
+bool isGestureLockPresented(ViewController* presenter)
+{
+    auto* presented = qobject_cast<NavigationController*>(presenter->presentedViewController());
+    return presented && presented->depth() > 0 && qobject_cast<QXLockVC*>(presented->viewControllers().first());
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent)
+{
+    s_globalDelegate = this;
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+AppDelegate* AppDelegate::globalDelegate()
+{
+    return s_globalDelegate;
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions)
+{
+    m_window = std::make_unique<Window>();
+    m_window->installEventFilter(this);
+    followApplicationState();
+
+    AnalyticsClient* analytics = AnalyticsClient::sharedInstance();
+    analytics->startWithAppkey(BuiltInSettings::value(BuiltInSettings::AnalyticsKey), 1, QStringLiteral("morva"));
+    analytics->setEncryptEnabled(true);
+    analytics->setUpdateUrl(BuiltInSettings::value(BuiltInSettings::AnalyticsUpdateUrl));
+
+    CheckVersion::sharedInstance()->checkVersion_NoTip();
+    DataBaseTool::initDatabase();
+    ApiTransport::setSessionCookie(QString());
+
+    NotificationCenter::sharedInstance()->observe(QStringLiteral("zuvosessionOut"), this,
+                                                  [this](const QVariant&) { zuvoNetWorkApiSessionOut(); });
+    registerSilentLogin();
+    Reachability::sharedInstance()->start();
+    startPushChannel(launchOptions);
+
+    UserDefaults::sharedInstance()->remove(QStringLiteral("button.selected"));
+    UserDefaults::sharedInstance()->synchronize();
+
+    chooseRoot();
+    return true;
+}
+
+void AppDelegate::chooseRoot()
+{
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    if (!defaults->boolValue(QStringLiteral("Tracker"))) {
+        m_window->setRootViewController(new LeadViewController);
+        m_window->makeKeyAndVisible();
+        return;
+    }
+    const bool credentialsStored = defaults->text(QStringLiteral("userName")).has_value()
+                                   && SecureStore::sharedInstance()->text(QStringLiteral("password")).has_value();
+    if (!credentialsStored) {
+        showController(1);
+        return;
+    }
+    m_window->setRootViewController(new LaunchViewController);
+    m_window->makeKeyAndVisible();
+}
+
+// A 405 text lookup logs in again with the stored credentials. The splash is not kept: its login's
+// handlers use only the shared objects and the delegate.
+void AppDelegate::registerSilentLogin()
+{
+    MsgWithCodeBase::setSessionExpiredHook([](std::function<void()> done) {
+        LaunchViewController splash;
+        splash.login(std::move(done));
+    });
+}
+
+void AppDelegate::startPushChannel(const QVariantMap& launchOptions)
+{
+    m_pushChannel = std::make_unique<PushChannel>();
+    connect(m_pushChannel.get(), &PushChannel::payloadReceived, this,
+            [this](const QVariantMap& payload) { didReceiveRemoteNotification(payload, [](BackgroundFetchResult) {}); });
+    m_pushChannel->listen(BuiltInSettings::value(BuiltInSettings::PushSocket));
+    PushClient::sharedInstance()->setup(launchOptions);
+}
+
+void AppDelegate::showController(int index)
+{
+    if (index == 0)
+        m_window->setRootViewController(drawerViewController());
+    else if (index == 1)
+        m_window->setRootViewController(LoginNavViewController());
+    m_window->makeKeyAndVisible();
+    if (index == 0 && QXLockVC::hasPwd() && !UserDefaults::sharedInstance()->boolValue(QStringLiteral("show or not")))
+        presentGestureLock();
+}
+
+// Never a second lock over one that is already up (a return to the foreground right after a login).
+void AppDelegate::presentGestureLock()
+{
+    DrawerController* container = drawerViewController();
+    if (isGestureLockPresented(container))
+        return;
+    QXLockVC::showVerifyLockVCInVC(container, {}, [](QXLockVC* lock, const QString&) { lock->dismiss(kLockDismissDelay); });
+}
+
+DrawerController* AppDelegate::drawerViewController()
+{
+    if (m_drawerViewController)
+        return m_drawerViewController;
+    m_drawerViewController = new DrawerController(HomeNavViewController(), leftDrawerViewController(), this);
+    m_drawerViewController->setBackgroundImage(Images::named(QStringLiteral("背景")));
+    m_drawerViewController->setShadowColor(Qt::white);
+    m_drawerViewController->setShadowOffset(QPointF(0, 0));
+    m_drawerViewController->setShadowOpacity(0.6);
+    m_drawerViewController->setShadowRadius(12);
+    m_drawerViewController->setShowsShadow(true);
+    return m_drawerViewController;
+}
+
+LeftMenuViewController* AppDelegate::leftDrawerViewController()
+{
+    if (!m_leftDrawerViewController)
+        m_leftDrawerViewController = new LeftMenuViewController(this);
+    return m_leftDrawerViewController;
+}
+
+NavigationController* AppDelegate::stack(QPointer<NavigationController>& slot,
+                                         const std::function<ViewController*()>& makeRoot)
+{
+    if (!slot)
+        slot = new NavigationController(makeRoot(), this);
+    return slot;
+}
+
+NavigationController* AppDelegate::HomeNavViewController()
+{
+    return stack(m_homeNav, [] { return new HomeViewController; });
+}
+
+NavigationController* AppDelegate::RecordNavViewController()
+{
+    return stack(m_recordNav, [] { return new DrivingRecordViewController; });
+}
+
+NavigationController* AppDelegate::FenceNavViewController()
+{
+    return stack(m_fenceNav, [] { return new FenceWarningViewController; });
+}
+
+NavigationController* AppDelegate::SOSNavViewController()
+{
+    return stack(m_sosNav, [] { return new SOSMessageController; });
+}
+
+NavigationController* AppDelegate::MessageNavViewController()
+{
+    return stack(m_messageNav, [] { return new MessageViewController; });
+}
+
+NavigationController* AppDelegate::NoticeNavViewController()
+{
+    return stack(m_noticeNav, [] { return new NoticeListViewController; });
+}
+
+NavigationController* AppDelegate::AboutNavViewController()
+{
+    return stack(m_aboutNav, [] { return new SettingController; });
+}
+
+NavigationController* AppDelegate::UserNavViewController()
+{
+    return stack(m_userNav, [] { return new UserInformationViewController; });
+}
+
+NavigationController* AppDelegate::LoginNavViewController()
+{
+    NavigationController* login = stack(m_loginNav, [] { return new LoginViewController; });
+    login->setNavigationBarHidden(true, false);
+    return login;
+}
+
+void AppDelegate::toggleLeftDrawer(QObject* sender, bool animated)
+{
+    Q_UNUSED(sender)
+    Q_UNUSED(animated)
+    drawerViewController()->openLeftView(true);
+}
+
+void AppDelegate::toggleRightDrawerges(QObject* sender, bool animated)
+{
+    Q_UNUSED(sender)
+    Q_UNUSED(animated)
+    drawerViewController()->closeLeftView(true);
+}
+
+void AppDelegate::deallocNav()
+{
+    releaseLater(m_drawerViewController);
+    releaseLater(m_leftDrawerViewController);
+    releaseLater(m_homeNav);
+    releaseLater(m_recordNav);
+    releaseLater(m_fenceNav);
+    releaseLater(m_sosNav);
+    releaseLater(m_messageNav);
+    releaseLater(m_noticeNav);
+    releaseLater(m_aboutNav);
+    releaseLater(m_userNav);
+    releaseLater(m_loginNav);
+}
+
+// The side menu and the other stacks stay; the next showController(0) builds a new container
+// around a new home stack.
+void AppDelegate::zuvoNetWorkApiSessionOut()
+{
+    if (m_doReLoginAction)
+        return;
+    m_doReLoginAction = true;
+    releaseLater(m_homeNav);
+    releaseLater(m_drawerViewController);
+    showController(1);
+    Scheduler::sharedInstance()->after(kReLoginGuardSeconds, this, [this] { changeDoLoginStatus(); });
+}
+
+void AppDelegate::changeDoLoginStatus()
+{
+    m_doReLoginAction = false;
+}
+
+void AppDelegate::AudioServices()
+{
+    Vibration::sharedInstance()->vibrate();
+    SoundPlayer::sharedInstance()->playAlertSound(QStringLiteral("sms_alert_note"));
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap& payload,
+                                               const FetchCompletionHandler& completionHandler)
+{
+    if (UserDefaults::sharedInstance()->boolValue(QStringLiteral("isHandleNoti"))
+        && SettingService::sharedInstance()->sound() == QStringLiteral("1"))
+        AudioServices();
+    SOSMessageService::receiveSOSMessageWithDetailInfo(payload);
+    PushClient::sharedInstance()->handleRemoteNotification(payload);
+    if (completionHandler)
+        completionHandler(BackgroundFetchResult::NewData);
+    if (m_state != ApplicationState::Active)
+        showAlertListInContainer();
+    else
+        JRHUDManager::totastOnView(m_window.get(), QStringLiteral("收到告警消息"), kAlertToastSeconds);
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap& payload)
+{
+    if (SettingService::sharedInstance()->sound() == QStringLiteral("1"))
+        AudioServices();
+    SOSMessageService::receiveSOSMessageWithDetailInfo(payload);
+    PushClient::sharedInstance()->handleRemoteNotification(payload);
+}
+
+// The root stays as it is: the list shows once the container is on screen again.
+void AppDelegate::showAlertListInContainer()
+{
+    drawerViewController()->setContentViewController(SOSNavViewController(), true);
+    toggleRightDrawerges(this, true);
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    m_state = ApplicationState::Background;
+    PushClient::sharedInstance()->resetBadge();
+    setHandleNoti(true);
+}
+
+// The lock is asked for only over the container; with the login stack as the root there is no
+// session to protect.
+void AppDelegate::applicationWillEnterForeground()
+{
+    m_state = ApplicationState::Inactive;
+    if (QXLockVC::hasPwd() && m_drawerViewController && m_window->rootViewController() == m_drawerViewController)
+        presentGestureLock();
+    setHandleNoti(false);
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    m_state = ApplicationState::Active;
+    setHandleNoti(true);
+}
+
+void AppDelegate::applicationWillResignActive()
+{
+    m_state = ApplicationState::Inactive;
+}
+
+void AppDelegate::setHandleNoti(bool handle)
+{
+    UserDefaults::sharedInstance()->setBool(QStringLiteral("isHandleNoti"), handle);
+    UserDefaults::sharedInstance()->synchronize();
+}
+
+// The desktop's application states stand for the phone's: a hidden or minimised window is in the
+// background, showing it again returns to the foreground, focus makes the application active.
+void AppDelegate::followApplicationState()
+{
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        switch (state) {
+        case Qt::ApplicationActive:
+            if (m_state == ApplicationState::Background)
+                applicationWillEnterForeground();
+            if (m_state != ApplicationState::Active)
+                applicationDidBecomeActive();
+            break;
+        case Qt::ApplicationInactive:
+            if (m_state == ApplicationState::Active)
+                applicationWillResignActive();
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            if (m_state != ApplicationState::Background)
+                applicationDidEnterBackground();
+            break;
+        }
+    });
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get()) {
+        const bool away = m_window->isMinimized() || !m_window->isVisible();
+        const bool stateEvent = event->type() == QEvent::WindowStateChange || event->type() == QEvent::Hide
+                                || event->type() == QEvent::Show;
+        if (stateEvent && away && m_state != ApplicationState::Background)
+            applicationDidEnterBackground();
+        else if (stateEvent && !away && m_state == ApplicationState::Background)
+            applicationWillEnterForeground();
+    }
+    return QObject::eventFilter(watched, event);
+}

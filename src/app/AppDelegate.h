@@ -1,0 +1,103 @@
+#pragma once
+// The application delegate: starts the program, switches the window's root between the login stack
+// and the side-menu container, builds the container and its navigation stacks on first use, answers
+// an expired session and routes push alerts. Screens reach it through globalDelegate().
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class DrawerController;
+class LeftMenuViewController;
+class NavigationController;
+class PushChannel;
+class ViewController;
+class Window;
+
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    enum class ApplicationState { Active, Inactive, Background };
+    enum class BackgroundFetchResult { NewData, NoData, Failed };
+    using FetchCompletionHandler = std::function<void(BackgroundFetchResult)>;
+
+    // The delegate registers itself as the process's delegate.
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    static AppDelegate* globalDelegate();
+
+    bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions);
+
+    Window* window() const { return m_window.get(); }
+    // 0: the side-menu container; 1: the login stack; any other index keeps the root.
+    void showController(int index);
+
+    DrawerController* drawerViewController();
+    LeftMenuViewController* leftDrawerViewController();
+    NavigationController* HomeNavViewController();
+    NavigationController* RecordNavViewController();
+    NavigationController* FenceNavViewController();
+    NavigationController* SOSNavViewController();
+    NavigationController* MessageNavViewController();
+    NavigationController* NoticeNavViewController();
+    NavigationController* AboutNavViewController();
+    NavigationController* UserNavViewController();
+    // Hides its navigation bar every time it is asked for.
+    NavigationController* LoginNavViewController();
+
+    // Opens the side menu; closes it. Both arguments are ignored.
+    void toggleLeftDrawer(QObject* sender, bool animated);
+    void toggleRightDrawerges(QObject* sender, bool animated);
+    // Releases the container, the side menu and every stack; the next use builds them anew.
+    void deallocNav();
+
+    void zuvoNetWorkApiSessionOut();
+    void changeDoLoginStatus();
+    bool doReLoginAction() const { return m_doReLoginAction; }
+
+    // The alert: vibration, then the alert sound.
+    void AudioServices();
+
+    void didReceiveRemoteNotification(const QVariantMap& payload, const FetchCompletionHandler& completionHandler);
+    void didReceiveRemoteNotification(const QVariantMap& payload);
+
+    ApplicationState applicationState() const { return m_state; }
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    NavigationController* stack(QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot);
+    void chooseRoot();
+    void registerSilentLogin();
+    void startPushChannel(const QVariantMap& launchOptions);
+    void followApplicationState();
+    void presentGestureLock();
+    void showAlertListInContainer();
+    void setHandleNoti(bool handle);
+
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<PushChannel> m_pushChannel;
+    QPointer<DrawerController> m_drawerViewController;
+    QPointer<LeftMenuViewController> m_leftDrawerViewController;
+    QPointer<NavigationController> m_homeNav;
+    QPointer<NavigationController> m_recordNav;
+    QPointer<NavigationController> m_fenceNav;
+    QPointer<NavigationController> m_sosNav;
+    QPointer<NavigationController> m_messageNav;
+    QPointer<NavigationController> m_noticeNav;
+    QPointer<NavigationController> m_aboutNav;
+    QPointer<NavigationController> m_userNav;
+    QPointer<NavigationController> m_loginNav;
+    bool m_doReLoginAction = false;
+    ApplicationState m_state = ApplicationState::Inactive;
+};

@@ -1,0 +1,247 @@
+#include "app/FCBaseController.h"
+
+#include "app/AppDelegate.h"
+#include "platform/AnalyticsClient.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Images.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int titleWidth = 100;
+constexpr int itemWidth = 90;
+constexpr int itemHeight = 25;
+const char* const tappableProperty = "noDataTipTappable";
+
+QFont boldSystemFont(int pixels)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+// The title shrinks to fit the label's width, down to half its size.
+QFont fittingFont(QFont font, const QString& text, int width)
+{
+    const int full = font.pixelSize();
+    while (font.pixelSize() > full / 2 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+QPixmap fillCropped(const QPixmap& image, const QSize& size)
+{
+    if (image.isNull() || size.isEmpty())
+        return image;
+    const QPixmap scaled = image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
+                       size.height());
+}
+
+} // namespace
+
+FCBaseController::FCBaseController(QObject* parent)
+    : ViewController(parent)
+{
+}
+
+void FCBaseController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    if (NavigationController* stack = navigationController())
+        stack->navigationBar()->setBackgroundImage(Images::named(QStringLiteral("导航栏")));
+    view()->setAutoFillBackground(true);
+    view()->setPalette(QPalette(Qt::white));
+}
+
+void FCBaseController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    AnalyticsClient::sharedInstance()->beginLogPageView(pageName());
+}
+
+void FCBaseController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    AnalyticsClient::sharedInstance()->endLogPageView(pageName());
+}
+
+QString FCBaseController::pageName() const
+{
+    return m_titleLabel ? m_titleLabel->text() : QString();
+}
+
+void FCBaseController::setTitle(const QString& title)
+{
+    auto* label = new QLabel;
+    label->resize(titleWidth, NavigationBar::kBarHeight);
+    QFont font(QStringLiteral("Helvetica Neue"));
+    font.setPixelSize(20);
+    label->setFont(fittingFont(font, title, titleWidth));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->setText(title);
+    navigationItem()->setTitleView(label);
+    m_titleLabel = label;
+}
+
+void FCBaseController::setBackgroundImage(const QPixmap& image)
+{
+    if (!m_backgroundImage) {
+        m_backgroundImage = new QLabel(view());
+        m_backgroundImage->setGeometry(view()->rect());
+        m_backgroundImage->lower();
+        m_backgroundImage->show();
+    }
+    m_backgroundPixmap = image;
+    m_backgroundImage->setPixmap(fillCropped(image, m_backgroundImage->size()));
+}
+
+QAbstractButton* FCBaseController::makeTitleItem(const QString& title, Qt::Alignment alignment)
+{
+    auto* button = new ImageButton;
+    button->resize(itemWidth, itemHeight);
+    button->setFont(boldSystemFont(17));
+    button->setText(title);
+    button->setTitleColor(Qt::white);
+    button->setAdjustsFontSizeToFitWidth(true);
+    button->setContentAlignment(alignment);
+    return button;
+}
+
+QAbstractButton* FCBaseController::makeImageItem(const QPixmap& image, int width, int height)
+{
+    auto* button = new ImageButton;
+    button->resize(width, height);
+    button->setBackgroundImage(image);
+    return button;
+}
+
+void FCBaseController::setLeftBackNavigationItem(const QString& title)
+{
+    QAbstractButton* button = makeTitleItem(title, Qt::AlignLeft);
+    if (title.isEmpty())
+        static_cast<ImageButton*>(button)->setImageNamed(QStringLiteral("返回"));
+    connect(button, &QAbstractButton::clicked, this, [this] { goBack(); });
+    navigationItem()->setLeftItem(button);
+}
+
+void FCBaseController::addNavigationLeftItemWithTitle(const QString& title)
+{
+    QAbstractButton* button = makeTitleItem(title, Qt::AlignLeft);
+    connect(button, &QAbstractButton::clicked, this, [this, button] { leftItemClick(button); });
+    navigationItem()->setLeftItem(button);
+}
+
+void FCBaseController::addNavigationLeftItemWithImage(const QPixmap& image, int width, int height)
+{
+    QAbstractButton* button = makeImageItem(image, width, height);
+    connect(button, &QAbstractButton::clicked, this, [this, button] { leftItemClick(button); });
+    navigationItem()->setLeftItem(button);
+}
+
+void FCBaseController::addNavigationRightItemWithTitle(const QString& title)
+{
+    QAbstractButton* button = makeTitleItem(title, Qt::AlignRight);
+    connect(button, &QAbstractButton::clicked, this, [this, button] { rightItemClick(button); });
+    navigationItem()->setRightItem(button);
+}
+
+void FCBaseController::addNavigationRightItemWithImage(const QPixmap& image, int width, int height)
+{
+    QAbstractButton* button = makeImageItem(image, width, height);
+    connect(button, &QAbstractButton::clicked, this, [this, button] { rightItemClick(button); });
+    navigationItem()->setRightItem(button);
+}
+
+void FCBaseController::leftItemClick(QObject*)
+{
+    if (AppDelegate* delegate = AppDelegate::globalDelegate())
+        delegate->toggleLeftDrawer(this, true);
+}
+
+void FCBaseController::rightItemClick(QObject*)
+{
+}
+
+void FCBaseController::goBack()
+{
+    if (NavigationController* stack = navigationController())
+        stack->popViewControllerAnimated(true);
+}
+
+QLabel* FCBaseController::makeTip(const QString& text, bool tappable)
+{
+    auto* tip = new QLabel(text);
+    tip->setGeometry(QRect(QPoint(0, 0), DeviceEnv::sharedInstance()->mainScreenSize().toSize()));
+    tip->setAlignment(Qt::AlignCenter);
+    tip->setWordWrap(true);
+    tip->setFont(boldSystemFont(18));
+    tip->setStyleSheet(QStringLiteral("color: gray; background: transparent;"));
+    setTag(tip, kNoDataTipTag);
+    tip->setProperty(tappableProperty, tappable);
+    tip->installEventFilter(this);
+    return tip;
+}
+
+void FCBaseController::addNoDataTip(const QString& text, std::function<void()> refreshBlock)
+{
+    removeNoDataTip();
+    QLabel* tip = makeTip(text, true);
+    tip->setParent(view());
+    tip->show();
+    m_tipBlock = std::move(refreshBlock);
+}
+
+void FCBaseController::addNoDataTipToParent(const QString& text, QWidget* parent)
+{
+    removeNoDataTip();
+    QLabel* tip = makeTip(text, false);
+    tip->setParent(parent ? parent : view());
+    tip->show();
+}
+
+void FCBaseController::removeNoDataTip()
+{
+    if (!isViewLoaded())
+        return;
+    delete viewWithTag(view(), kNoDataTipTag);
+}
+
+void FCBaseController::clickTipView()
+{
+    if (m_tipBlock)
+        m_tipBlock();
+}
+
+bool FCBaseController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isViewLoaded() && watched == view()) {
+        if (event->type() == QEvent::MouseButtonRelease && view()->focusWidget())
+            view()->focusWidget()->clearFocus();  // a touch on the screen ends editing
+        if (event->type() == QEvent::Resize && m_backgroundImage) {
+            m_backgroundImage->setGeometry(view()->rect());
+            m_backgroundImage->setPixmap(fillCropped(m_backgroundPixmap, m_backgroundImage->size()));
+        }
+    }
+    // The tip takes the touches that land on it; only the one made with an action answers a tap.
+    if (ViewController::tag(qobject_cast<QWidget*>(watched)) == kNoDataTipTag) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* tip = static_cast<QWidget*>(watched);
+            if (tip->property(tappableProperty).toBool() && tip->rect().contains(mouse->position().toPoint()))
+                clickTipView();
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The launch splash: shown at start when credentials are stored, it logs in silently and then
+// switches to home, or to the login screen when the login fails.
+
+#include "platform/ui/ViewController.h"
+
+#include <functional>
+
+class LaunchViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit LaunchViewController(QObject* parent = nullptr);
+
+    // The silent login with the stored credentials; finished runs once the root has been switched.
+    // Its handlers never touch the splash, which may be gone by then.
+    void login(std::function<void()> finished = {});
+
+protected:
+    void viewDidLoad() override;
+};

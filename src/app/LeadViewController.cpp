@@ -1,0 +1,110 @@
+#include "app/LeadViewController.h"
+
+#include "app/AppDelegate.h"
+#include "app/common/ColorExtras.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Images.h"
+#include "platform/Localizer.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/PageControl.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+
+namespace {
+
+constexpr int kLastPage = LeadViewController::kPageCount - 1;
+
+QSize screenSize()
+{
+    return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
+}
+
+// Page by page, without bouncing past the first or the last page.
+void makePaging(QScrollArea* scrollView, int pageWidth)
+{
+    QScroller::grabGesture(scrollView->viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller* scroller = QScroller::scroller(scrollView->viewport());
+    QList<qreal> pages;
+    for (int page = 0; page < LeadViewController::kPageCount; ++page)
+        pages << qreal(page * pageWidth);
+    scroller->setSnapPositionsX(pages);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    scroller->setScrollerProperties(properties);
+}
+
+} // namespace
+
+LeadViewController::LeadViewController(QObject* parent)
+    : FCBaseController(parent)
+{
+}
+
+void LeadViewController::viewDidLoad()
+{
+    FCBaseController::viewDidLoad();
+    const QSize screen = screenSize();
+    const int W = screen.width();
+    const int H = screen.height();
+
+    m_imageScrollView = new QScrollArea(view());
+    m_imageScrollView->setGeometry(0, 0, W, H);
+    m_imageScrollView->setFrameShape(QFrame::NoFrame);
+    m_imageScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_imageScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    buildPages(screen);
+    makePaging(m_imageScrollView, W);
+    connect(m_imageScrollView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &LeadViewController::scrollViewDidScroll);
+
+    m_pageControl = new PageControl(view());
+    m_pageControl->resize(50, 12);
+    m_pageControl->move(qRound(0.5 * W - 25), qRound(0.95 * H - 6));
+    m_pageControl->setNumberOfPages(kPageCount);
+    m_pageControl->setCurrentPageIndicatorTintColor(Qt::black);
+    m_pageControl->setPageIndicatorTintColor(Qt::gray);
+    m_pageControl->raise();
+}
+
+void LeadViewController::buildPages(const QSize& screen)
+{
+    const int W = screen.width();
+    const int H = screen.height();
+    auto* pages = new QWidget;
+    pages->resize(kPageCount * W, H);
+    for (int page = 0; page < kPageCount; ++page) {
+        auto* image = new QLabel(pages);
+        image->setGeometry(page * W, 0, W, H);
+        image->setPixmap(Images::named(QStringLiteral("启动%1").arg(page + 1), screen));
+    }
+    m_experienceButton = new ImageButton(pages);
+    m_experienceButton->setGeometry(kLastPage * W + (W - 254) / 2, qRound(0.85 * H), 254, 44);
+    m_experienceButton->setText(L(QStringLiteral("Experience")));
+    m_experienceButton->setTitleColor(Qt::white);
+    m_experienceButton->setBackgroundImage(ColorExtras::getImageWithColor(QColor(36, 136, 247)));
+    connect(m_experienceButton, &ImageButton::clicked, this, &LeadViewController::gotoHome);
+    m_imageScrollView->setWidget(pages);
+}
+
+void LeadViewController::scrollViewDidScroll()
+{
+    const int width = m_imageScrollView->viewport()->width();
+    const int page = width > 0 ? m_imageScrollView->horizontalScrollBar()->value() / width : 0;
+    m_pageControl->setVisible(page != kLastPage);
+    if (page != kLastPage)
+        m_pageControl->setCurrentPage(page);
+}
+
+void LeadViewController::gotoHome()
+{
+    UserDefaults::sharedInstance()->setBool(QStringLiteral("Tracker"), true);
+    UserDefaults::sharedInstance()->synchronize();
+    AppDelegate::globalDelegate()->showController(1);
+}

@@ -1,0 +1,316 @@
+#include "app/LeftMenuViewController.h"
+
+#include "app/AppDelegate.h"
+#include "devices/AddDeviceViewController.h"
+#include "net/ApiRequest.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Images.h"
+#include "platform/Localizer.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "store/CarListManager.h"
+#include "store/SOSMessageService.h"
+#include "store/TSystemConfig.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int kDotSize = 8;
+constexpr int kDotRightMargin = 10;
+constexpr double kMaxRowHeight = 60;
+const char* const kDotProperty = "menuDot";
+
+QSizeF screen()
+{
+    return DeviceEnv::sharedInstance()->mainScreenSize();
+}
+
+QString userName()
+{
+    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
+    return user && user->name ? *user->name : QString();
+}
+
+// Keeps a dot at the right of its row's content, whatever width the row gets.
+class DotPlacer : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+public:
+    static void place(QWidget* content)
+    {
+        for (QObject* child : content->children()) {
+            auto* dot = qobject_cast<QWidget*>(child);
+            if (dot && dot->property(kDotProperty).toBool())
+                dot->move(content->width() - kDotRightMargin - kDotSize, (content->height() - kDotSize) / 2);
+        }
+    }
+};
+
+QWidget* makeDot()
+{
+    auto* dot = new QWidget;
+    dot->setProperty(kDotProperty, true);
+    dot->setFixedSize(kDotSize, kDotSize);
+    dot->setStyleSheet(QStringLiteral("background: red; border-radius: %1px;").arg(kDotSize / 2));
+    dot->setAttribute(Qt::WA_StyledBackground);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return dot;
+}
+
+} // namespace
+
+LeftMenuViewController::LeftMenuViewController(QObject* parent)
+    : ViewController(parent)
+{
+}
+
+int LeftMenuViewController::pictureBottom() const
+{
+    return m_headImg->geometry().bottom() + 1;
+}
+
+void LeftMenuViewController::viewDidLoad()
+{
+    view()->setAttribute(Qt::WA_TranslucentBackground);
+    view()->setAutoFillBackground(false);
+    buildHeader();
+
+    auto* separator = new QWidget(view());
+    separator->setGeometry(0, pictureBottom() + 20, 270, 1);
+    separator->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 77);"));
+    separator->setAttribute(Qt::WA_StyledBackground);
+
+    m_table = new TableView(TableView::Style::Plain, view());
+    placeTable();
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+    m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_table->setScrollEnabled(false);
+    m_table->setBackgroundColor(Qt::transparent);
+
+    m_titleArray = {L(QStringLiteral("Home")),    L(QStringLiteral("Driving logs")),
+                    L(QStringLiteral("Geozones")), L(QStringLiteral("Alert")),
+                    L(QStringLiteral("Message")),  L(QStringLiteral("Instruction record")),
+                    L(QStringLiteral("Setting"))};
+    m_alarmShown = SOSMessageService::isHaveNewAlarm();
+    m_table->reloadData();
+    requestUnreadCount();
+    observeNotices();
+}
+
+// The list follows the menu's view in width; its height comes from the screen.
+void LeftMenuViewController::placeTable()
+{
+    const int width = qMax(0, view()->width() - 130);
+    m_table->setGeometry(20, pictureBottom() + 30, width, int(screen().height() - (pictureBottom() + 40)));
+}
+
+void LeftMenuViewController::viewDidLayoutSubviews()
+{
+    if (m_table)
+        placeTable();
+}
+
+void LeftMenuViewController::buildHeader()
+{
+    const double H = screen().height();
+    const int side = qRound(0.14 * H);
+    m_headImg = new ImageButton(view());
+    m_headImg->setGeometry(22, qRound(0.1 * H), side, side);
+    m_headImg->setBackgroundImage(Images::named(QStringLiteral("头像"), QSize(side, side)));
+    connect(m_headImg, &ImageButton::clicked, this, &LeftMenuViewController::UserClick);
+
+    connect(TSystemConfig::sharedInstance(), &TSystemConfig::userChanged, this,
+            &LeftMenuViewController::userNameChanged);
+
+    m_nameBtn = new ImageButton(view());
+    m_nameBtn->setGeometry(m_headImg->geometry().right() + 1, m_headImg->y(), 100, 90);
+    m_nameBtn->setTitleColor(Qt::white);
+    QFont font = m_nameBtn->font();
+    font.setPixelSize(15);
+    m_nameBtn->setFont(font);
+    connect(m_nameBtn, &ImageButton::clicked, this, &LeftMenuViewController::UserClick);
+    userNameChanged();
+}
+
+void LeftMenuViewController::userNameChanged()
+{
+    const QString name = userName();
+    m_nameBtn->setText(name.isEmpty() ? L(QStringLiteral("My name")) : name);
+}
+
+void LeftMenuViewController::requestUnreadCount()
+{
+    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
+    QPointer<LeftMenuViewController> self(this);
+    ApiRequest::doGetMsgUnReadCount(
+        user ? std::optional<QString>(user->id) : std::nullopt,
+        [self](const StringPackage& reply) {
+            if (self && reply.data && reply.data->toInt() > 0)
+                self->addMessageNotice();
+        },
+        [](const std::optional<QString>&, int) {});
+}
+
+void LeftMenuViewController::observeNotices()
+{
+    NotificationCenter* center = NotificationCenter::sharedInstance();
+    center->observe(QStringLiteral("AddAlarmNotice"), this, [this](const QVariant&) { addAlarmNotice(); });
+    center->observe(QStringLiteral("RemoveAlarmNotice"), this, [this](const QVariant&) { removeAlarmNotice(); });
+    center->observe(QStringLiteral("red"), this, [this](const QVariant&) { removeSOSNotRed(); });
+}
+
+void LeftMenuViewController::addAlarmNotice()
+{
+    m_alarmShown = true;
+    if (m_newAlarm)
+        m_newAlarm->show();
+}
+
+void LeftMenuViewController::removeAlarmNotice()
+{
+    m_alarmShown = false;
+    if (m_newAlarm)
+        m_newAlarm->hide();
+}
+
+void LeftMenuViewController::addMessageNotice()
+{
+    m_messageShown = true;
+    if (m_newMessage)
+        m_newMessage->show();
+}
+
+void LeftMenuViewController::removeMessageNotice()
+{
+    m_messageShown = false;
+    if (m_newMessage)
+        m_newMessage->hide();
+}
+
+void LeftMenuViewController::removeSOSNotRed()
+{
+    removeMessageNotice();
+}
+
+void LeftMenuViewController::UserClick()
+{
+    globalDelegate(kUserIndex);
+}
+
+NavigationController* LeftMenuViewController::stackForIndex(int index) const
+{
+    AppDelegate* delegate = AppDelegate::globalDelegate();
+    switch (index) {
+    case 0: return delegate->HomeNavViewController();
+    case 1: return delegate->RecordNavViewController();
+    case 2: return delegate->FenceNavViewController();
+    case 3: return delegate->SOSNavViewController();
+    case 4: return delegate->MessageNavViewController();
+    case 5: return delegate->NoticeNavViewController();
+    case 6: return delegate->AboutNavViewController();
+    case kUserIndex: return delegate->UserNavViewController();
+    default: return nullptr;
+    }
+}
+
+void LeftMenuViewController::globalDelegate(int index)
+{
+    NavigationController* stack = stackForIndex(index);
+    if (!stack)
+        return;
+    AppDelegate* delegate = AppDelegate::globalDelegate();
+    delegate->drawerViewController()->setContentViewController(stack, true);
+    delegate->toggleRightDrawerges(this, true);
+}
+
+int LeftMenuViewController::numberOfRowsInSection(TableView*, int)
+{
+    return int(m_titleArray.size());
+}
+
+double LeftMenuViewController::heightForRowAtIndexPath(TableView*, const IndexPath&)
+{
+    return qMin((screen().height() - (pictureBottom() + 80)) / 6, kMaxRowHeight);
+}
+
+TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+{
+    const QString identifier = QStringLiteral("cell");
+    TableViewCell* cell = tableView->dequeueReusableCell(identifier);
+    if (!cell) {
+        cell = new TableViewCell(TableViewCell::Style::Default, identifier);
+        auto* selected = new QWidget;
+        selected->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 64);"));
+        selected->setAttribute(Qt::WA_StyledBackground);
+        cell->setSelectedBackgroundView(selected);
+        cell->setBackgroundColor(Qt::transparent);
+        cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
+        QPalette palette = cell->textLabel()->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        cell->textLabel()->setPalette(palette);
+        cell->contentView()->installEventFilter(new DotPlacer(cell));
+    }
+    for (QPointer<QWidget>* dot : {&m_newAlarm, &m_newMessage}) {
+        if (*dot && (*dot)->parentWidget() == cell->contentView()) {
+            (*dot)->hide();
+            (*dot)->setParent(view());
+        }
+    }
+    cell->textLabel()->setText(m_titleArray.value(indexPath.row));
+    cell->imageView()->setPixmap(Images::named(QStringLiteral("left_logo%1").arg(indexPath.row), QSize(22, 22)));
+    if (indexPath.row == 3)
+        addAlarmObserver(cell);
+    else if (indexPath.row == 4)
+        addMessageObserver(cell);
+    return cell;
+}
+
+void LeftMenuViewController::addAlarmObserver(TableViewCell* cell)
+{
+    placeDot(m_newAlarm, cell, m_alarmShown);
+}
+
+void LeftMenuViewController::addMessageObserver(TableViewCell* cell)
+{
+    placeDot(m_newMessage, cell, m_messageShown);
+}
+
+// One dot per kind; a reused row hands it over to the row that shows it now.
+void LeftMenuViewController::placeDot(QPointer<QWidget>& dot, TableViewCell* cell, bool shown)
+{
+    if (!dot)
+        dot = makeDot();
+    dot->setParent(cell->contentView());
+    dot->setVisible(shown);
+    DotPlacer::place(cell->contentView());
+}
+
+void LeftMenuViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    if (!CarListManager::sharedInstance()->currentImei().isEmpty()) {
+        globalDelegate(indexPath.row);
+        return;
+    }
+    globalDelegate(0);
+    auto* addDevice = new AddDeviceViewController;
+    addDevice->setIsFirst(true);
+    addDevice->setIsFirstAdd(true);
+    AppDelegate::globalDelegate()->HomeNavViewController()->pushViewController(addDevice, true);
+}

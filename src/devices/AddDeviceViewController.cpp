@@ -1,0 +1,16 @@
+#include "devices/AddDeviceViewController.h"
+
+#include "platform/Localizer.h"
+
+AddDeviceViewController::AddDeviceViewController(QObject* parent)
+    : FCBaseController(parent)
+{
+}
+
+void AddDeviceViewController::viewDidLoad()
+{
+    FCBaseController::viewDidLoad();
+    setTitle(L(QStringLiteral("Add device")));
+    setLeftBackNavigationItem(L(QStringLiteral("Back")));
+    view()->setPalette(QPalette(QColor(240, 240, 240)));
+}

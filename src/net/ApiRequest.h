@@ -1,0 +1,109 @@
+#pragma once
+// The catalogue of tracking-server calls: one class-level operation per call. Each builds the
+// call's parameters, picks the verb and the path, and hands them to the shared transport, which
+// ends in exactly one of: the success handler, the failure handler, or (code 405, all but the
+// status poll) the notification "zuvosessionOut" and no handler.
+//
+// Arguments: every text argument is a std::optional<QString>. An empty text is sent as an empty
+// value; an absent one (std::nullopt) leaves its key out. For the three list operations
+// (doEditCarInfo, doSendElecOrder, doSendCarOrderWithTemp) the first absent value also drops every
+// key after it in the call's order. Handlers run later on the main thread, also after the caller
+// has gone: capture a QPointer or check a context.
+
+#include "net/BasePackage.h"
+
+#include <functional>
+#include <optional>
+
+class ApiRequest
+{
+public:
+    using Text = std::optional<QString>;
+    template <typename Package> using Success = std::function<void(const Package&)>;
+    // text: the looked-up failure text, absent for a result code outside the table;
+    // code: -1 transport failure, 1 reply that does not fit, else the server's result code.
+    using Failure = std::function<void(const std::optional<QString>& text, int code)>;
+    // The status poll's failure also carries the failed reply (nullptr when there is none).
+    using StateFailure
+        = std::function<void(const std::optional<QString>& text, int code, const CarStatePackage* reply)>;
+
+    // Registration path
+    static void doLogin(const Text& account, const Text& password, Success<LoginPackage> success, Failure failure);
+    static void doVerifyCode(const Text& phone, Success<StringPackage> success, Failure failure);
+    static void doSendForgetValidCode(const Text& phone, Success<StringPackage> success, Failure failure);
+    static void doCheckVerifyCode(
+        const Text& phone, const Text& validCode, Success<StringPackage> success, Failure failure);
+    static void doSetPassword(const Text& phone, const Text& password, Success<BasePackage> success, Failure failure);
+    static void doResetPassword(
+        const Text& phone, const Text& password, const Text& validCode, Success<BasePackage> success, Failure failure);
+
+    // Account and vehicles
+    static void doSetUserInfo(
+        const Text& name, const Text& address, const Text& email, Success<BasePackage> success, Failure failure);
+    static void doValidateDevice(const Text& userId, const Text& imei, Success<validPackage> success, Failure failure);
+    static void doAddDeviceToUser(const Text& userId, const Text& carModels, const Text& plateNum, const Text& imei,
+        const Text& deviceName, Success<BasePackage> success, Failure failure);
+    static void doGetCarList(const Text& userId, Success<CarPackage> success, Failure failure);
+    static void doEditCarInfo(const Text& userId, const Text& carModels, const Text& plateNum, const Text& deviceName,
+        const Text& imei, Success<BasePackage> success, Failure failure);
+    static void doDeleteCar(const Text& userId, const Text& imei, Success<BasePackage> success, Failure failure);
+    static void doGetDeviceDetail(
+        const Text& userId, const Text& imei, Success<CarDetailPackage> success, Failure failure);
+
+    // Status poll: method is "getCarDeviceState" (car) or "getHeartbeat" (other vehicle).
+    static void doGetCarState(const Text& userId, const Text& imei, const Text& method,
+        Success<CarStatePackage> success, StateFailure failure);
+
+    // Commands
+    static void doSendElecOrder(const Text& userId, const Text& imei, const Text& order, const Text& param,
+        Success<CmdDataPackage> success, Failure failure);
+    static void doSendCarOrder(const Text& userId, const Text& imei, const Text& order, const Text& val,
+        Success<BasePackage> success, Failure failure);
+    static void dosetCarModel(
+        const Text& userId, const Text& imei, const Text& val, Success<StringPackage> success, Failure failure);
+    static void doSendCarOrderWithTemp(const Text& userId, const Text& imei, const Text& order, const Text& val,
+        const Text& temp, Success<CmdDataPackage> success, Failure failure);
+    static void dogetCommanList(
+        const Text& userId, const Text& imei, Success<CommanListDataPackage> success, Failure failure);
+
+    // Settings and alerts
+    static void doGetConfigure(const Text& userId, Success<SetPackage> success, Failure failure);
+    static void doEditConfigure(const Text& userId, const Text& messageId, const Text& message, const Text& dayall,
+        const Text& sound, const Text& shock, const Text& startTime, const Text& endTime,
+        Success<StringPackage> success, Failure failure);
+    static void doEditSafe(const Text& userId, const Text& messageId, const Text& trunk, const Text& fortified,
+        Success<StringPackage> success, Failure failure);
+    static void doGetOneLevelType(
+        const Text& userId, const Text& imei, Success<AlarmFirstTypePackage> success, Failure failure);
+    static void doGetSecondLevelType(const Text& userId, const Text& imei, const Text& alarmType,
+        Success<AlarmSecondTypePackage> success, Failure failure);
+    static void doAlertgetSetting(const Text& userId, const Text& imei, const Text& type, const Text& val,
+        Success<BasePackage> success, Failure failure);
+    static void doGetAlertInfoUserId(const Text& userId, const Text& imei, const Text& pageNo, const Text& pageSize,
+        const Text& type, Success<AlarmPackage> success, Failure failure);
+    static void doGetMsgUnReadCount(const Text& userId, Success<StringPackage> success, Failure failure);
+    static void doGetMessageInfo(const Text& imei, const Text& userId, const Text& pageNo, const Text& pageSize,
+        Success<MessagePackage> success, Failure failure);
+
+    // Geo-fence
+    static void doSaveGeoZone(const Text& userId, const Text& imei, const Text& radius, const Text& geom,
+        Success<BasePackage> success, Failure failure);
+    static void doGeoZoneInfo(const Text& userId, const Text& imei, Success<FencePackage> success, Failure failure);
+    static void doEnabledGeozone(const Text& imei, const Text& enable, Success<StringPackage> success, Failure failure);
+    static void doGetGeozoneAlarmStatus(const Text& imei, Success<StringPackage> success, Failure failure);
+
+    // Brands, series, models: type "1" (fid not sent), "2" with a brand id, "3" with a series id.
+    static void doGetCarBrand(const Text& type, const Text& fid, Success<CarBrandPackage> success, Failure failure);
+    static void doGetCarSeries(const Text& type, const Text& fid, Success<CarSeriesPackage> success, Failure failure);
+    static void doGetCarModels(const Text& type, const Text& fid, Success<CarModelsPackage> success, Failure failure);
+
+    // Position, trips and tracks
+    static void doGetLocationUserId(
+        const Text& userId, const Text& imei, Success<CarLocationPackage> success, Failure failure);
+    static void doGetSegmentPage(const Text& imei, const Text& pageNo, const Text& pageSize,
+        Success<SegmentByTimeDataPackage> success, Failure failure);
+    static void doGetSegmentByDay(const Text& imei, const Text& startTime, const Text& endTime,
+        Success<SegmentByTimeDataPackage> success, Failure failure);
+    static void doTrackByTime(const Text& imei, const Text& startTime, const Text& endTime,
+        Success<TrackByTimePackage> success, Failure failure);
+};

@@ -1,0 +1,78 @@
+#include "net/ApiTransport.h"
+
+#include "net/BuiltInSettings.h"
+#include "platform/Localizer.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
+#include "platform/SecureStore.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+const QString cookieName = QStringLiteral("gkecisto");
+
+} // namespace
+
+QString ApiTransport::address(Path path)
+{
+    const QString base = BuiltInSettings::value(BuiltInSettings::ServerBaseUrl);
+    return path == Path::Registration ? QStringLiteral("%1/reg").arg(base) : base;
+}
+
+QString ApiTransport::sessionCookie()
+{
+    return SecureStore::sharedInstance()->text(cookieName).value_or(QString());
+}
+
+void ApiTransport::setSessionCookie(const QString& cookie)
+{
+    SecureStore::sharedInstance()->setText(cookieName, cookie);
+}
+
+QString ApiTransport::parsingFailureText()
+{
+    return L(QStringLiteral("JSON parsing error"));
+}
+
+QString ApiTransport::transportFailureText()
+{
+    return Reachability::sharedInstance()->isReachable() ? L(QStringLiteral("Abnormal server"))
+                                                         : L(QStringLiteral("Abnormal network"));
+}
+
+void ApiTransport::request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure)
+{
+    QMap<QString, QString> params = call.params;
+    params.insert(QStringLiteral("ver"), QStringLiteral("1"));
+    params.insert(QStringLiteral("method"), call.method);
+
+    const auto success = [onBody = std::move(onBody)](
+                             const HttpResponse& response, const QByteArray& body) { onBody(response, body); };
+    const auto failure = [onTransportFailure = std::move(onTransportFailure)](
+                             const std::optional<HttpResponse>&, const QString&) { onTransportFailure(); };
+    if (call.verb == Verb::Post)
+        HttpClient::httpPost(address(call.path), params, sessionCookie(), success, failure);
+    else
+        HttpClient::httpGet(address(call.path), params, sessionCookie(), success, failure);
+}
+
+bool ApiTransport::isUtf8(const QByteArray& body)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(body);
+    return !decoder.hasError();
+}
+
+// Stored before the success handler runs, so a request that the handler starts carries it.
+void ApiTransport::storeCookie(const HttpResponse& response)
+{
+    const QString cookie = response.header(QStringLiteral("Set-Cookie"));
+    if (!cookie.isEmpty())
+        setSessionCookie(cookie);
+}
+
+void ApiTransport::postSessionOut()
+{
+    NotificationCenter::sharedInstance()->post(QStringLiteral("zuvosessionOut"));
+}

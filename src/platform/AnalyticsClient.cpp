@@ -1,0 +1,71 @@
+#include "platform/AnalyticsClient.h"
+
+#include "platform/HttpClient.h"
+#include "platform/Scheduler.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAnalytics, "autowatch.analytics")
+
+QVariantMap noUpdate()
+{
+    return {{QStringLiteral("update"), QStringLiteral("NO")}};
+}
+
+QVariantMap updateInfo(const QByteArray& body)
+{
+    const QJsonObject reply = QJsonDocument::fromJson(body).object();
+    if (reply.value(QStringLiteral("update")).toString() != QLatin1String("YES"))
+        return noUpdate();
+    return {{QStringLiteral("update"), QStringLiteral("YES")},
+            {QStringLiteral("path"), reply.value(QStringLiteral("path")).toString()}};
+}
+
+} // namespace
+
+AnalyticsClient* AnalyticsClient::sharedInstance()
+{
+    static AnalyticsClient instance;
+    return &instance;
+}
+
+void AnalyticsClient::startWithAppkey(const QString& key, int policy, const QString& channel)
+{
+    m_appKey = key;
+    m_policy = policy;
+    m_channel = channel;
+}
+
+void AnalyticsClient::setEncryptEnabled(bool enabled)
+{
+    m_encryptEnabled = enabled;
+}
+
+void AnalyticsClient::beginLogPageView(const QString& name)
+{
+    m_pageLog.append(QStringLiteral("begin:") + name);
+    qCDebug(lcAnalytics) << "page begins" << name;
+}
+
+void AnalyticsClient::endLogPageView(const QString& name)
+{
+    m_pageLog.append(QStringLiteral("end:") + name);
+    qCDebug(lcAnalytics) << "page ends" << name;
+}
+
+void AnalyticsClient::checkUpdate(const QString& buildVersion, UpdateHandler handler)
+{
+    if (m_updateUrl.isEmpty()) {
+        Scheduler::sharedInstance()->post([handler = std::move(handler)] { handler(noUpdate()); });
+        return;
+    }
+    const HttpClient::Params params{{QStringLiteral("appkey"), m_appKey}, {QStringLiteral("version"), buildVersion}};
+    HttpClient::httpGet(
+        m_updateUrl, params, QString(),
+        [handler](const HttpResponse&, const QByteArray& body) { handler(updateInfo(body)); },
+        [handler](const std::optional<HttpResponse>&, const QString&) { handler(noUpdate()); });
+}

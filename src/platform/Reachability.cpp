@@ -1,0 +1,54 @@
+#include "platform/Reachability.h"
+
+#include <QNetworkInformation>
+
+namespace {
+
+Reachability::State stateFor(QNetworkInformation::Reachability reachability)
+{
+    switch (reachability) {
+    case QNetworkInformation::Reachability::Unknown:
+        return Reachability::State::Unknown;
+    case QNetworkInformation::Reachability::Disconnected:
+        return Reachability::State::Unreachable;
+    default:
+        return Reachability::State::Reachable;
+    }
+}
+
+} // namespace
+
+Reachability* Reachability::sharedInstance()
+{
+    static Reachability* instance = new Reachability;
+    return instance;
+}
+
+void Reachability::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)
+        && QNetworkInformation::instance()) {
+        followSystem();
+    } else {
+        setState(State::Reachable);
+    }
+}
+
+void Reachability::followSystem()
+{
+    QNetworkInformation* information = QNetworkInformation::instance();
+    connect(information, &QNetworkInformation::reachabilityChanged, this,
+        [this](QNetworkInformation::Reachability reachability) { setState(stateFor(reachability)); });
+    setState(stateFor(information->reachability()));
+}
+
+void Reachability::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}

@@ -1,0 +1,317 @@
+#include "platform/ui/DrawerController.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
+
+namespace {
+
+bool isShowing(ViewController::Appearance appearance)
+{
+    return appearance == ViewController::Appearance::Appeared
+        || appearance == ViewController::Appearance::Appearing;
+}
+
+} // namespace
+
+DrawerController::DrawerController(ViewController* content, ViewController* left, QObject* parent)
+    : ViewController(parent)
+{
+    if (content) {
+        m_content = content;
+        adopt(content, m_ownsContent);
+    }
+    if (left) {
+        m_left = left;
+        adopt(left, m_ownsLeft);
+    }
+}
+
+DrawerController::~DrawerController()
+{
+    // Screens owned elsewhere keep their views for their next container.
+    if (!m_ownsContent)
+        detachView(m_content);
+    if (!m_ownsLeft)
+        detachView(m_left);
+}
+
+void DrawerController::adopt(ViewController* vc, bool& owned)
+{
+    owned = vc->parent() == nullptr;
+    if (owned)
+        vc->setParent(this);
+    vc->setParentViewController(this);
+}
+
+void DrawerController::release(ViewController* vc, bool owned)
+{
+    if (!vc)
+        return;
+    detachView(vc);
+    vc->setParentViewController(nullptr);
+    if (owned)
+        vc->deleteLater();
+}
+
+void DrawerController::detachView(ViewController* vc)
+{
+    if (vc && vc->isViewLoaded() && isViewLoaded() && vc->view()->parentWidget() == view()) {
+        vc->view()->hide();
+        vc->view()->setParent(nullptr);
+    }
+}
+
+QList<ViewController*> DrawerController::appearanceChildren() const
+{
+    QList<ViewController*> children;
+    if (m_content)
+        children.append(m_content);
+    if (m_open && m_left)
+        children.append(m_left);
+    return children;
+}
+
+void DrawerController::loadView()
+{
+    auto* root = new QWidget;
+    m_background = new QLabel(root);
+    m_background->setScaledContents(true);
+    m_background->setPixmap(m_backgroundImage);
+    m_snapshot = new QLabel(root);
+    m_snapshot->setScaledContents(true);
+    m_snapshot->hide();
+    m_snapshot->installEventFilter(this);
+    setView(root);
+    applyShadow();
+    placeViews();
+}
+
+QRect DrawerController::openContentRect() const
+{
+    const QSize size = m_background ? m_background->parentWidget()->size() : QSize();
+    const int height = int(size.height() * kOpenScale);
+    return QRect(kOpenContentLeft, (size.height() - height) / 2, int(size.width() * kOpenScale), height);
+}
+
+void DrawerController::viewDidLayoutSubviews()
+{
+    placeViews();
+}
+
+void DrawerController::placeViews()
+{
+    QWidget* root = m_background->parentWidget();
+    const QRect full = root->rect();
+    m_background->setGeometry(full);
+    m_background->lower();
+    if (m_left) {
+        QWidget* leftView = m_left->view();
+        if (leftView->parentWidget() != root)
+            leftView->setParent(root);
+        leftView->setGeometry(full);
+        leftView->setVisible(m_open || m_transition.isRunning());
+        leftView->stackUnder(m_snapshot);
+    }
+    if (m_content) {
+        QWidget* contentView = m_content->view();
+        if (contentView->parentWidget() != root)
+            contentView->setParent(root);
+        contentView->setGeometry(full);
+        contentView->setVisible(!m_open && !m_transition.isRunning());
+        contentView->raise();
+    }
+    m_snapshot->raise();
+    if (!m_transition.isRunning()) {
+        m_snapshot->setGeometry(m_open ? openContentRect() : full);
+        m_snapshot->setVisible(m_open);
+    }
+}
+
+void DrawerController::refreshSnapshot()
+{
+    if (!m_snapshot || !m_content)
+        return;
+    QWidget* contentView = m_content->view();
+    contentView->setGeometry(m_background->parentWidget()->rect());
+    m_snapshot->setPixmap(contentView->grab());
+}
+
+void DrawerController::setContentViewController(ViewController* vc, bool animated)
+{
+    if (vc == m_content)
+        return;
+    m_transition.finish();
+    QPointer<ViewController> old = m_content;
+    const bool ownedOld = m_ownsContent;
+    const bool visible = isShowing(appearance());
+    if (visible && old)
+        old->beginAppearanceTransition(false, animated);
+    m_content = vc;
+    if (vc)
+        adopt(vc, m_ownsContent);
+    if (isViewLoaded()) {
+        detachView(old);
+        placeViews();
+        if (m_open)
+            refreshSnapshot();
+    }
+    if (visible && vc)
+        vc->beginAppearanceTransition(true, animated);
+    if (visible && old)
+        old->endAppearanceTransition();
+    if (visible && vc)
+        vc->endAppearanceTransition();
+    if (old && old != vc)
+        release(old, ownedOld);
+}
+
+void DrawerController::setLeftViewController(ViewController* vc)
+{
+    if (vc == m_left)
+        return;
+    QPointer<ViewController> old = m_left;
+    const bool ownedOld = m_ownsLeft;
+    const bool visible = m_open && isShowing(appearance());
+    if (visible && old)
+        old->beginAppearanceTransition(false, false);
+    m_left = vc;
+    if (vc)
+        adopt(vc, m_ownsLeft);
+    if (isViewLoaded()) {
+        detachView(old);
+        placeViews();
+    }
+    if (visible && vc)
+        vc->beginAppearanceTransition(true, false);
+    if (visible && old)
+        old->endAppearanceTransition();
+    if (visible && vc)
+        vc->endAppearanceTransition();
+    if (old)
+        release(old, ownedOld);
+}
+
+void DrawerController::openLeftView(bool animated, std::function<void()> completion)
+{
+    m_transition.finish();
+    if (m_open) {
+        if (completion)
+            completion();
+        return;
+    }
+    view();
+    const bool visible = isShowing(appearance());
+    QPointer<ViewController> left = m_left;
+    if (visible && left)
+        left->beginAppearanceTransition(true, animated);
+    refreshSnapshot();
+    m_snapshot->setGeometry(m_background->parentWidget()->rect());
+    m_snapshot->show();
+    m_open = true;
+    const QRect target = openContentRect();
+    m_transition.start(animated, Transition::geometryAnimation(m_snapshot, target), [this, left, visible, completion] {
+        placeViews();
+        if (visible && left)
+            left->endAppearanceTransition();
+        if (completion)
+            completion();
+    });
+    placeViews();
+}
+
+void DrawerController::closeLeftView(bool animated, std::function<void()> completion)
+{
+    m_transition.finish();
+    if (!m_open) {
+        if (completion)
+            completion();
+        return;
+    }
+    const bool visible = isShowing(appearance());
+    QPointer<ViewController> left = m_left;
+    if (visible && left)
+        left->beginAppearanceTransition(false, animated);
+    refreshSnapshot();
+    m_open = false;
+    const QRect full = m_background->parentWidget()->rect();
+    m_transition.start(animated, Transition::geometryAnimation(m_snapshot, full), [this, left, visible, completion] {
+        placeViews();
+        if (visible && left)
+            left->endAppearanceTransition();
+        if (completion)
+            completion();
+    });
+    placeViews();
+}
+
+bool DrawerController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_snapshot) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            closeLeftView(true);
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void DrawerController::setBackgroundImage(const QPixmap& image)
+{
+    m_backgroundImage = image;
+    if (m_background)
+        m_background->setPixmap(image);
+}
+
+void DrawerController::setShadowColor(const QColor& color)
+{
+    m_shadowColor = color;
+    applyShadow();
+}
+
+void DrawerController::setShadowOffset(const QPointF& offset)
+{
+    m_shadowOffset = offset;
+    applyShadow();
+}
+
+void DrawerController::setShadowOpacity(double opacity)
+{
+    m_shadowOpacity = opacity;
+    applyShadow();
+}
+
+void DrawerController::setShadowRadius(double radius)
+{
+    m_shadowRadius = radius;
+    applyShadow();
+}
+
+void DrawerController::setShowsShadow(bool shows)
+{
+    m_showsShadow = shows;
+    applyShadow();
+}
+
+void DrawerController::applyShadow()
+{
+    if (!m_snapshot)
+        return;
+    if (!m_showsShadow) {
+        m_snapshot->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(m_snapshot->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsDropShadowEffect;
+        m_snapshot->setGraphicsEffect(effect);
+    }
+    QColor color = m_shadowColor;
+    color.setAlphaF(float(qBound(0.0, m_shadowOpacity, 1.0)));
+    effect->setColor(color);
+    effect->setOffset(m_shadowOffset);
+    effect->setBlurRadius(m_shadowRadius);
+}

@@ -1,0 +1,98 @@
+#include "store/CarListManager.h"
+
+#include "app/common/JRHUDManager.h"
+#include "net/ApiRequest.h"
+#include "platform/PushClient.h"
+#include "platform/UserDefaults.h"
+#include "store/TSystemConfig.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCurrentImeiKey = QStringLiteral("CurrentImei");
+
+std::optional<QString> storedImei()
+{
+    return UserDefaults::sharedInstance()->text(kCurrentImeiKey);
+}
+
+} // namespace
+
+CarListManager* CarListManager::sharedInstance()
+{
+    static CarListManager* instance = new CarListManager;
+    return instance;
+}
+
+bool CarListManager::curentImeiIsGood() const
+{
+    const std::optional<QString> stored = storedImei();
+    if (!stored)
+        return false;
+    return std::any_of(
+        m_carArray.cbegin(), m_carArray.cend(), [&stored](const CarData& car) { return car.imei == stored; });
+}
+
+QString CarListManager::currentImei() const
+{
+    if (curentImeiIsGood()) {
+        const QString stored = storedImei().value_or(QString());
+        if (!stored.isEmpty())
+            return stored;
+    }
+    // The fallback is not stored: the vehicle list is the only place that chooses a device.
+    if (!m_carArray.isEmpty())
+        return m_carArray.first().imei.value_or(QString());
+    return QString();
+}
+
+void CarListManager::setCurrentImei(const QString& imei)
+{
+    qDebug().noquote() << QStringLiteral("切换到: %1").arg(imei);
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    defaults->setText(kCurrentImeiKey, imei);
+    defaults->synchronize();
+}
+
+std::optional<CarData> CarListManager::currentCar() const
+{
+    const QString imei = currentImei();
+    for (const CarData& car : m_carArray) {
+        if (car.imei == imei)
+            return car;
+    }
+    return std::nullopt;
+}
+
+void CarListManager::refreshCarListSuccess(Handler success, Handler failure)
+{
+    const auto& user = TSystemConfig::sharedInstance()->user();
+    ApiRequest::doGetCarList(
+        user ? std::optional(user->id) : std::nullopt,
+        [this, success](const CarPackage& reply) {
+            takeCarList(reply.data);
+            if (success)
+                success();
+        },
+        [failure](const std::optional<QString>& text, int) {
+            JRHUDManager::totastOnView(nullptr, text.value_or(QString()));
+            if (failure)
+                failure();
+        });
+}
+
+void CarListManager::takeCarList(const QList<CarData>& cars)
+{
+    m_carArray = cars;
+    QSet<QString> tags;
+    for (const CarData& car : cars) {
+        // A tag must name a device: a vehicle without an IMEI adds none.
+        if (car.imei && !car.imei->isEmpty())
+            tags.insert(*car.imei);
+    }
+    PushClient::sharedInstance()->setTags(tags);
+}

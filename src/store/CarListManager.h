@@ -1,0 +1,53 @@
+#pragma once
+// The account's vehicles and the current device, with the phone's last position and the flags
+// that the vehicle screens share. The chosen IMEI outlives log-outs in the user-defaults store.
+
+#include "net/Models.h"
+
+#include <QGeoCoordinate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CarListManager
+{
+public:
+    using Handler = std::function<void()>;
+
+    static CarListManager* sharedInstance();
+
+    // In the order of the last successful "getCarList" reply.
+    const QList<CarData>& carArray() const { return m_carArray; }
+    // The stored IMEI while it names a listed vehicle, else the first vehicle's; empty for none.
+    QString currentImei() const;
+    void setCurrentImei(const QString& imei);
+    std::optional<CarData> currentCar() const;
+    bool curentImeiIsGood() const;
+
+    // Reloads the list and hands its IMEIs to the push client as tags. Either handler may be empty.
+    void refreshCarListSuccess(Handler success, Handler failure);
+
+    QGeoCoordinate locationCoor() const { return m_locationCoor; }
+    void setLocationCoor(const QGeoCoordinate& coordinate) { m_locationCoor = coordinate; }
+    bool isCar() const { return m_isCar; }
+    void setIsCar(bool isCar) { m_isCar = isCar; }
+    // 0 offline, anything else online.
+    int onlineStatus() const { return m_onlineStatus; }
+    void setOnlineStatus(int status) { m_onlineStatus = status; }
+    // 0 while the find-car screen is shown, 1 once it has gone.
+    int isOutFindCar() const { return m_isOutFindCar; }
+    void setIsOutFindCar(int value) { m_isOutFindCar = value; }
+
+private:
+    CarListManager() = default;
+
+    void takeCarList(const QList<CarData>& cars);
+
+    QList<CarData> m_carArray;
+    QGeoCoordinate m_locationCoor { 39.915465, 116.403865 };
+    bool m_isCar = false;
+    int m_onlineStatus = 0;
+    int m_isOutFindCar = 0;
+};

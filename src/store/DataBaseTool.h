@@ -1,0 +1,36 @@
+#pragma once
+// The command-history store: the table SendCar in Documents/data.sqlite, opened and closed around
+// each operation under one process-wide lock. Rows are listed only to the account that sent them.
+
+#include "store/SendCmdData.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class DataBaseTool
+{
+public:
+    using AccountProvider = std::function<std::optional<QString>()>;
+
+    // Creates the table; run once at start-up, before any other operation.
+    static void initDatabase();
+    static bool insertpushData(const SendCmdData& data);
+    // The logged-in account's records, the newest inserted first.
+    static QList<SendCmdData> getAllCmd();
+    // Updates the newest record of the logged-in account whose temp matches.
+    static bool updateCmdByID(const std::optional<QString>& temp, const std::optional<QString>& msg,
+        const std::optional<QString>& why, const std::optional<QString>& results);
+    static void lock();
+    static void unlock();
+
+    // The session supplies the logged-in account; without a provider the account is absent.
+    static void setAccountProvider(AccountProvider provider);
+
+    // The history's time texts use the 12-hour clock without an AM/PM marker, in local time.
+    static QString sendTimeKey(const QDateTime& time); // "yyyyMMddhhmmss"
+    static QString insertTimeText(const QDateTime& time); // "yyyy-MM-dd hh:mm:ss"
+};

@@ -1,0 +1,64 @@
+#include "store/SettingService.h"
+
+#include "app/common/JRHUDManager.h"
+#include "net/ApiRequest.h"
+#include "platform/UserDefaults.h"
+#include "store/TSystemConfig.h"
+
+// In the order in which they are saved.
+const SettingService::Member SettingService::s_members[] = {
+    { QStringLiteral("id"), &SettingService::m_id, &SetData::id },
+    { QStringLiteral("dayall"), &SettingService::m_dayall, &SetData::dayall },
+    { QStringLiteral("endTime"), &SettingService::m_endTime, &SetData::endTime },
+    { QStringLiteral("fortified"), &SettingService::m_fortified, &SetData::fortified },
+    { QStringLiteral("message"), &SettingService::m_message, &SetData::message },
+    { QStringLiteral("sound"), &SettingService::m_sound, &SetData::sound },
+    { QStringLiteral("startTime"), &SettingService::m_startTime, &SetData::startTime },
+    { QStringLiteral("trunk"), &SettingService::m_trunk, &SetData::trunk },
+};
+
+SettingService::SettingService()
+{
+    const UserDefaults* defaults = UserDefaults::sharedInstance();
+    for (const Member& member : s_members)
+        this->*member.value = defaults->text(member.key);
+}
+
+SettingService* SettingService::sharedInstance()
+{
+    static SettingService* instance = new SettingService;
+    return instance;
+}
+
+void SettingService::saveSetting()
+{
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    for (const Member& member : s_members) {
+        const std::optional<QString>& value = this->*member.value;
+        if (value)
+            defaults->setText(member.key, *value);
+        else
+            defaults->remove(member.key);
+    }
+    defaults->synchronize();
+}
+
+void SettingService::refreshSettingSuccess(Handler success, Handler failure)
+{
+    const auto& user = TSystemConfig::sharedInstance()->user();
+    ApiRequest::doGetConfigure(
+        user ? std::optional(user->id) : std::nullopt,
+        [this, success](const SetPackage& reply) {
+            // A reply without data leaves every setting absent.
+            for (const Member& member : s_members)
+                this->*member.value = reply.data ? std::optional((*reply.data).*member.source) : std::nullopt;
+            saveSetting();
+            if (success)
+                success();
+        },
+        [failure](const std::optional<QString>& text, int) {
+            JRHUDManager::totastOnView(nullptr, text.value_or(QString()));
+            if (failure)
+                failure();
+        });
+}

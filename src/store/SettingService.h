@@ -1,0 +1,52 @@
+#pragma once
+// The account's notification and safety settings, loaded from the server and mirrored in the
+// user-defaults store under their own names. A setting that was never loaded is absent.
+
+#include "net/Models.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class SettingService
+{
+public:
+    using Handler = std::function<void()>;
+
+    static SettingService* sharedInstance();
+
+    const std::optional<QString>& id() const { return m_id; }
+    const std::optional<QString>& dayall() const { return m_dayall; }
+    const std::optional<QString>& endTime() const { return m_endTime; }
+    const std::optional<QString>& fortified() const { return m_fortified; }
+    const std::optional<QString>& message() const { return m_message; }
+    const std::optional<QString>& sound() const { return m_sound; }
+    const std::optional<QString>& startTime() const { return m_startTime; }
+    const std::optional<QString>& trunk() const { return m_trunk; }
+
+    // Writes the settings to the store; an absent one removes its key.
+    void saveSetting();
+    // Reloads the settings from the server. Either handler may be empty.
+    void refreshSettingSuccess(Handler success, Handler failure);
+
+private:
+    struct Member
+    {
+        QString key;
+        std::optional<QString> SettingService::*value;
+        QString SetData::*source;
+    };
+    static const Member s_members[];
+
+    SettingService();
+
+    std::optional<QString> m_id;
+    std::optional<QString> m_dayall;
+    std::optional<QString> m_endTime;
+    std::optional<QString> m_fortified;
+    std::optional<QString> m_message;
+    std::optional<QString> m_sound;
+    std::optional<QString> m_startTime;
+    std::optional<QString> m_trunk;
+};

@@ -1,0 +1,33 @@
+#include "store/TSystemConfig.h"
+
+#include "store/DataBaseTool.h"
+
+TSystemConfig::TSystemConfig()
+{
+    // The command history belongs to the logged-in account.
+    DataBaseTool::setAccountProvider([this]() -> std::optional<QString> {
+        if (!m_user)
+            return std::nullopt;
+        return m_user->account;
+    });
+}
+
+TSystemConfig* TSystemConfig::sharedInstance()
+{
+    static TSystemConfig* instance = new TSystemConfig;
+    return instance;
+}
+
+void TSystemConfig::setUser(const LoginData& user)
+{
+    m_user = user;
+    emit userChanged();
+}
+
+void TSystemConfig::setUserName(const std::optional<QString>& name)
+{
+    if (!m_user)
+        return;
+    m_user->name = name;
+    emit userChanged();
+}

@@ -1,0 +1,128 @@
+#include "vehicle/CarView.h"
+
+#include "platform/Images.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+
+const char* const imageNameProperty = "imageName";
+const char* const frameProperty = "canvasFrame";
+constexpr int fanTurnMs = 2000;
+
+const QRect canvas(0, 0, CarView::kWidth, CarView::kHeight);
+
+} // namespace
+
+CarView::CarView(QWidget* parent)
+    : QWidget(parent)
+    , m_contentView(new QWidget(this))
+{
+    m_contentView->setGeometry(canvas);
+    // Bottom to top: body, the roof pieces, doors and trunk, then lock and fan.
+    m_head = addLayer(canvas);
+    m_middleTop = addLayer(canvas);
+    m_middleBefore = addLayer(canvas);
+    m_leftTop = addLayer(canvas);
+    m_rightTop = addLayer(canvas);
+    m_leftDown = addLayer(canvas);
+    m_rightDown = addLayer(canvas);
+    m_down = addLayer(canvas);
+    m_lock = addLayer(QRect(79, 169, 36, 36));
+    m_fan = addLayer(QRect(77, 40, 40, 40));
+    setImageNamed(m_head, QStringLiteral("车身"));
+    setImageNamed(m_leftTop, QStringLiteral("左前门_关门关窗"));
+    setImageNamed(m_rightTop, QStringLiteral("右前门_关门关窗"));
+    setImageNamed(m_leftDown, QStringLiteral("左后门_关门关窗"));
+    setImageNamed(m_rightDown, QStringLiteral("右后门_关门关窗"));
+    setImageNamed(m_down, QStringLiteral("后备箱_关"));
+    setImageNamed(m_lock, QStringLiteral("设备_上锁"));
+    setImageNamed(m_fan, QStringLiteral("风扇"));
+    resize(canvas.size());
+}
+
+QLabel* CarView::addLayer(const QRect& frame)
+{
+    auto* layer = new QLabel(m_contentView);
+    layer->setProperty(frameProperty, frame);
+    layer->setGeometry(frame);
+    layer->setScaledContents(true);
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return layer;
+}
+
+void CarView::setContentScale(double sx, double sy)
+{
+    m_sx = sx;
+    m_sy = sy;
+    placeLayers();
+}
+
+void CarView::placeLayers()
+{
+    m_contentView->setGeometry(0, 0, qRound(kWidth * m_sx), qRound(kHeight * m_sy));
+    for (QLabel* layer : m_contentView->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect frame = layer->property(frameProperty).toRect();
+        layer->setGeometry(qRound(frame.x() * m_sx), qRound(frame.y() * m_sy), qRound(frame.width() * m_sx),
+                           qRound(frame.height() * m_sy));
+    }
+}
+
+void CarView::setImageNamed(QLabel* layer, const QString& name)
+{
+    if (!layer || imageName(layer) == name)
+        return;
+    layer->setProperty(imageNameProperty, name);
+    const QRect frame = layer->property(frameProperty).toRect();
+    layer->setPixmap(Images::named(name, frame.isValid() ? frame.size() * 2 : QSize()));
+}
+
+QString CarView::imageName(const QLabel* layer)
+{
+    return layer ? layer->property(imageNameProperty).toString() : QString();
+}
+
+void CarView::startRotating()
+{
+    stopRotating();
+    m_rotation = new QVariantAnimation(this);
+    m_rotation->setStartValue(0.0);
+    m_rotation->setEndValue(-360.0);
+    m_rotation->setDuration(fanTurnMs);
+    m_rotation->setLoopCount(-1);
+    connect(m_rotation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { turnFan(value.toDouble()); });
+    m_rotation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CarView::stopRotating()
+{
+    if (m_rotation)
+        m_rotation->stop();
+    m_rotation = nullptr;
+    turnFan(0);
+}
+
+bool CarView::isRotating() const
+{
+    return m_rotation && m_rotation->state() == QAbstractAnimation::Running;
+}
+
+void CarView::turnFan(double degrees)
+{
+    const QString name = imageName(m_fan);
+    const QSize size = m_fan->size() * 2;
+    const QPixmap fan = Images::named(name, size);
+    if (fan.isNull())
+        return;
+    QPixmap turned(fan.size());
+    turned.fill(Qt::transparent);
+    QPainter painter(&turned);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(turned.width() / 2.0, turned.height() / 2.0);
+    painter.rotate(degrees);
+    painter.drawPixmap(-fan.width() / 2, -fan.height() / 2, fan);
+    painter.end();
+    m_fan->setPixmap(turned);
+}

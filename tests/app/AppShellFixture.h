@@ -1,0 +1,102 @@
+#pragma once
+// A started client against the in-process tracking server, on the manual clock, with the
+// transitions running synchronously.
+
+#include "support/TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/common/HVProgressHUD.h"
+#include "app/common/JRHUDManager.h"
+#include "net/BuiltInSettings.h"
+#include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "server/DemoWorld.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
+#include "server/TrackServer.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class AppShellFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Tests run in parallel processes: each listens for pushes under its own name.
+        BuiltInSettings::setValue(BuiltInSettings::PushSocket,
+                                  QStringLiteral("autowatch-push-test-%1").arg(QCoreApplication::applicationPid()));
+        ViewController::setAnimationsEnabled(false);
+        m_server = startTrackServer();
+    }
+
+    void TearDown() override
+    {
+        m_delegate.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void storeCredentials(const QString& account, const std::optional<QString>& password)
+    {
+        UserDefaults::sharedInstance()->setText(QStringLiteral("userName"), account);
+        if (password)
+            SecureStore::sharedInstance()->setText(QStringLiteral("password"), *password);
+    }
+
+    static void setGuideSeen()
+    {
+        UserDefaults::sharedInstance()->setBool(QStringLiteral("Tracker"), true);
+    }
+
+    void launch()
+    {
+        m_delegate = std::make_unique<AppDelegate>();
+        m_delegate->didFinishLaunchingWithOptions(QVariantMap());
+        settle();
+    }
+
+    // Lets posted work and deferred deletions run.
+    static void settle()
+    {
+        processPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ViewController* root() const { return m_delegate->window()->rootViewController(); }
+
+    template <typename T>
+    T* rootAs() const
+    {
+        return qobject_cast<T*>(root());
+    }
+
+    int requestCount(const QString& method) const
+    {
+        int count = 0;
+        for (const TrackServer::RecordedRequest& request : m_server->requests())
+            count += request.method == method ? 1 : 0;
+        return count;
+    }
+
+    static QString toastText()
+    {
+        HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
+        return toast ? toast->detailsLabelText() : QString();
+    }
+
+    static QString resultText()
+    {
+        HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
+        return hud ? hud->labelText() : QString();
+    }
+
+    TrackServer* m_server = nullptr;
+    std::unique_ptr<AppDelegate> m_delegate;
+};

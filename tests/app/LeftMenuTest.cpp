@@ -1,0 +1,168 @@
+// The side menu inside the running container: rows with and without a current device, the red
+// dots and the header name.
+
+#include "AppShellFixture.h"
+
+#include "app/LeftMenuViewController.h"
+#include "devices/AddDeviceViewController.h"
+#include "net/ApiRequest.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/TableView.h"
+#include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
+
+#include <QTest>
+
+class LeftMenuTest : public AppShellFixture
+{
+protected:
+    // A logged-in session with the demo account's vehicles, the container on screen.
+    void launchWithDevices()
+    {
+        setGuideSeen();
+        storeCredentials(DemoWorld::demoAccount, QStringLiteral("123456"));
+        launch();
+        ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
+        ASSERT_FALSE(CarListManager::sharedInstance()->currentImei().isEmpty());
+    }
+
+    // No login, so no vehicle: the container shown directly.
+    void launchWithoutDevice()
+    {
+        setGuideSeen();
+        launch();
+        m_delegate->showController(0);
+    }
+
+    LeftMenuViewController* menu() const { return m_delegate->leftDrawerViewController(); }
+
+    void tapRow(int row)
+    {
+        m_delegate->toggleLeftDrawer(nullptr, true);
+        TableView* table = menu()->table();
+        const QRect rect = table->rectForRow(IndexPath{0, row});
+        QTest::mouseClick(table, Qt::LeftButton, {}, rect.center() - QPoint(0, int(table->contentOffset())));
+        settle();
+    }
+
+    ViewController* content() const { return m_delegate->drawerViewController()->contentViewController(); }
+};
+
+TEST_F(LeftMenuTest, EachRowShowsItsStackAndClosesTheMenu)
+{
+    launchWithDevices();
+    AppDelegate* delegate = m_delegate.get();
+    const std::vector<std::pair<int, NavigationController* (AppDelegate::*)()>> rows = {
+        {0, &AppDelegate::HomeNavViewController},    {1, &AppDelegate::RecordNavViewController},
+        {2, &AppDelegate::FenceNavViewController},   {3, &AppDelegate::SOSNavViewController},
+        {4, &AppDelegate::MessageNavViewController}, {5, &AppDelegate::NoticeNavViewController},
+        {6, &AppDelegate::AboutNavViewController},
+    };
+    EXPECT_EQ(menu()->titleArray().size(), 7);
+    for (const auto& [row, stack] : rows) {
+        SCOPED_TRACE(row);
+        tapRow(row);
+        EXPECT_EQ(content(), (delegate->*stack)());
+        EXPECT_EQ((delegate->*stack)()->depth(), 1);
+        EXPECT_FALSE(m_delegate->drawerViewController()->isLeftViewOpen());
+    }
+
+    QTest::mouseClick(menu()->nameBtn(), Qt::LeftButton);
+    EXPECT_EQ(content(), m_delegate->UserNavViewController());
+}
+
+TEST_F(LeftMenuTest, WithoutADeviceEveryRowShowsHomeWithTheAddDeviceScreen)
+{
+    launchWithoutDevice();
+
+    tapRow(4);
+
+    EXPECT_EQ(content(), m_delegate->HomeNavViewController());
+    auto* addDevice = qobject_cast<AddDeviceViewController*>(m_delegate->HomeNavViewController()->topViewController());
+    ASSERT_NE(addDevice, nullptr);
+    EXPECT_TRUE(addDevice->isFirst());
+    EXPECT_TRUE(addDevice->isFirstAdd());
+    EXPECT_EQ(m_delegate->MessageNavViewController()->isViewLoaded(), false);
+
+    QTest::mouseClick(menu()->headImg(), Qt::LeftButton);
+    EXPECT_EQ(content(), m_delegate->UserNavViewController());
+}
+
+TEST_F(LeftMenuTest, TheAlertDotFollowsTheUnseenAlerts)
+{
+    UserDefaults::sharedInstance()->setBool(QStringLiteral("obd"), true);
+    launchWithoutDevice();
+    ASSERT_NE(menu()->newAlarm(), nullptr);
+    EXPECT_TRUE(menu()->newAlarm()->isVisibleTo(menu()->view()));
+
+    NotificationCenter::sharedInstance()->post(QStringLiteral("RemoveAlarmNotice"));
+    EXPECT_FALSE(menu()->newAlarm()->isVisibleTo(menu()->view()));
+    NotificationCenter::sharedInstance()->post(QStringLiteral("AddAlarmNotice"));
+    EXPECT_TRUE(menu()->newAlarm()->isVisibleTo(menu()->view()));
+}
+
+TEST_F(LeftMenuTest, TheMessageDotFollowsTheUnreadCount)
+{
+    struct Case
+    {
+        QByteArray body;
+        bool shown;
+    };
+    const Case cases[] = {
+        {R"({"code": 0, "data": "3"})", true},
+        {R"({"code": 0, "data": "0"})", false},
+        {R"({"code": 0, "data": "many"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        m_server->forceBody(QStringLiteral("getMsgUnReadCount"), c.body);
+        m_server->clearRequests();
+        auto fresh = std::make_unique<LeftMenuViewController>();
+        fresh->view()->resize(375, 667);
+        ASSERT_TRUE(waitUntil([this] { return requestCount(QStringLiteral("getMsgUnReadCount")) == 1; }));
+        waitUntil([] { return false; }, 300);
+        ASSERT_NE(fresh->newMessage(), nullptr);
+        EXPECT_EQ(fresh->newMessage()->isVisibleTo(fresh->view()), c.shown);
+    }
+}
+
+TEST_F(LeftMenuTest, RedHidesTheMessageDot)
+{
+    m_server->forceBody(QStringLiteral("getMsgUnReadCount"), R"({"code": 0, "data": "2"})");
+    launchWithoutDevice();
+    ASSERT_TRUE(waitUntil([this] { return menu()->newMessage() && menu()->newMessage()->isVisibleTo(menu()->view()); }));
+
+    NotificationCenter::sharedInstance()->post(QStringLiteral("red"));
+
+    EXPECT_FALSE(menu()->newMessage()->isVisibleTo(menu()->view()));
+}
+
+TEST_F(LeftMenuTest, TheHeaderFollowsTheSessionUsersName)
+{
+    launchWithoutDevice();
+    EXPECT_EQ(menu()->nameBtn()->text(), L(QStringLiteral("My name")));
+
+    LoginData user;
+    user.id = QStringLiteral("7");
+    user.account = QStringLiteral("13800138000");
+    user.name = QStringLiteral("Alice");
+    TSystemConfig::sharedInstance()->setUser(user);
+    EXPECT_EQ(menu()->nameBtn()->text(), QStringLiteral("Alice"));
+
+    TSystemConfig::sharedInstance()->setUserName(QStringLiteral("Bob"));
+    EXPECT_EQ(menu()->nameBtn()->text(), QStringLiteral("Bob"));
+    TSystemConfig::sharedInstance()->setUserName(QString());
+    EXPECT_EQ(menu()->nameBtn()->text(), L(QStringLiteral("My name")));
+}
+
+TEST_F(LeftMenuTest, RowsAreAtMostSixtyPointsHigh)
+{
+    launchWithoutDevice();
+    TableView* table = menu()->table();
+    EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath{0, 0}).height(), 60);
+
+    DeviceEnv::sharedInstance()->setMainScreenSize(QSizeF(320, 480));
+    const double pictureBottom = menu()->headImg()->geometry().bottom() + 1;
+    EXPECT_DOUBLE_EQ(menu()->heightForRowAtIndexPath(table, IndexPath{0, 0}), (480 - (pictureBottom + 80)) / 6);
+}

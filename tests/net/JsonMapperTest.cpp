@@ -1,0 +1,255 @@
+// The reply mapping rules, case by case, on the reply types that show each rule.
+
+#include "net/JsonMapper.h"
+#include "net/BasePackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Package> std::optional<Package> map(const char* json)
+{
+    return JsonMapper::map<Package>(QByteArray(json));
+}
+
+const char* const carJson = R"({"imei":"860000000000001","plateNum":"A1"})";
+
+} // namespace
+
+TEST(JsonMapper, DataAbsentOrNullMapsWithoutData)
+{
+    for (const char* json : { R"({"code":0})", R"({"code":0,"data":null})", R"({"code":0,"msg":"ok"})" }) {
+        SCOPED_TRACE(json);
+        ASSERT_TRUE(map<LoginPackage>(json));
+        EXPECT_FALSE(map<LoginPackage>(json)->data);
+        EXPECT_FALSE(map<CarStatePackage>(json)->data);
+        EXPECT_FALSE(map<StringPackage>(json)->data);
+        EXPECT_TRUE(map<CarPackage>(json)->data.isEmpty());
+        EXPECT_FALSE(map<SegmentByTimeDataPackage>(json)->data);
+        EXPECT_TRUE(map<TrackByTimePackage>(json)->data.isEmpty());
+        EXPECT_EQ(map<BasePackage>(json)->code, 0);
+    }
+}
+
+TEST(JsonMapper, ResultCodeMustBeAWholeNumber)
+{
+    struct Case
+    {
+        const char* json;
+        std::optional<int> code;
+    };
+    const Case cases[] = {
+        { R"({"code":0})", 0 },
+        { R"({"code":"0"})", 0 },
+        { R"({"code":" 405 "})", 405 },
+        { R"({"code":-1000})", -1000 },
+        { R"({"code":2.0})", 2 },
+        { R"({})", std::nullopt },
+        { R"({"code":null})", std::nullopt },
+        { R"({"code":"error"})", std::nullopt },
+        { R"({"code":""})", std::nullopt },
+        { R"({"code":"12abc"})", std::nullopt },
+        { R"({"code":0.5})", std::nullopt },
+        { R"({"code":true})", std::nullopt },
+        { R"({"code":{}})", std::nullopt },
+        { R"({"code":[0]})", std::nullopt },
+        { R"({"code":4294967296})", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto reply = map<BasePackage>(c.json);
+        ASSERT_EQ(reply.has_value(), c.code.has_value());
+        if (reply) {
+            EXPECT_EQ(reply->code, *c.code);
+        }
+    }
+}
+
+TEST(JsonMapper, TopLevelMustBeAJsonObject)
+{
+    for (const char* json : { "", "not json", "[]", R"([{"code":0}])", "0", R"("code")", R"({"code":0)" }) {
+        SCOPED_TRACE(json);
+        EXPECT_FALSE(map<BasePackage>(json));
+    }
+}
+
+TEST(JsonMapper, ScalarsBecomeText)
+{
+    struct Case
+    {
+        const char* data;
+        const char* text;
+    };
+    const Case cases[] = {
+        { R"("3")", "3" },
+        { "3", "3" },
+        { "-12", "-12" },
+        { "true", "1" },
+        { "false", "0" },
+        { "860000000000001", "860000000000001" },
+        { "9223372036854775807", "9223372036854775807" },
+        { "2.5", "2.5" },
+        { R"("")", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const QByteArray json = QByteArray(R"({"code":0,"data":)") + c.data + "}";
+        const auto reply = JsonMapper::map<StringPackage>(json);
+        ASSERT_TRUE(reply);
+        ASSERT_TRUE(reply->data);
+        EXPECT_EQ(*reply->data, QString::fromUtf8(c.text));
+    }
+    const auto fraction = map<StringPackage>(R"({"code":0,"data":0.1})");
+    EXPECT_EQ(fraction->data->toDouble(), 0.1);
+}
+
+TEST(JsonMapper, ObjectOrArrayWhereTextIsExpectedFails)
+{
+    EXPECT_FALSE(map<StringPackage>(R"({"code":0,"data":{}})"));
+    EXPECT_FALSE(map<StringPackage>(R"({"code":0,"data":["3"]})"));
+    EXPECT_FALSE(map<CarPackage>(R"({"code":0,"data":[{"imei":["1"]}]})"));
+    EXPECT_FALSE(
+        map<SegmentByTimeDataPackage>(R"({"code":0,"data":{"time":{},"distance":1,"avgSpeed":1,"avgFuel":1}})")->data);
+}
+
+TEST(JsonMapper, NumbersComeFromJsonNumbersAndLeadingDigitsOfText)
+{
+    struct Case
+    {
+        const char* time;
+        const char* distance;
+        qint64 expectedTime;
+        float expectedDistance;
+    };
+    const Case cases[] = {
+        { "3000000000", "12.5", 3000000000LL, 12.5f },
+        { "9007199254740993", "1", 9007199254740993LL, 1.0f },
+        { R"("3000000000")", R"("12.5km")", 3000000000LL, 12.5f },
+        { R"("  -42x")", R"(" -1e2")", -42, -100.0f },
+        { R"("abc")", R"("")", 0, 0.0f },
+        { "true", "false", 1, 0.0f },
+        { "7.9", R"("+3.")", 7, 3.0f },
+    };
+    for (const Case& c : cases) {
+        const QByteArray json = QByteArray(R"({"code":0,"data":{"time":)") + c.time + R"(,"distance":)" + c.distance
+            + R"(,"avgSpeed":"60","avgFuel":8.25}})";
+        SCOPED_TRACE(json.constData());
+        const auto reply = JsonMapper::map<SegmentByTimeDataPackage>(json);
+        ASSERT_TRUE(reply);
+        ASSERT_TRUE(reply->data);
+        EXPECT_EQ(reply->data->time, c.expectedTime);
+        EXPECT_FLOAT_EQ(reply->data->distance, c.expectedDistance);
+        EXPECT_FLOAT_EQ(reply->data->avgSpeed, 60.0f);
+        EXPECT_FLOAT_EQ(reply->data->avgFuel, 8.25f);
+    }
+}
+
+TEST(JsonMapper, IntegerMemberTakesNumberOrText)
+{
+    const auto reply = map<LoginPackage>(R"({"code":0,"data":{"id":7,"account":"13800138000","enabledFlag":"1"}})");
+    ASSERT_TRUE(reply && reply->data);
+    EXPECT_EQ(reply->data->id, "7");
+    EXPECT_EQ(reply->data->enabledFlag, 1);
+    EXPECT_FALSE(reply->data->phone);
+}
+
+TEST(JsonMapper, RequiredMemberMissingOrNullFailsItsRecord)
+{
+    // A nested record that fails leaves the optional data absent; the reply itself succeeds.
+    for (const char* json : { R"({"code":0,"data":{"id":"7","enabledFlag":1}})",
+             R"({"code":0,"data":{"id":"7","account":null,"enabledFlag":1}})",
+             R"({"code":0,"data":"not an object"})" }) {
+        SCOPED_TRACE(json);
+        const auto reply = map<LoginPackage>(json);
+        ASSERT_TRUE(reply);
+        EXPECT_FALSE(reply->data);
+    }
+    // A required nested record that fails fails its owner: no fence without a radius.
+    const auto fence = map<FencePackage>(R"({"code":0,"data":{"geom":{"point":[{"lat":"1","lng":"2"}]}}})");
+    ASSERT_TRUE(fence);
+    EXPECT_FALSE(fence->data);
+}
+
+TEST(JsonMapper, NestedRequiredRecordMaps)
+{
+    const auto fence = map<FencePackage>(
+        R"({"code":0,"data":{"geom":{"radius":500,"point":[{"lat":"22.5","lng":113.9},{"lat":"1","lng":"2"}]}}})");
+    ASSERT_TRUE(fence && fence->data);
+    EXPECT_EQ(fence->data->geom.radius, "500");
+    ASSERT_EQ(fence->data->geom.point.size(), 2);
+    EXPECT_EQ(fence->data->geom.point[0].lat, "22.5");
+    EXPECT_EQ(fence->data->geom.point[0].lng, "113.9");
+}
+
+TEST(JsonMapper, ListsSkipNonObjectsAndFailOnAFailingElement)
+{
+    const auto cars = map<CarPackage>(
+        (QByteArray(R"({"code":0,"data":[)") + carJson + R"(,null,"x",3,[],)" + carJson + "]}").constData());
+    ASSERT_TRUE(cars);
+    ASSERT_EQ(cars->data.size(), 2);
+    EXPECT_EQ(cars->data[0].imei, "860000000000001");
+    EXPECT_FALSE(cars->data[0].url);
+
+    EXPECT_FALSE(map<CarPackage>(R"({"code":0,"data":{"imei":"1"}})"));
+    EXPECT_FALSE(map<CarPackage>(R"({"code":0,"data":"cars"})"));
+    EXPECT_TRUE(map<CarPackage>(R"({"code":0,"data":[]})"));
+
+    const char* brand = R"({"bFirst":"A","enabledFlag":"1","fid":"0","ico":"u","id":"1","name":"N",)"
+                        R"("seriesOrder":"1","seriesState":"1","type":"1"})";
+    const char* brandWithoutFlag = R"({"bFirst":"A","fid":"0","ico":"u","id":"2","name":"N",)"
+                                   R"("seriesOrder":"1","seriesState":"1","type":"1"})";
+    EXPECT_TRUE(map<CarBrandPackage>((QByteArray(R"({"code":0,"data":[)") + brand + "]}").constData()));
+    EXPECT_FALSE(map<CarBrandPackage>(
+        (QByteArray(R"({"code":0,"data":[)") + brand + "," + brandWithoutFlag + "]}").constData()));
+}
+
+TEST(JsonMapper, FailingListInsideOptionalRecordLeavesTheRecordAbsent)
+{
+    const auto reply = map<SegmentByTimeDataPackage>(
+        R"({"code":0,"data":{"time":1,"distance":1,"avgSpeed":1,"avgFuel":1,"segment":[{"imei":"1"}]}})");
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->data);
+}
+
+TEST(JsonMapper, CarDetailKeepsEmptyPresetsForMissingOrNull)
+{
+    EXPECT_EQ(CarDetailData {}.plateNum, QString(""));
+    EXPECT_EQ(CarDetailData {}.deviceName, QString(""));
+    EXPECT_FALSE(CarDetailData {}.imei);
+    for (const char* json : { R"({"code":0,"data":{"imei":"1"}})",
+             R"({"code":0,"data":{"imei":"1","plateNum":null,"deviceName":null}})" }) {
+        SCOPED_TRACE(json);
+        const auto reply = map<CarDetailPackage>(json);
+        ASSERT_TRUE(reply && reply->data);
+        ASSERT_TRUE(reply->data->plateNum);
+        EXPECT_TRUE(reply->data->plateNum->isEmpty());
+        ASSERT_TRUE(reply->data->deviceName);
+        EXPECT_TRUE(reply->data->deviceName->isEmpty());
+    }
+    const auto named = map<CarDetailPackage>(R"({"code":0,"data":{"plateNum":"B2","deviceName":"car"}})");
+    EXPECT_EQ(named->data->plateNum, "B2");
+    EXPECT_EQ(named->data->deviceName, "car");
+}
+
+TEST(JsonMapper, UnknownKeysAreIgnoredAndMisspelledKeysAreTheFormat)
+{
+    const auto reply = map<CarLocationPackage>(
+        R"({"code":0,"extra":[1],"data":{"addres":"Road 1","address":"other","lat":"22.5","more":{}}})");
+    ASSERT_TRUE(reply && reply->data);
+    EXPECT_EQ(reply->data->addres, "Road 1");
+    EXPECT_EQ(reply->data->lat, "22.5");
+    EXPECT_FALSE(reply->data->lng);
+}
+
+TEST(JsonMapper, CommandListNeedsEveryRequiredText)
+{
+    const auto ok = map<CommanListDataPackage>(
+        R"({"code":0,"data":[{"code":"SPKS#","codeName":"Find","id":"1","param":"0","remarks":"",)"
+        R"("defualtCode":""}]})");
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(ok->data.size(), 1);
+    EXPECT_EQ(ok->data[0].code, "SPKS#");
+    EXPECT_FALSE(ok->data[0].isUsePwd);
+    EXPECT_FALSE(map<CommanListDataPackage>(
+        R"({"code":0,"data":[{"code":"SPKS#","codeName":"Find","id":"1","param":"0","remarks":""}]})"));
+}

@@ -1,0 +1,333 @@
+#include "RecordingScreen.h"
+#include "support/TestSupport.h"
+
+#include "platform/Localizer.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows named "s.r", 44 points high unless a height is given; records what the table asks.
+class Rows : public TableViewDataSource, public TableViewDelegate
+{
+public:
+    QList<QStringList> sections{{}};
+    QHash<QString, double> heights;
+    int cellRequests = 0;
+    int newCells = 0;
+    QList<IndexPath> selected;
+    QList<IndexPath> longPressed;
+    QHash<int, int> headerHeights;
+
+    void fill(int count, int section = 0)
+    {
+        while (sections.size() <= section)
+            sections.append(QStringList());
+        for (int i = 0; i < count; ++i)
+            sections[section].append(QStringLiteral("%1.%2").arg(section).arg(i));
+    }
+
+    int numberOfSections(TableView*) override { return int(sections.size()); }
+    int numberOfRowsInSection(TableView*, int section) override { return int(sections.at(section).size()); }
+    TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath) override
+    {
+        ++cellRequests;
+        TableViewCell* cell = table->dequeueReusableCell(QStringLiteral("row"));
+        if (!cell) {
+            ++newCells;
+            cell = new TableViewCell(TableViewCell::Style::Value1, QStringLiteral("row"));
+        }
+        cell->textLabel()->setText(sections.at(indexPath.section).at(indexPath.row));
+        return cell;
+    }
+    double heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) override
+    {
+        return heights.value(sections.at(indexPath.section).at(indexPath.row), -1);
+    }
+    double heightForHeaderInSection(TableView*, int section) override { return headerHeights.value(section, -1); }
+    QWidget* viewForHeaderInSection(TableView*, int section) override
+    {
+        if (!headerHeights.contains(section))
+            return nullptr;
+        return new QLabel(QStringLiteral("header %1").arg(section));
+    }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath& indexPath) override { selected.append(indexPath); }
+    void didLongPressRowAtIndexPath(TableView*, const IndexPath& indexPath) override
+    {
+        longPressed.append(indexPath);
+    }
+};
+
+class TableViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ViewController::setAnimationsEnabled(false);
+        table.resize(375, 440);  // ten rows of 44
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.show();
+    }
+
+    QString textAt(const IndexPath& indexPath)
+    {
+        TableViewCell* cell = table.cellForRow(indexPath);
+        return cell ? cell->textLabel()->text() : QString();
+    }
+
+    QPoint centreOf(const IndexPath& indexPath)
+    {
+        return table.rectForRow(indexPath).center() - QPoint(0, int(table.contentOffset()));
+    }
+
+    void drag(const QPoint& from, const QPoint& to)
+    {
+        QTest::mousePress(&table, Qt::LeftButton, {}, from);
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(&table, from + (to - from) * i / steps);
+    }
+
+    Rows rows;
+    TableView table;
+};
+
+} // namespace
+
+TEST_F(TableViewTest, OnlyVisibleRowsGetCellsAndCellsAreReused)
+{
+    rows.fill(300);
+    table.reloadData();
+    EXPECT_EQ(table.numberOfRowsInSection(0), 300);
+    EXPECT_EQ(table.contentHeight(), 300 * 44);
+    EXPECT_LE(table.visibleCells().size(), 11);
+    EXPECT_EQ(textAt({0, 0}), QStringLiteral("0.0"));
+    EXPECT_EQ(table.cellForRow({0, 50}), nullptr);
+
+    const int created = rows.newCells;
+    for (int offset = 0; offset <= int(table.maximumOffset()); offset += 100)
+        table.setContentOffset(offset);
+    table.setContentOffset(table.maximumOffset());
+    EXPECT_EQ(textAt({0, 299}), QStringLiteral("0.299"));
+    EXPECT_LE(rows.newCells, created + 3) << "scrolling reuses the cells that left the screen";
+    EXPECT_EQ(table.cellForRow({0, 0}), nullptr);
+    EXPECT_EQ(table.indexPathForCell(table.cellForRow({0, 299})), IndexPath({0, 299}));
+}
+
+TEST_F(TableViewTest, SectionsHeadersAndRowHeightsLayOutTheRows)
+{
+    rows.fill(2, 0);
+    rows.fill(3, 1);
+    rows.headerHeights.insert(1, 30);
+    rows.heights.insert(QStringLiteral("0.1"), 100);
+    table.setTableHeaderView(new QLabel(QStringLiteral("top")));
+    table.tableHeaderView()->resize(375, 50);
+    table.reloadData();
+
+    EXPECT_EQ(table.rectForRow({0, 0}), QRect(0, 50, 375, 44));
+    EXPECT_EQ(table.rectForRow({0, 1}), QRect(0, 94, 375, 100));
+    EXPECT_EQ(table.rectForRow({1, 0}), QRect(0, 194 + 30, 375, 44));
+    EXPECT_EQ(table.indexPathForRowAtPoint(QPoint(10, 100)), IndexPath({0, 1}));
+    EXPECT_EQ(table.indexPathForRowAtPoint(QPoint(10, 200)), std::nullopt) << "a section header is no row";
+    EXPECT_EQ(table.contentHeight(), 50 + 44 + 100 + 30 + 3 * 44);
+    auto* header = table.findChild<QLabel*>(QString(), Qt::FindChildrenRecursively);
+    ASSERT_NE(header, nullptr);
+}
+
+TEST_F(TableViewTest, ClickSelectsTheRow)
+{
+    rows.fill(5);
+    table.reloadData();
+    QTest::mouseClick(table.cellForRow({0, 2}), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(rows.selected, QList<IndexPath>({{0, 2}}));
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath({0, 2}));
+    EXPECT_TRUE(table.cellForRow({0, 2})->isSelected());
+
+    table.deselectRow({0, 2}, true);
+    EXPECT_FALSE(table.cellForRow({0, 2})->isSelected());
+    EXPECT_EQ(table.indexPathForSelectedRow(), std::nullopt);
+}
+
+TEST_F(TableViewTest, HeldPressIsALongPressAndSelectsNothing)
+{
+    rows.fill(5);
+    table.reloadData();
+    const QPoint point = centreOf({0, 3});
+
+    QTest::mousePress(&table, Qt::LeftButton, {}, point);
+    manualClock()->advance(0.4);
+    EXPECT_TRUE(rows.longPressed.isEmpty());
+    manualClock()->advance(0.1);
+    EXPECT_EQ(rows.longPressed, QList<IndexPath>({{0, 3}}));
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, point);
+    EXPECT_TRUE(rows.selected.isEmpty());
+
+    QTest::mousePress(&table, Qt::LeftButton, {}, point);
+    manualClock()->advance(0.3);
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, point);
+    manualClock()->advance(1);
+    EXPECT_EQ(rows.longPressed.size(), 1) << "a released press is no long press";
+    EXPECT_EQ(rows.selected, QList<IndexPath>({{0, 3}}));
+}
+
+TEST_F(TableViewTest, DragScrollsWithoutSelecting)
+{
+    rows.fill(50);
+    table.reloadData();
+    drag(QPoint(100, 400), QPoint(100, 200));
+    manualClock()->advance(1);
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, QPoint(100, 200));
+    EXPECT_NEAR(table.contentOffset(), 200, 1);
+    EXPECT_TRUE(rows.selected.isEmpty());
+    EXPECT_TRUE(rows.longPressed.isEmpty());
+}
+
+TEST_F(TableViewTest, InsertAndDeleteRowsKeepTheSelectionOnItsRow)
+{
+    rows.fill(5);
+    table.reloadData();
+    table.selectRow({0, 2});
+
+    rows.sections[0].insert(0, QStringLiteral("new"));
+    table.insertRows({{0, 0}});
+    EXPECT_EQ(table.numberOfRowsInSection(0), 6);
+    EXPECT_EQ(textAt({0, 0}), QStringLiteral("new"));
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath({0, 3}));
+    EXPECT_EQ(textAt({0, 3}), QStringLiteral("0.2"));
+    EXPECT_TRUE(table.cellForRow({0, 3})->isSelected());
+
+    rows.sections[0].removeAt(1);
+    rows.sections[0].removeAt(0);
+    table.deleteRows({{0, 0}, {0, 1}});
+    EXPECT_EQ(table.numberOfRowsInSection(0), 4);
+    EXPECT_EQ(textAt({0, 0}), QStringLiteral("0.1"));
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath({0, 1}));
+
+    rows.sections[0].removeAt(1);
+    table.deleteRows({{0, 1}});
+    EXPECT_EQ(table.indexPathForSelectedRow(), std::nullopt) << "deleting the selected row clears the selection";
+    EXPECT_EQ(textAt({0, 3}), QString());
+}
+
+TEST_F(TableViewTest, PullPastTheThresholdAndReleaseRefreshes)
+{
+    rows.fill(20);
+    table.reloadData();
+    int refreshes = 0;
+    RefreshHeader* header = table.addRefreshHeader([&] { ++refreshes; });
+    EXPECT_EQ(header->stateText(), L(QStringLiteral("Pull to refresh")));
+    EXPECT_EQ(header->lastUpdateText(), L(QStringLiteral("Last update")) + QStringLiteral(": ") + L(QStringLiteral("Never")));
+
+    drag(QPoint(100, 50), QPoint(100, 150));  // 100 points of finger, 50 of rows
+    EXPECT_EQ(header->state(), RefreshHeader::State::Idle);
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, QPoint(100, 150));
+    EXPECT_EQ(refreshes, 0) << "a short pull springs back";
+    EXPECT_EQ(table.contentOffset(), 0);
+
+    drag(QPoint(100, 50), QPoint(100, 250));
+    EXPECT_EQ(header->state(), RefreshHeader::State::Pulling);
+    EXPECT_EQ(header->stateText(), L(QStringLiteral("release to refresh")));
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_GT(header->geometry().bottom(), 0) << "the header shows above the pulled rows";
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, QPoint(100, 250));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(header->stateText(), L(QStringLiteral("refreshing")));
+    EXPECT_EQ(table.contentOffset(), -RefreshHeader::kHeight);
+    EXPECT_TRUE(rows.selected.isEmpty());
+
+    header->beginRefreshing();
+    EXPECT_EQ(refreshes, 1) << "no second refresh while one runs";
+    header->endRefreshing();
+    EXPECT_EQ(header->state(), RefreshHeader::State::Idle);
+    EXPECT_EQ(table.contentOffset(), 0);
+    EXPECT_EQ(header->lastUpdateText(), L(QStringLiteral("Last update")) + QStringLiteral(": ")
+                                            + manualClock()->now().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+
+    header->beginRefreshing();
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(TableViewTest, LoadMoreRunsAtTheEndUntilSwitchedOff)
+{
+    rows.fill(20);
+    table.reloadData();
+    int loads = 0;
+    LoadMoreFooter* footer = table.addLoadMoreFooter([&] { ++loads; });
+    EXPECT_EQ(table.contentHeight(), 20 * 44 + LoadMoreFooter::kHeight);
+    table.setContentOffset(100);
+    EXPECT_EQ(loads, 0);
+
+    table.setContentOffset(table.maximumOffset());
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(footer->isLoading());
+    EXPECT_EQ(footer->text(), L(QStringLiteral("refreshing")));
+    table.setContentOffset(table.maximumOffset() - 1);
+    EXPECT_EQ(loads, 1) << "no second load while one runs";
+
+    rows.fill(10);
+    footer->endLoading();
+    table.reloadData();
+    EXPECT_EQ(loads, 1);
+    table.setContentOffset(table.maximumOffset());
+    EXPECT_EQ(loads, 2);
+    footer->endLoading();
+
+    table.setLoadMoreEnabled(false);
+    EXPECT_FALSE(table.isLoadMoreEnabled());
+    EXPECT_FALSE(footer->isVisible());
+    EXPECT_EQ(table.contentHeight(), 30 * 44);
+    table.setContentOffset(table.maximumOffset());
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(TableViewTest, WheelScrollsWithinTheContent)
+{
+    rows.fill(30);
+    table.reloadData();
+    QWheelEvent down(QPointF(50, 50), table.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&table, &down);
+    EXPECT_GT(table.contentOffset(), 0);
+    QWheelEvent up(QPointF(50, 50), table.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 1200), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&table, &up);
+    EXPECT_EQ(table.contentOffset(), 0) << "the wheel stops at the top";
+}
+
+TEST_F(TableViewTest, CellStylesPlaceTheirLabels)
+{
+    TableViewCell value1(TableViewCell::Style::Value1);
+    value1.resize(375, 44);
+    value1.textLabel()->setText(QStringLiteral("Name"));
+    value1.detailTextLabel()->setText(QStringLiteral("Value"));
+    value1.setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
+    EXPECT_LT(value1.textLabel()->geometry().right(), value1.detailTextLabel()->geometry().left());
+    EXPECT_LT(value1.detailTextLabel()->geometry().right(), 375 - TableViewCell::kMargin - 10)
+        << "the detail keeps clear of the accessory";
+
+    TableViewCell subtitle(TableViewCell::Style::Subtitle);
+    subtitle.resize(375, 60);
+    subtitle.textLabel()->setText(QStringLiteral("Name"));
+    subtitle.detailTextLabel()->setText(QStringLiteral("Value"));
+    subtitle.setAccessoryType(TableViewCell::Accessory::Checkmark);
+    EXPECT_LE(subtitle.textLabel()->geometry().bottom(), subtitle.detailTextLabel()->geometry().top());
+
+    TableViewCell plain;
+    EXPECT_TRUE(plain.detailTextLabel()->isHidden());
+    auto* accessory = new QLabel(QStringLiteral("!"));
+    accessory->resize(20, 20);
+    plain.resize(375, 44);
+    plain.setAccessoryView(accessory);
+    EXPECT_EQ(accessory->parentWidget(), &plain);
+    EXPECT_EQ(accessory->geometry().right() + 1, 375 - TableViewCell::kMargin);
+    EXPECT_LE(plain.contentView()->width(), 375 - 20);
+}

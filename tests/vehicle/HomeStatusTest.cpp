@@ -1,0 +1,348 @@
+// The home screen's poll and its drawing of a car and of another vehicle.
+
+#include "HomeFixture.h"
+
+#include "net/MsgWithCodeBase.h"
+#include "platform/Images.h"
+#include "platform/Localizer.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "store/SOSMessageService.h"
+#include "vehicle/CarView.h"
+#include "vehicle/ElecView.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString offline = QStringLiteral("无法获取最新状态，请检查设备是否在线");
+
+QString image(QLabel* layer)
+{
+    return CarView::imageName(layer);
+}
+
+QJsonObject closedCar()
+{
+    QJsonObject state{{"burglar", "1"}, {"onlineStatus", "1"}};
+    for (const char* key : {"engine", "leftfd", "leftfw", "leftrd", "leftrw", "rightfd", "rightfw", "rightrd",
+                            "rightrw", "trunk"})
+        state.insert(QLatin1String(key), "0");
+    return state;
+}
+
+QJsonObject with(QJsonObject state, const QJsonObject& changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull())
+            state.remove(it.key());
+        else
+            state.insert(it.key(), it.value());
+    }
+    return state;
+}
+
+QString texts(std::initializer_list<const char*> keys)
+{
+    QString text;
+    for (const char* key : keys)
+        text += L(QString::fromUtf8(key)) + QStringLiteral("  ");
+    return text;
+}
+
+} // namespace
+
+using HomePollTest = HomeFixture;
+
+TEST_F(HomePollTest, CarIsPolledAtOnceOnAppearingThenEveryFiveSecondsAndNotWhileAway)
+{
+    showHome(DemoWorld::carImei);
+    poll();
+    const auto first = m_server->lastRequest(QStringLiteral("getCarDeviceState"));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->params.value(QStringLiteral("userId")), DemoWorld::demoUserId);
+    EXPECT_EQ(first->params.value(QStringLiteral("imei")), DemoWorld::carImei);
+    EXPECT_EQ(requestCount(QStringLiteral("getHeartbeat")), 0);
+
+    manualClock()->advance(4.9);
+    settle();
+    EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 1);
+    manualClock()->advance(0.1);
+    ASSERT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("getCarDeviceState")) == 2; }));
+
+    m_stack->pushViewController(new FCBaseController, false);
+    manualClock()->advance(20);
+    settle();
+    EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 2);
+
+    m_stack->popViewControllerAnimated(false);
+    poll();
+    EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 3);
+}
+
+TEST_F(HomePollTest, OtherVehicleIsPolledWithTheHeartbeat)
+{
+    showHome(DemoWorld::otherImei);
+    EXPECT_FALSE(CarListManager::sharedInstance()->isCar());
+    poll();
+    EXPECT_EQ(requestCount(QStringLiteral("getHeartbeat")), 1);
+    EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 0);
+    EXPECT_NE(m_home->elecView(), nullptr);
+    EXPECT_EQ(m_home->carView(), nullptr);
+    EXPECT_EQ(m_home->button6()->backgroundImage().cacheKey() != 0, true);
+}
+
+TEST_F(HomePollTest, WithoutDeviceThePanelCoversTheWindowOnceAndNothingIsPolled)
+{
+    showHome(QString());
+    manualClock()->advance(30);
+    settle();
+    EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")) + requestCount(QStringLiteral("getHeartbeat")), 0);
+    ASSERT_NE(m_home->addDeviceView(), nullptr);
+    EXPECT_TRUE(m_home->addDeviceView()->isVisible());
+    EXPECT_EQ(m_home->addDeviceView()->geometry(), m_window->rect());
+    EXPECT_TRUE(m_home->addDeviceView()->addButton()->isVisible());
+    EXPECT_TRUE(m_home->addDeviceView()->logoutButton()->isVisible());
+
+    // A second appearance (the content came back) keeps a single panel.
+    m_window->setRootViewController(new FCBaseController);
+    processPostedEvents();
+    EXPECT_EQ(m_home->addDeviceView(), nullptr);
+    m_window->setRootViewController(m_stack);
+    processPostedEvents();
+    EXPECT_EQ(m_window->overlayLayer()->findChildren<NoDeviceView*>().size(), 1);
+}
+
+struct CarCase
+{
+    const char* name;
+    QJsonObject changes;
+    const char* leftTop;
+    const char* rightTop;
+    const char* leftDown;
+    const char* rightDown;
+    const char* trunk;
+    const char* lock;
+    bool fanTurns;
+    QString status;
+    bool online;
+};
+
+void PrintTo(const CarCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HomeCarDrawingTest : public HomeFixture, public ::testing::WithParamInterface<CarCase>
+{
+};
+
+TEST_P(HomeCarDrawingTest, DrawsTheCarFromItsState)
+{
+    const CarCase& c = GetParam();
+    vehicle(DemoWorld::carImei).state = with(closedCar(), c.changes);
+    showHome(DemoWorld::carImei);
+    poll();
+    CarView* car = m_home->carView();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(image(car->leftTop()), QString::fromUtf8(c.leftTop));
+    EXPECT_EQ(image(car->rightTop()), QString::fromUtf8(c.rightTop));
+    EXPECT_EQ(image(car->leftDown()), QString::fromUtf8(c.leftDown));
+    EXPECT_EQ(image(car->rightDown()), QString::fromUtf8(c.rightDown));
+    EXPECT_EQ(image(car->down()), QString::fromUtf8(c.trunk));
+    EXPECT_EQ(image(car->lock()), QString::fromUtf8(c.lock));
+    EXPECT_EQ(image(car->Fan()), QStringLiteral("风扇"));
+    EXPECT_EQ(car->isRotating(), c.fanTurns);
+    EXPECT_EQ(m_home->statusTitle()->text(), c.status);
+    EXPECT_EQ(m_home->topbgView()->isVisible(), !c.status.isEmpty());
+    EXPECT_EQ(m_home->stateLabel()->text(), L(c.online ? QStringLiteral("Online") : QStringLiteral("Offline")));
+    EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), c.online ? 1 : 0);
+    const bool trunkClosed = QString::fromUtf8(c.trunk) == QStringLiteral("后备箱_关");
+    EXPECT_EQ(m_home->openTrunk()->isVisible(), trunkClosed);
+    EXPECT_EQ(m_home->closeTrunk()->isVisible(), !trunkClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, HomeCarDrawingTest,
+    ::testing::Values(
+        CarCase{"AllClosedArmedOnline", {}, "左前门_关门关窗", "右前门_关门关窗", "左后门_关门关窗", "右后门_关门关窗",
+                "后备箱_关", "设备_上锁", false, QString(), true},
+        CarCase{"EachDoorInEachState",
+                {{"leftfw", "1"}, {"rightfd", "1"}, {"leftrd", "1"}, {"leftrw", "1"}, {"rightrd", "2"},
+                 {"rightrw", "1"}, {"engine", "1"}},
+                "左前门_关门开窗", "右前门_开门关窗", "左后门_开门开窗", "右后门_开门开窗", "后备箱_关", "设备_上锁", true,
+                texts({"Engine has not stalled", "Left front window open", "Right front door open",
+                       "Left rear door open", "Left rear window open", "Right rear door open",
+                       "Right rear window open"}),
+                true},
+        CarCase{"TrunkOpenAndDisarmed", {{"trunk", "1"}, {"burglar", "0"}}, "左前门_关门关窗", "右前门_关门关窗",
+                "左后门_关门关窗", "右后门_关门关窗", "后备箱_开", "设备_解锁", false, texts({"Trunk open", "Disarm"}),
+                true},
+        CarCase{"MissingMembersDrawOpenRunningArmedOffline",
+                {{"burglar", QJsonValue()}, {"onlineStatus", QJsonValue()}, {"engine", QJsonValue()},
+                 {"leftfd", QJsonValue()}, {"leftfw", QJsonValue()}, {"leftrd", QJsonValue()},
+                 {"leftrw", QJsonValue()}, {"rightfd", QJsonValue()}, {"rightfw", QJsonValue()},
+                 {"rightrd", QJsonValue()}, {"rightrw", QJsonValue()}, {"trunk", QJsonValue()}},
+                "左前门_开门开窗", "右前门_开门开窗", "左后门_开门开窗", "右后门_开门开窗", "后备箱_开", "设备_上锁", true,
+                offline, false},
+        CarCase{"OfflineReplacesTheText", {{"onlineStatus", "0"}, {"burglar", "0"}}, "左前门_关门关窗",
+                "右前门_关门关窗", "左后门_关门关窗", "右后门_关门关窗", "后备箱_关", "设备_解锁", false, offline, false}),
+    [](const ::testing::TestParamInfo<CarCase>& info) { return std::string(info.param.name); });
+
+using HomeFailureTest = HomeFixture;
+
+TEST_F(HomeFailureTest, CarPollWithoutReplyDrawsTheClosedDisarmedCarOffline)
+{
+    vehicle(DemoWorld::carImei).state = with(closedCar(), {{"engine", "1"}, {"leftfd", "1"}});
+    showHome(DemoWorld::carImei);
+    poll();
+    ASSERT_TRUE(m_home->carView()->isRotating());
+    m_server->forceHttpStatus(QStringLiteral("getCarDeviceState"), 500);
+    manualClock()->advance(5);
+    settle();
+    CarView* car = m_home->carView();
+    EXPECT_EQ(image(car->leftTop()), QStringLiteral("左前门_关门关窗"));
+    EXPECT_EQ(image(car->lock()), QStringLiteral("设备_解锁"));
+    EXPECT_FALSE(car->isRotating());
+    EXPECT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Offline")));
+    EXPECT_TRUE(m_home->topbgView()->isVisible());
+    EXPECT_EQ(m_home->statusTitle()->text(), offline);
+    EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), 0);
+}
+
+TEST_F(HomeFailureTest, FailedReplyCarryingAnOnlineStateShowsTheFailureText)
+{
+    showHome(DemoWorld::carImei);
+    m_server->forceBody(QStringLiteral("getCarDeviceState"),
+                        R"({"code":12002,"msg":"x","data":{"onlineStatus":"1","burglar":"0","trunk":"1"}})");
+    poll();
+    EXPECT_EQ(m_home->statusTitle()->text(), MsgWithCodeBase::StringWithCode(12002).value_or(QString()));
+    EXPECT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Online")));
+    EXPECT_EQ(image(m_home->carView()->down()), QStringLiteral("后备箱_开"));
+}
+
+TEST_F(HomeFailureTest, OtherVehiclePollFailureWithoutReplyShowsItOffline)
+{
+    showHome(DemoWorld::otherImei);
+    poll();
+    ASSERT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Online")));
+    m_server->forceHttpStatus(QStringLiteral("getHeartbeat"), 500);
+    manualClock()->advance(5);
+    settle();
+    EXPECT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Offline")));
+    EXPECT_EQ(m_home->statusTitle()->text(), offline);
+    EXPECT_TRUE(m_home->topbgView()->isVisible());
+    EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), 0);
+    EXPECT_FALSE(m_home->carState().has_value());
+}
+
+struct OtherCase
+{
+    const char* name;
+    const char* online;
+    const char* fortify;
+    const char* oilEle;
+    bool badge;
+    const char* relayImage;
+    QString status;
+    int onlineStatus;
+};
+
+void PrintTo(const OtherCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HomeOtherDrawingTest : public HomeFixture, public ::testing::WithParamInterface<OtherCase>
+{
+};
+
+TEST_P(HomeOtherDrawingTest, DrawsTheOtherVehicleFromItsState)
+{
+    const OtherCase& c = GetParam();
+    QJsonObject& state = vehicle(DemoWorld::otherImei).state;
+    state.insert("onlineStatus", c.online);
+    state.insert("fortifyStatus", c.fortify);
+    state.insert("oilEleStatus", c.oilEle);
+    showHome(DemoWorld::otherImei);
+    poll();
+    EXPECT_EQ(m_home->elecView()->icon()->isVisible(), c.badge);
+    const QPixmap relay = Images::named(QString::fromUtf8(c.relayImage));
+    EXPECT_EQ(m_home->openTrunk()->backgroundImage().toImage(), relay.toImage());
+    EXPECT_FALSE(m_home->closeTrunk()->isVisible());
+    EXPECT_EQ(m_home->statusTitle()->text(), c.status);
+    EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), c.onlineStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, HomeOtherDrawingTest,
+    ::testing::Values(
+        OtherCase{"DisarmedPowerOn", "1", "0", "0", false, "开油开电", L(QStringLiteral("Unlock and Open oil power")), 1},
+        OtherCase{"DisarmedPowerCut", "1", "0", "1", false, "断油断电", L(QStringLiteral("Unlock and Off oil power")), 1},
+        OtherCase{"ArmedPowerOn", "1", "1", "0", true, "开油开电", L(QStringLiteral("Lock and Open oil power")), 1},
+        OtherCase{"ArmedPowerCut", "1", "1", "1", true, "断油断电", L(QStringLiteral("Lock and Off oil power")), 1},
+        OtherCase{"UnexpectedPairChangesOnlyTheLabel", "1", "2", "1", false, "开油开电", QString(), 1},
+        OtherCase{"OfflineShowsTheFixedText", "0", "1", "1", false, "开油开电", offline, 0},
+        OtherCase{"OnlineStatusIsTakenAsItsInteger", "2", "1", "1", false, "开油开电", offline, 2}),
+    [](const ::testing::TestParamInfo<OtherCase>& info) { return std::string(info.param.name); });
+
+using HomeObdTest = HomeFixture;
+
+TEST_F(HomeObdTest, AnAlertOfTheCurrentDeviceRedrawsTheWindowAndOthersAreIgnored)
+{
+    showHome(DemoWorld::carImei);
+    poll();
+    ASSERT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+    const auto post = [](const QString& imei, const QString& status) {
+        auto item = std::make_shared<AlarmItemData>();
+        item->imei = imei;
+        item->status = status;
+        item->alarmType = QStringLiteral("obd");
+        NotificationCenter::sharedInstance()->post(QStringLiteral("UpdateCarStatus_OBDType"), QVariant::fromValue(item));
+    };
+    post(DemoWorld::otherImei, QStringLiteral("statusLeftRearWindows_1"));
+    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+
+    post(DemoWorld::carImei, QStringLiteral("statusLeftRearWindows_1"));
+    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门开窗"));
+    EXPECT_EQ(m_home->carState()->leftrw, QStringLiteral("1"));
+
+    post(QString(), QStringLiteral("statusRightFrontDoors_1"));
+    EXPECT_EQ(image(m_home->carView()->rightTop()), QStringLiteral("右前门_开门关窗"));
+
+    post(DemoWorld::carImei, QStringLiteral("somethingElse_1"));
+    EXPECT_EQ(image(m_home->carView()->rightTop()), QStringLiteral("右前门_开门关窗"));
+}
+
+using HomeMarqueeTest = HomeFixture;
+
+TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBack)
+{
+    QJsonObject& state = vehicle(DemoWorld::carImei).state;
+    state = with(closedCar(), {{"engine", "1"}, {"leftfd", "1"}, {"rightfd", "1"}, {"leftrd", "1"},
+                               {"rightrd", "1"}, {"trunk", "1"}});
+    showHome(DemoWorld::carImei);
+    poll();
+    QLabel* title = m_home->statusTitle();
+    EXPECT_FALSE(m_home->isAnimation());
+    EXPECT_GT(title->width(), m_home->topbgView()->width());
+
+    state = with(closedCar(), {{"burglar", "0"}});
+    manualClock()->advance(5);
+    settle();
+    EXPECT_TRUE(m_home->isAnimation());
+    EXPECT_EQ(title->geometry(), m_home->topbgView()->rect());
+    EXPECT_EQ(title->text(), texts({"Disarm"}));
+}
+
+TEST_F(HomeMarqueeTest, TheBackgroundIsGreyAndStoredWhenNoneWasChosen)
+{
+    UserDefaults::sharedInstance()->remove(QStringLiteral("backgroundimage"));
+    showHome(DemoWorld::carImei);
+    const auto stored = UserDefaults::sharedInstance()->bytes(QStringLiteral("backgroundimage"));
+    ASSERT_TRUE(stored.has_value());
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(*stored));
+    EXPECT_EQ(picture.pixelColor(50, 50), QColor(128, 128, 128));
+    ASSERT_NE(m_home->backgroundImage(), nullptr);
+}

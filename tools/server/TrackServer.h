@@ -1,0 +1,120 @@
+#pragma once
+// The local tracking server: answers every operation of the client on 127.0.0.1 from a DemoWorld,
+// issues and checks the session cookie, and records every request. Tests start it in-process and
+// can make the next answer to a method fail, arrive late or carry a given cookie.
+//
+// Calls on "/api" need the Cookie of a session (answered with code 405 otherwise) and, when they
+// carry a "userId", it must be the session's user (code 12002 otherwise).
+
+#include "ApiRouter.h"
+#include "DemoWorld.h"
+#include "SessionTable.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class AccountApi;
+class AlertApi;
+class CommandApi;
+class FenceApi;
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
+class TripApi;
+class VehicleApi;
+
+class TrackServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct RecordedRequest
+    {
+        QString path; // "/api" or "/api/reg"
+        QString verb; // "GET" or "POST"
+        QString method;
+        QMap<QString, QString> params;
+        QByteArray cookie; // the raw Cookie header
+        QByteArray contentType;
+        QByteArray rawQueryOrBody;
+    };
+
+    explicit TrackServer(QObject* parent = nullptr);
+    ~TrackServer() override;
+
+    // Listens on 127.0.0.1 only; returns the port, 0 on failure.
+    quint16 listen(quint16 port = 0);
+    // "http://127.0.0.1:<port>/api"
+    QString baseUrl() const;
+    DemoWorld& world() { return m_world; }
+
+    // Every request, in arrival order.
+    QList<RecordedRequest> requests() const { return m_requests; }
+    std::optional<RecordedRequest> lastRequest(const QString& method) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // Each applies to the next call of that method only. A forced non-zero code replaces the
+    // answer (no data, the world untouched); status, body and Set-Cookie only change how the
+    // normal answer is delivered.
+    void forceCode(const QString& method, int code);
+    void forceHttpStatus(const QString& method, int status);
+    void forceBody(const QString& method, const QByteArray& body);
+    // The answer goes out later; the thread is not blocked meanwhile.
+    void forceDelay(const QString& method, int milliseconds);
+    // Replaces the reply's own Set-Cookie; called twice it gives two Set-Cookie headers.
+    void forceSetCookie(const QString& method, const QByteArray& value);
+
+    // Opens a session for the account as a login would; returns the raw Set-Cookie value.
+    QString loginSession(const QString& account = DemoWorld::demoAccount);
+
+signals:
+    // One per request, for the demo's log; carries neither parameters nor cookies.
+    void answered(const QString& verb, const QString& path, const QString& method, int code);
+
+private:
+    struct Forced
+    {
+        std::optional<int> code;
+        std::optional<int> status;
+        std::optional<QByteArray> body;
+        std::optional<int> delay;
+        QList<QByteArray> setCookies;
+    };
+
+    struct Answer
+    {
+        int status = 200;
+        QList<QByteArray> setCookies;
+        QByteArray body;
+    };
+
+    void route(ApiRouter::Path path, const QString& pathText);
+    void serve(const QHttpServerRequest& request, QHttpServerResponder&& responder, ApiRouter::Path path,
+        const QString& pathText);
+    RecordedRequest record(const QHttpServerRequest& request, const QString& pathText) const;
+    ApiReply reply(const RecordedRequest& request, ApiRouter::Path path);
+    Answer answer(const RecordedRequest& request, ApiRouter::Path path, const Forced& forced);
+    void deliverLater(QHttpServerResponder&& responder, const Answer& answer, int milliseconds);
+    static void deliver(QHttpServerResponder& responder, const Answer& answer);
+
+    DemoWorld m_world;
+    SessionTable m_sessions;
+    ApiRouter m_router;
+    std::unique_ptr<AccountApi> m_accountApi;
+    std::unique_ptr<VehicleApi> m_vehicleApi;
+    std::unique_ptr<CommandApi> m_commandApi;
+    std::unique_ptr<AlertApi> m_alertApi;
+    std::unique_ptr<FenceApi> m_fenceApi;
+    std::unique_ptr<TripApi> m_tripApi;
+    std::unique_ptr<QHttpServer> m_http;
+    quint16 m_port = 0;
+    QList<RecordedRequest> m_requests;
+    QHash<QString, Forced> m_forced;
+};

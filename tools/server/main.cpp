@@ -1,0 +1,65 @@
+// The demo back end: the tracking server on 127.0.0.1 with a world seeded for today.
+
+#include "server/DemoWorld.h"
+#include "server/TrackServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint16 defaultPort = 8080;
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+std::optional<quint16> portOption(const QCommandLineParser& parser)
+{
+    bool ok = false;
+    const uint port = parser.value(u"port"_s).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return std::nullopt;
+    return quint16(port);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"autowatch-server"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Local tracking server for the Autowatch client (127.0.0.1 only)."_s);
+    parser.addHelpOption();
+    parser.addOption({ u"port"_s, u"Port to listen on (default 8080)."_s, u"N"_s, QString::number(defaultPort) });
+    parser.process(app);
+
+    const std::optional<quint16> port = portOption(parser);
+    if (!port) {
+        QTextStream(stderr) << "autowatch-server: --port needs a number from 1 to 65535\n";
+        return 2;
+    }
+
+    TrackServer server;
+    server.world() = DemoWorld(QDateTime::currentDateTime());
+    QObject::connect(
+        &server, &TrackServer::answered, [](const QString& verb, const QString& path, const QString& method, int code) {
+            out() << verb << ' ' << path << ' ' << method << " -> " << code << Qt::endl;
+        });
+    if (server.listen(*port) == 0) {
+        QTextStream(stderr) << "autowatch-server: cannot listen on 127.0.0.1:" << *port << '\n';
+        return 1;
+    }
+    out() << "autowatch-server listening on " << server.baseUrl() << Qt::endl;
+    out() << "demo account " << DemoWorld::demoAccount << ", password " << DemoWorld::demoPassword << Qt::endl;
+    return app.exec();
+}
