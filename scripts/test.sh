@@ -8,6 +8,9 @@ build_dir="${BUILD_DIR:-$root/build}"
 bash "$root/scripts/build.sh"
 
 export QT_QPA_PLATFORM=offscreen
+# In a -DSANITIZE=ON build: the shared objects live for the whole process by design, so leak
+# reports at exit are noise; address and undefined-behaviour errors still fail the tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 XDG_RUNTIME_DIR="$(mktemp -d)"
 XDG_DATA_HOME="$(mktemp -d)"   # a fresh keyring each run; a stale one with another password breaks it
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -4,8 +4,9 @@
 
 NotificationCenter* NotificationCenter::sharedInstance()
 {
-    static NotificationCenter instance;
-    return &instance;
+    // Never destroyed: screens torn down at exit still end their observations here.
+    static auto* instance = new NotificationCenter;
+    return instance;
 }
 
 void NotificationCenter::post(const QString& name, const QVariant& object)

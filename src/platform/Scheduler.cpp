@@ -5,10 +5,11 @@
 
 namespace {
 
+// Never destroyed: timers released during exit still unschedule themselves.
 std::unique_ptr<Scheduler>& instanceSlot()
 {
-    static std::unique_ptr<Scheduler> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<Scheduler>;
+    return *instance;
 }
 
 int toMilliseconds(double seconds)

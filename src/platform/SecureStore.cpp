@@ -9,10 +9,11 @@ Q_LOGGING_CATEGORY(lcSecureStore, "autowatch.securestore")
 
 namespace {
 
+// Never destroyed, like the other shared objects.
 std::unique_ptr<SecureStore>& instanceSlot()
 {
-    static std::unique_ptr<SecureStore> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<SecureStore>;
+    return *instance;
 }
 
 // Runs a keychain job to its end and gives its error code.

@@ -85,8 +85,8 @@ QWidget* login()
 // The delegate builds the container as the running client does; the shot's window shows it.
 QWidget* container(bool menuOpen)
 {
-    static std::unique_ptr<AppDelegate> delegate;
-    delegate = std::make_unique<AppDelegate>();
+    // Owned by the application, so it goes before the widgets' platform does.
+    auto* delegate = new AppDelegate(QCoreApplication::instance());
     logIn();
     auto* window = new Window;
     window->setRootViewController(delegate->drawerViewController());
