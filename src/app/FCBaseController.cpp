@@ -4,6 +4,7 @@
 #include "platform/AnalyticsClient.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Images.h"
+#include "platform/Localizer.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -159,6 +160,25 @@ void FCBaseController::addNavigationRightItemWithImage(const QPixmap& image, int
     QAbstractButton* button = makeImageItem(image, width, height);
     connect(button, &QAbstractButton::clicked, this, [this, button] { rightItemClick(button); });
     navigationItem()->setRightItem(button);
+}
+
+void FCBaseController::addSideMenuNavigationItem()
+{
+    addNavigationLeftItemWithImage(Images::named(QStringLiteral("设置")), 34, 25);
+}
+
+void FCBaseController::addSideMenuOrBackNavigationItem()
+{
+    NavigationController* stack = navigationController();
+    if (!stack || stack->depth() < 2)
+        addSideMenuNavigationItem();
+    else
+        setLeftBackNavigationItem(L(QStringLiteral("Back")));
+}
+
+void FCBaseController::setGreyBackground()
+{
+    view()->setPalette(QPalette(QColor(240, 240, 240)));
 }
 
 void FCBaseController::leftItemClick(QObject*)

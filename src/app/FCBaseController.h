@@ -34,6 +34,13 @@ public:
     void addNavigationLeftItemWithImage(const QPixmap& image, int width, int height);
     void addNavigationRightItemWithTitle(const QString& title);
     void addNavigationRightItemWithImage(const QPixmap& image, int width, int height);
+    // The roots of the side-menu stacks show "设置", which opens the menu; a root screen that is
+    // also pushed elsewhere shows it only at the bottom of its stack and "Back" above.
+    void addSideMenuNavigationItem();
+    void addSideMenuOrBackNavigationItem();
+
+    // The light grey that most screens put behind their content.
+    void setGreyBackground();
 
     // A tip over the whole screen for nothing to show; a tap on it runs refreshBlock.
     void addNoDataTip(const QString& text, std::function<void()> refreshBlock);

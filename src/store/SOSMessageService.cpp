@@ -57,6 +57,7 @@ AlarmItem alarmItemFromPayload(const QVariantMap& payload)
     item->content = payloadText(payload, QStringLiteral("content"));
     item->imei = payloadText(payload, QStringLiteral("imei"));
     item->pushTime = payloadText(payload, QStringLiteral("pushTime"));
+    item->status = payloadText(payload, QStringLiteral("status"));
     item->statusName = payloadText(payload, QStringLiteral("statusName"));
     item->devName = payloadText(payload, QStringLiteral("devName"));
     if (!item->content || item->content->isEmpty())

@@ -1,8 +1,6 @@
 #include "vehicle/DrivingRecordViewController.h"
 
-#include "platform/Images.h"
 #include "platform/Localizer.h"
-#include "platform/ui/NavigationController.h"
 
 DrivingRecordViewController::DrivingRecordViewController(QObject* parent)
     : FCBaseController(parent)
@@ -13,11 +11,6 @@ void DrivingRecordViewController::viewDidLoad()
 {
     FCBaseController::viewDidLoad();
     setTitle(L(QStringLiteral("Driving logs")));
-    // The root of a side-menu stack opens the menu; pushed elsewhere it goes back.
-    NavigationController* stack = navigationController();
-    if (!stack || stack->depth() < 2)
-        addNavigationLeftItemWithImage(Images::named(QStringLiteral("设置")), 34, 25);
-    else
-        setLeftBackNavigationItem(L(QStringLiteral("Back")));
-    view()->setPalette(QPalette(QColor(240, 240, 240)));
+    addSideMenuOrBackNavigationItem();
+    setGreyBackground();
 }

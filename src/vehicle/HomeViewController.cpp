@@ -6,12 +6,16 @@
 #include "app/common/MyPopBox.h"
 #include "app/common/PasswordPrompt.h"
 #include "app/common/PopOperationView.h"
+#include "account/ChooseBackgroundController.h"
 #include "alerts/MessageViewController.h"
 #include "alerts/SOSMessageController.h"
+#include "commands/InstructionViewController.h"
 #include "devices/AddDeviceViewController.h"
+#include "devices/TotalCarListController.h"
 #include "net/ApiRequest.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/DeviceEnv.h"
+#include "platform/ImageLoader.h"
 #include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
@@ -27,9 +31,12 @@
 #include "store/SOSMessageService.h"
 #include "store/SettingService.h"
 #include "store/TSystemConfig.h"
+#include "vehicle/CarSettingFenceController.h"
+#include "vehicle/CarTrackLineController.h"
 #include "vehicle/CarView.h"
 #include "vehicle/DrivingRecordViewController.h"
 #include "vehicle/ElecView.h"
+#include "vehicle/TrackListViewController.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -181,6 +188,20 @@ QPixmap circle(const QPixmap& image)
     return round;
 }
 
+QPixmap logoPlaceholder()
+{
+    return Images::named(QStringLiteral("首页_logo"), QSize(164, 164));
+}
+
+// A picture stretched to the placeholder's size and resolution, so that the circle fits it.
+QPixmap logoImage(const QPixmap& image)
+{
+    const QPixmap placeholder = logoPlaceholder();
+    QPixmap scaled = image.scaled(placeholder.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(placeholder.devicePixelRatio());
+    return scaled;
+}
+
 QFont statusFont()
 {
     QFont font;
@@ -212,11 +233,11 @@ void HomeViewController::viewDidLoad()
     m_locService = new LocationService(this);
     m_locService->startUserLocationService();
     m_isAnimation = true;
-    addNavigationLeftItemWithImage(Images::named(QStringLiteral("设置")), 34, 25);
+    addSideMenuNavigationItem();
     addNavigationRightItemWithTitle(L(QStringLiteral("Switch")));
     view()->installEventFilter(this);
     setTitle(L(QStringLiteral("Home")));
-    view()->setPalette(QPalette(QColor(240, 240, 240)));
+    setGreyBackground();
     initTopUI();
     initMenuUI();
     if (!currentImei().isEmpty())
@@ -411,7 +432,7 @@ void HomeViewController::initPanel()
     m_start = new QLabel(view());
     m_start->resize(82, 82);
     m_start->setScaledContents(true);
-    m_start->setPixmap(circle(Images::named(QStringLiteral("首页_logo"), QSize(164, 164))));
+    m_start->setPixmap(circle(logoPlaceholder()));
     m_start->installEventFilter(this);
     m_start->show();
 }
@@ -626,7 +647,21 @@ void HomeViewController::chengeCarStart()
         text = offlineText;
         CarListManager::sharedInstance()->setOnlineStatus(0);
     }
+    showCarLogo();
     showStatusText(text);
+}
+
+void HomeViewController::showCarLogo()
+{
+    if (!m_start)
+        return;
+    const std::optional<CarData> car = CarListManager::sharedInstance()->currentCar();
+    const QString address = car ? car->url.value_or(QString()) : QString();
+    // The loader answers only while the label lives.
+    QLabel* logo = m_start;
+    ImageLoader::sharedInstance()->loadImage(logo, address, logoPlaceholder(), [logo](const QPixmap& image) {
+        logo->setPixmap(circle(logoImage(image)));
+    });
 }
 
 void HomeViewController::changeElecStart()
@@ -980,15 +1015,35 @@ void HomeViewController::clickMenuButton(QAbstractButton* button)
         pushToAddCarController();
         return;
     }
-    ViewController* screen = nullptr;
     switch (ViewController::tag(button)) {
-    case 1: screen = new DrivingRecordViewController; break;
-    case 3: screen = new SOSMessageController; break;
-    case 4: screen = new MessageViewController; break;
+    case 1: push(new DrivingRecordViewController); break;
+    case 2: push(new CarSettingFenceController); break;
+    case 3: push(new SOSMessageController); break;
+    case 4: push(new MessageViewController); break;
+    case 5: push(new TrackListViewController); break;
+    case 6:
+        // The kind of the moment of the tap.
+        if (isCar())
+            push(new CarTrackLineController);
+        else
+            pushCommandList();
+        break;
     default: break;
     }
-    if (screen && navigationController())
-        navigationController()->pushViewController(screen, true);
+}
+
+void HomeViewController::pushCommandList()
+{
+    auto* commands = new InstructionViewController;
+    if (const std::optional<CarData> car = CarListManager::sharedInstance()->currentCar())
+        commands->setCar(*car);
+    push(commands);
+}
+
+void HomeViewController::push(ViewController* screen)
+{
+    if (NavigationController* stack = navigationController())
+        stack->pushViewController(screen, true);
     else
         delete screen;
 }
@@ -996,6 +1051,7 @@ void HomeViewController::clickMenuButton(QAbstractButton* button)
 void HomeViewController::rightItemClick(QObject* sender)
 {
     Q_UNUSED(sender)
+    push(new TotalCarListController);
 }
 
 void HomeViewController::handleSwipes(SwipeDirection direction)
@@ -1010,7 +1066,11 @@ void HomeViewController::startClick()
         pushToAddCarController();
         return;
     }
-    auto* sheet = new PopOperationView([](qint64) {});
+    QPointer<HomeViewController> self(this);
+    auto* sheet = new PopOperationView([self](qint64 index) {
+        if (self && index == 1)
+            self->push(new ChooseBackgroundController);
+    });
     sheet->setArray({L(QStringLiteral("Change the background"))});
     sheet->showSheet();
 }
@@ -1020,10 +1080,7 @@ void HomeViewController::pushToAddCarController()
     auto* addDevice = new AddDeviceViewController;
     addDevice->setIsFirst(true);
     addDevice->setIsFirstAdd(true);
-    if (NavigationController* stack = navigationController())
-        stack->pushViewController(addDevice, true);
-    else
-        delete addDevice;
+    push(addDevice);
 }
 
 void HomeViewController::addDevice()

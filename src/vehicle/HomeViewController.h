@@ -118,6 +118,9 @@ private:
     void showNoDeviceView();
     void removeNoDeviceView();
     void updateButton6();
+    void showCarLogo();
+    void push(ViewController* screen);
+    void pushCommandList();
 
     void showPollFailure(const std::optional<QString>& text);
     void showStatusStrip();

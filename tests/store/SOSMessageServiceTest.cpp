@@ -175,14 +175,24 @@ TEST(SOSMessageServiceTest, PayloadValuesAreTakenUnchangedAndMissingOnesStayAbse
 {
     NotificationRecorder recorder;
     SOSMessageService::receiveSOSMessageWithDetailInfo(QVariantMap { { "type", "obd" }, { "content", "c" },
-        { "imei", "i" }, { "pushTime", "p" }, { "statusName", "s" }, { "extra", "ignored" } });
+        { "imei", "i" }, { "pushTime", "p" }, { "statusName", "s" }, { "status", "statusLeftRearWindows_1" },
+        { "extra", "ignored" } });
     const AlarmItem item = recorder.items().first();
     EXPECT_EQ(item->alarmType, "obd");
     EXPECT_EQ(item->content, "c");
     EXPECT_EQ(item->imei, "i");
     EXPECT_EQ(item->pushTime, "p");
     EXPECT_EQ(item->statusName, "s");
+    EXPECT_EQ(item->status, "statusLeftRearWindows_1");
     EXPECT_EQ(item->devName, std::nullopt);
+
+    // The door and window state reaches the home screen through the status notification's item.
+    ASSERT_EQ(recorder.names().last(), "UpdateCarStatus_OBDType");
+    EXPECT_EQ(recorder.items().last()->status, "statusLeftRearWindows_1");
+
+    recorder.clear();
+    SOSMessageService::receiveSOSMessageWithDetailInfo(QVariantMap { { "type", "obd" }, { "status", QVariant() } });
+    EXPECT_EQ(recorder.items().first()->status, std::nullopt);
 }
 
 TEST(SOSMessageServiceTest, ClearingPostsTheKindsNoticeAndTheAlarmNoticeOnlyWhenNoMarkIsLeft)

@@ -2,6 +2,8 @@
 
 #include "HomeFixture.h"
 
+#include "app/common/PopOperationView.h"
+#include "commands/InstructionViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/Images.h"
@@ -9,10 +11,12 @@
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationItem.h"
 #include "vehicle/CarView.h"
 #include "vehicle/ElecView.h"
 
 #include <QJsonObject>
+#include <QPushButton>
 
 namespace {
 
@@ -290,22 +294,93 @@ TEST_F(HomeCommandTest, AServerFailureShowsItsTextAndASessionExpiryClosesTheIndi
     EXPECT_TRUE(waitUntil([] { return JRHUDManager::sharedInstance()->progressHUD() == nullptr; }));
 }
 
+// The class of the screen on top of home, or empty when home is on top; pops it.
+QString takePushed(NavigationController* stack, ViewController* home)
+{
+    processPostedEvents();
+    ViewController* top = stack->topViewController();
+    if (top == home)
+        return QString();
+    EXPECT_EQ(stack->depth(), 2);
+    const QString name = QString::fromLatin1(top->metaObject()->className());
+    stack->popViewControllerAnimated(false);
+    processPostedEvents();
+    return name;
+}
+
 TEST_F(HomeCommandTest, MenuButtonsOpenTheirScreens)
 {
     showPolled(DemoWorld::carImei);
-    // The class of the screen that the button pushes.
-    const auto open = [&](int tag) -> QString {
+    const auto open = [&](int tag) {
         tap(m_home->menuButton(tag));
-        processPostedEvents();
-        ViewController* top = m_stack->topViewController();
-        const QString name = top == m_home ? QString() : QString::fromLatin1(top->metaObject()->className());
-        m_stack->popViewControllerAnimated(false);
-        processPostedEvents();
-        return name;
+        return takePushed(m_stack, m_home);
     };
     EXPECT_EQ(open(1), QStringLiteral("DrivingRecordViewController"));
+    EXPECT_EQ(open(2), QStringLiteral("CarSettingFenceController"));
     EXPECT_EQ(open(3), QStringLiteral("SOSMessageController"));
     EXPECT_EQ(open(4), QStringLiteral("MessageViewController"));
+    EXPECT_EQ(open(5), QStringLiteral("TrackListViewController"));
+    EXPECT_EQ(open(6), QStringLiteral("CarTrackLineController"));
+}
+
+TEST_F(HomeCommandTest, TheSixthButtonOfAnotherVehicleOpensTheCommandListOfTheCurrentCar)
+{
+    showPolled(DemoWorld::otherImei);
+    tap(m_home->button6());
+    processPostedEvents();
+    auto* commands = qobject_cast<InstructionViewController*>(m_stack->topViewController());
+    ASSERT_NE(commands, nullptr);
+    ASSERT_TRUE(commands->car().has_value());
+    EXPECT_EQ(commands->car()->imei, DemoWorld::otherImei);
+    EXPECT_EQ(commands->car()->vehicleIcon, QStringLiteral("mtc"));
+}
+
+TEST_F(HomeCommandTest, PushedScreensShowTheirTitleAndGoBack)
+{
+    showPolled(DemoWorld::carImei);
+    tap(m_home->menuButton(3));
+    processPostedEvents();
+    auto* alerts = qobject_cast<FCBaseController*>(m_stack->topViewController());
+    ASSERT_NE(alerts, nullptr);
+    EXPECT_EQ(alerts->titleLabel()->text(), L(QStringLiteral("Alert notification")));
+    auto* back = qobject_cast<QAbstractButton*>(alerts->navigationItem()->leftItem());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), L(QStringLiteral("Back")));
+    tap(back);
+    processPostedEvents();
+    EXPECT_EQ(m_stack->topViewController(), m_home);
+}
+
+TEST_F(HomeCommandTest, SwitchOpensTheVehicleList)
+{
+    showPolled(DemoWorld::carImei);
+    auto* item = qobject_cast<QAbstractButton*>(m_home->navigationItem()->rightItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), L(QStringLiteral("Switch")));
+    tap(item);
+    EXPECT_EQ(takePushed(m_stack, m_home), QStringLiteral("TotalCarListController"));
+}
+
+TEST_F(HomeCommandTest, TheLogoOffersToChangeTheBackground)
+{
+    showPolled(DemoWorld::carImei);
+    // Taps the logo and answers the sheet with the choice (0: "Cancel").
+    const auto choose = [&](int choice) {
+        tap(m_home->start());
+        auto* sheet = m_window->findChild<PopOperationView*>();
+        EXPECT_NE(sheet, nullptr);
+        if (!sheet)
+            return QString();
+        EXPECT_EQ(sheet->array(), QStringList{L(QStringLiteral("Change the background"))});
+        manualClock()->advance(0);
+        manualClock()->advance(0.3);
+        tap(choice == 0 ? sheet->cancelButton() : sheet->choiceButton(choice));
+        manualClock()->advance(0.3);
+        manualClock()->advance(1);
+        return takePushed(m_stack, m_home);
+    };
+    EXPECT_EQ(choose(0), QString());
+    EXPECT_EQ(choose(1), QStringLiteral("ChooseBackgroundController"));
 }
 
 using HomeNoDeviceTest = HomeCommandTest;
@@ -321,6 +396,17 @@ TEST_F(HomeNoDeviceTest, EveryButtonOpensTheAddDeviceScreen)
     EXPECT_TRUE(addDevice->isFirst());
     EXPECT_TRUE(addDevice->isFirstAdd());
     EXPECT_EQ(m_home->addDeviceView(), nullptr);
+    m_stack->popViewControllerAnimated(false);
+    processPostedEvents();
+
+    for (int tag = 1; tag <= 6; ++tag) {
+        SCOPED_TRACE(tag);
+        m_home->clickMenuButton(m_home->menuButton(tag));
+        EXPECT_EQ(takePushed(m_stack, m_home), QStringLiteral("AddDeviceViewController"));
+    }
+    m_home->startClick();
+    EXPECT_EQ(m_window->findChild<PopOperationView*>(), nullptr);
+    EXPECT_EQ(takePushed(m_stack, m_home), QStringLiteral("AddDeviceViewController"));
 }
 
 TEST_F(HomeNoDeviceTest, ThePanelsAddButtonLeavesTheWindowAndOpensAddDevice)

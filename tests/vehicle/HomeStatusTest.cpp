@@ -8,9 +8,12 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "store/SOSMessageService.h"
+#include "support/ImageServer.h"
 #include "vehicle/CarView.h"
 #include "vehicle/ElecView.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -312,6 +315,54 @@ TEST_F(HomeObdTest, AnAlertOfTheCurrentDeviceRedrawsTheWindowAndOthersAreIgnored
 
     post(DemoWorld::carImei, QStringLiteral("somethingElse_1"));
     EXPECT_EQ(image(m_home->carView()->rightTop()), QStringLiteral("右前门_开门关窗"));
+}
+
+TEST_F(HomeObdTest, APushedAlertRedrawsTheCurrentDeviceOnlyFromThePayloadsStatus)
+{
+    showHome(DemoWorld::carImei);
+    poll();
+    ASSERT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+    const auto push = [](const QString& imei) {
+        SOSMessageService::receiveSOSMessageWithDetailInfo(
+            QJsonObject{{"type", "obd"}, {"imei", imei}, {"status", "statusLeftRearWindows_1"}});
+    };
+    push(DemoWorld::otherImei);
+    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+    EXPECT_EQ(m_home->carState()->leftrw, QStringLiteral("0"));
+
+    push(DemoWorld::carImei);
+    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门开窗"));
+    EXPECT_EQ(m_home->carState()->leftrw, QStringLiteral("1"));
+}
+
+using HomeLogoTest = HomeFixture;
+
+TEST_F(HomeLogoTest, TheCarsPictureReplacesTheLogoOnceLoadedAndIsNotFetchedAgain)
+{
+    ImageServer pictures;
+    pictures.setBody(QStringLiteral("/car.png"), ImageServer::png(Qt::green, 32));
+    pictures.hold();
+    QJsonObject car{{"imei", DemoWorld::carImei}, {"vehicleIcon", "car"}, {"status", "1"},
+                    {"url", pictures.address(QStringLiteral("/car.png"))}};
+    m_server->forceBody(QStringLiteral("getCarList"),
+                        QJsonDocument(QJsonObject{{"code", 0}, {"msg", "Success"}, {"data", QJsonArray{car}}}).toJson());
+    showHome(DemoWorld::carImei);
+    const QImage logo = m_home->start()->pixmap().toImage();
+    poll();
+    ASSERT_TRUE(waitUntil([&] { return pictures.requests(QStringLiteral("/car.png")) == 1; }));
+    EXPECT_EQ(m_home->start()->pixmap().toImage(), logo);
+
+    pictures.release(QStringLiteral("/car.png"));
+    const auto centre = [&] {
+        const QImage shown = m_home->start()->pixmap().toImage();
+        return shown.pixelColor(shown.rect().center());
+    };
+    EXPECT_TRUE(waitUntil([&] { return centre() == QColor(Qt::green); }));
+
+    manualClock()->advance(HomeViewController::kPollSeconds);
+    settle();
+    EXPECT_EQ(centre(), QColor(Qt::green));
+    EXPECT_EQ(pictures.requests(QStringLiteral("/car.png")), 1);
 }
 
 using HomeMarqueeTest = HomeFixture;
