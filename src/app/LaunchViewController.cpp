@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/common/JRHUDManager.h"
 #include "net/ApiRequest.h"
+#include "platform/DeviceEnv.h"
 #include "platform/Images.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -38,12 +39,14 @@ LaunchViewController::LaunchViewController(QObject* parent)
 {
 }
 
+// The view is not yet on screen here, so the picture takes the screen's size rather than the view's.
 void LaunchViewController::viewDidLoad()
 {
+    const QSize screen = DeviceEnv::sharedInstance()->mainScreenSize().toSize();
     auto* splash = new QLabel(view());
-    splash->setPixmap(Images::named(QStringLiteral("启动页1"), view()->size()));
+    splash->setPixmap(Images::named(QStringLiteral("启动页1"), screen));
     splash->setScaledContents(true);
-    splash->setGeometry(view()->rect());
+    splash->setGeometry(QRect(QPoint(0, 0), screen));
     login();
 }
 

@@ -16,6 +16,7 @@
 #include "store/TSystemConfig.h"
 #include "vehicle/HomeViewController.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -167,7 +168,13 @@ TEST_F(AppStartTest, ARestartWithStoredCredentialsLogsInSilentlyAndAsksForThePat
     UserDefaults::sharedInstance()->setBool(QStringLiteral("show or not"), true);
     SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
     launch();
-    EXPECT_NE(rootAs<LaunchViewController>(), nullptr);
+    auto* splash = rootAs<LaunchViewController>();
+    ASSERT_NE(splash, nullptr);
+    // The splash picture covers the whole screen, not the size the view had when it was built.
+    auto* picture = splash->view()->findChild<QLabel*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), m_delegate->window()->rect());
+    EXPECT_EQ(picture->pixmap().deviceIndependentSize().toSize(), m_delegate->window()->size());
 
     ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
     EXPECT_FALSE(UserDefaults::sharedInstance()->boolValue(QStringLiteral("show or not")));
@@ -181,6 +188,28 @@ TEST_F(AppStartTest, ARestartWithStoredCredentialsLogsInSilentlyAndAsksForThePat
     m_delegate->applicationWillEnterForeground();
     settle();
     EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), lockStack);
+}
+
+// "show or not" spares the lock only right after a login from the login screen, not on the way back.
+TEST_F(AppStartTest, ReturningToTheForegroundAsksForThePatternEvenAfterALoginFromTheLoginScreen)
+{
+    setGuideSeen();
+    launch();
+    storeCredentials(kAccount, kPassword);
+    SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
+    UserDefaults::sharedInstance()->setBool(QStringLiteral("show or not"), true);
+
+    m_delegate->showController(0);
+    auto* container = rootAs<DrawerController>();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->presentedViewController(), nullptr);
+
+    m_delegate->applicationDidEnterBackground();
+    m_delegate->applicationWillEnterForeground();
+    settle();
+    auto* lockStack = qobject_cast<NavigationController*>(container->presentedViewController());
+    ASSERT_NE(lockStack, nullptr);
+    EXPECT_NE(qobject_cast<QXLockVC*>(lockStack->topViewController()), nullptr);
 }
 
 TEST_F(AppStartTest, AWrongStoredPasswordEndsOnTheLoginScreenWithTheFieldsFilled)
