@@ -67,5 +67,6 @@ void AnalyticsClient::checkUpdate(const QString& buildVersion, UpdateHandler han
     HttpClient::httpGet(
         m_updateUrl, params, QString(),
         [handler](const HttpResponse&, const QByteArray& body) { handler(updateInfo(body)); },
-        [handler](const std::optional<HttpResponse>&, const QString&) { handler(noUpdate()); });
+        // The query has no failure path: without an answer nothing is shown.
+        [](const std::optional<HttpResponse>&, const QString&) {});
 }

@@ -142,3 +142,12 @@ TEST_F(CheckVersionTest, DownloadOpensOnlyAWebAddress)
         EXPECT_TRUE(m_opened.isEmpty());
     }
 }
+
+TEST_F(CheckVersionTest, AFailedQueryShowsNothingInEitherMode)
+{
+    // Nothing listens on port 1: the query fails and no answer comes.
+    BuiltInSettings::setValue(BuiltInSettings::AnalyticsUpdateUrl, QStringLiteral("http://127.0.0.1:1/update"));
+    CheckVersion::sharedInstance()->checkVersion_Tip();
+    CheckVersion::sharedInstance()->checkVersion_NoTip();
+    EXPECT_FALSE(waitUntil([] { return AlertView::current() != nullptr; }, 1500));
+}
