@@ -137,6 +137,17 @@ TEST_F(AlertCellTest, ButtonsAnswerTheDelegateAndTheFieldIsSecure)
     EXPECT_EQ(answers, (QStringList{QStringLiteral("yes:abc"), QStringLiteral("no")}));
 }
 
+TEST_F(AlertCellTest, ButtonsAreBorderedInThePlatformGrey)
+{
+    AlertCell cell;
+    const QImage image = cell.grab().toImage();
+    for (const QAbstractButton* button : {cell.yesBtn(), cell.noBtn()}) {
+        const QRect frame = button->geometry();
+        EXPECT_EQ(image.pixelColor(frame.center().x(), frame.top()), QColor(128, 128, 128));
+        EXPECT_EQ(image.pixelColor(frame.left(), frame.center().y()), QColor(128, 128, 128));
+    }
+}
+
 class PasswordPromptTest : public PopBoxTest
 {
 protected:

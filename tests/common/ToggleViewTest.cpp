@@ -68,6 +68,19 @@ TEST_F(ToggleViewTest, BuildsTheKnobAndTravelFromTheFrame)
     EXPECT_EQ(toggle->toggleBase()->imageName(), QStringLiteral("toggle_base_l.png"));
 }
 
+// The knob reaches 3 points below the 28-point frame; that part must show, but takes no touches.
+TEST_F(ToggleViewTest, KnobOverhangIsDrawnButTakesNoTouches)
+{
+    EXPECT_TRUE(toggle->rect().contains(toggle->toggleButton()->geometry()));
+    EXPECT_EQ(toggle->geometry(), QRect(0, 0, 60, 31));
+    EXPECT_GT(toggle->grab().toImage().pixelColor(15, 28).alpha(), 0);
+
+    QTest::mouseClick(toggle->toggleButton(), Qt::LeftButton, {}, onKnob(QPoint(15, 29)));
+    manualClock()->advance(0.1);
+    EXPECT_EQ(toggle->selectedButton(), 0);
+    EXPECT_TRUE(reports.isEmpty());
+}
+
 TEST_F(ToggleViewTest, TapSlidesAcrossAndReportsOnlyAfterTheSlide)
 {
     QTest::mouseClick(toggle->toggleBase(), Qt::LeftButton, {}, QPoint(50, 14));

@@ -11,7 +11,8 @@
 
 namespace {
 
-const QColor borderGrey(170, 170, 170);
+// The platform's grey (white level 0.5).
+const QColor borderGrey(128, 128, 128);
 const QColor buttonBlue(14, 128, 250);
 
 ImageButton* makeButton(QWidget* parent, const QRect& frame)

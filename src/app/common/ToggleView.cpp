@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QtMath>
 
 namespace {
 
@@ -25,10 +26,10 @@ ToggleView::ToggleView(const QRect& frame, int viewType, int baseType, int butto
     , m_base(new ToggleBase(QStringLiteral("toggle_base.png"), baseType, this))
     , m_button(new ToggleButton(QStringLiteral("toggle_button.png"), buttonType, this))
 {
-    setGeometry(frame);
     setAttribute(Qt::WA_TranslucentBackground);
     const int w = frame.width();
     const int h = frame.height();
+    m_touchArea = QRect(0, 0, w, h);
 
     const QPixmap background = Images::named(QStringLiteral("background.png"));
     m_background->setPixmap(background);
@@ -43,6 +44,9 @@ ToggleView::ToggleView(const QRect& frame, int viewType, int baseType, int butto
     m_leftEnd = m_base->x() + knob / 2.0f;
     m_rightEnd = m_base->x() + m_base->width() - knob / 2.0f;
     m_knobCenterY = h / 2.0f + knobOffset;
+    // Child widgets are cut off at their parent's edge: reach down to the knob's lower edge so that
+    // its overhang below the frame stays visible.
+    setGeometry(frame.adjusted(0, 0, 0, qMax(0, qCeil(m_knobCenterY + knob / 2.0f) - h)));
     placeKnob(m_leftEnd);
 
     m_background->lower();
@@ -167,6 +171,8 @@ bool ToggleView::eventFilter(QObject* watched, QEvent* event)
     const QPoint pos = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (!m_touchArea.contains(pos))
+            return false;  // the overhang is drawn but, as on the phone, takes no touches
         m_pressed = true;
         m_dragging = false;
         m_pressPos = pos;

@@ -26,7 +26,8 @@ class ToggleView : public QWidget
 {
     Q_OBJECT
 public:
-    // Every screen passes the frame (0, 0, 60, 28), view type 1, base type 1 and knob type 0.
+    // Every screen passes the frame (0, 0, 60, 28), view type 1, base type 1 and knob type 0. The
+    // widget reaches below the frame by the knob's overhang; touches count within the frame only.
     ToggleView(const QRect& frame, int viewType, int baseType, int buttonType, QWidget* parent = nullptr);
 
     ToggleViewDelegate* toggleDelegate() const { return m_toggleDelegate.get(); }
@@ -69,6 +70,7 @@ private:
     float m_rightEnd;
     float m_knobCenterX;
     float m_knobCenterY;
+    QRect m_touchArea;
     int m_selectedButton = 0;
     int m_slideGeneration = 0;
     DelegatePointer<ToggleViewDelegate> m_toggleDelegate;
