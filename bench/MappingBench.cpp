@@ -40,13 +40,14 @@ QByteArray carListReply(int vehicles)
         .toJson(QJsonDocument::Compact);
 }
 
-void bareParse(benchmark::State& state, const QByteArray& bytes)
+// Not inlined, so that an instruction profiler can attribute each side on its own.
+[[gnu::noinline]] void bareParse(benchmark::State& state, const QByteArray& bytes)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
 }
 
-template <typename Package> void parseAndMap(benchmark::State& state, const QByteArray& bytes)
+template <typename Package> [[gnu::noinline]] void parseAndMap(benchmark::State& state, const QByteArray& bytes)
 {
     for (auto _ : state) {
         const std::optional<Package> reply = JsonMapper::map<Package>(bytes);

@@ -74,5 +74,6 @@ void ApiTransport::storeCookie(const HttpResponse& response)
 
 void ApiTransport::postSessionOut()
 {
+    MsgWithCodeBase::sessionOut();
     NotificationCenter::sharedInstance()->post(QStringLiteral("zuvosessionOut"));
 }

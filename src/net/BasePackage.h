@@ -12,122 +12,99 @@ struct BasePackage
     static FieldTable fields();
 };
 
-struct LoginPackage : BasePackage
+// The envelope plus the member data of type Data; Package is the reply type that derives from it.
+template <typename Package, typename Data> struct DataPackage : BasePackage
 {
-    std::optional<LoginData> data;
-    static FieldTable fields();
+    Data data {};
+
+    static FieldTable fields()
+    {
+        using F = Fields<Package>;
+        static constexpr FieldSpec table[] = {
+            F::template resultCode<&Package::code>("code"),
+            F::template optional<&Package::msg>("msg"),
+            F::template optional<&Package::data>("data"),
+        };
+        return table;
+    }
 };
 
-struct StringPackage : BasePackage
+struct LoginPackage : DataPackage<LoginPackage, std::optional<LoginData>>
 {
-    OptionalText data;
-    static FieldTable fields();
 };
 
-struct validPackage : BasePackage
+struct StringPackage : DataPackage<StringPackage, OptionalText>
 {
-    std::optional<validData> data;
-    static FieldTable fields();
 };
 
-struct CarPackage : BasePackage
+struct validPackage : DataPackage<validPackage, std::optional<validData>>
 {
-    QList<CarData> data;
-    static FieldTable fields();
 };
 
-struct CarDetailPackage : BasePackage
+struct CarPackage : DataPackage<CarPackage, QList<CarData>>
 {
-    std::optional<CarDetailData> data;
-    static FieldTable fields();
 };
 
-struct CarStatePackage : BasePackage
+struct CarDetailPackage : DataPackage<CarDetailPackage, std::optional<CarDetailData>>
 {
-    std::optional<CarStateData> data;
-    static FieldTable fields();
 };
 
-struct CmdDataPackage : BasePackage
+struct CarStatePackage : DataPackage<CarStatePackage, std::optional<CarStateData>>
 {
-    std::optional<CmdData> data;
-    static FieldTable fields();
 };
 
-struct SetPackage : BasePackage
+struct CmdDataPackage : DataPackage<CmdDataPackage, std::optional<CmdData>>
 {
-    std::optional<SetData> data;
-    static FieldTable fields();
 };
 
-struct AlarmFirstTypePackage : BasePackage
+struct SetPackage : DataPackage<SetPackage, std::optional<SetData>>
 {
-    QList<AlarmFirstTypeData> data;
-    static FieldTable fields();
 };
 
-struct AlarmSecondTypePackage : BasePackage
+struct AlarmFirstTypePackage : DataPackage<AlarmFirstTypePackage, QList<AlarmFirstTypeData>>
 {
-    QList<AlarmSecondTypeData> data;
-    static FieldTable fields();
 };
 
-struct FencePackage : BasePackage
+struct AlarmSecondTypePackage : DataPackage<AlarmSecondTypePackage, QList<AlarmSecondTypeData>>
 {
-    std::optional<FenceData> data;
-    static FieldTable fields();
 };
 
-struct CarBrandPackage : BasePackage
+struct FencePackage : DataPackage<FencePackage, std::optional<FenceData>>
 {
-    QList<CarBrand> data;
-    static FieldTable fields();
 };
 
-struct CarSeriesPackage : BasePackage
+struct CarBrandPackage : DataPackage<CarBrandPackage, QList<CarBrand>>
 {
-    QList<CarSeries> data;
-    static FieldTable fields();
 };
 
-struct CarModelsPackage : BasePackage
+struct CarSeriesPackage : DataPackage<CarSeriesPackage, QList<CarSeries>>
 {
-    QList<CarModels> data;
-    static FieldTable fields();
 };
 
-struct AlarmPackage : BasePackage
+struct CarModelsPackage : DataPackage<CarModelsPackage, QList<CarModels>>
 {
-    std::optional<AlarmData> data;
-    static FieldTable fields();
 };
 
-struct CarLocationPackage : BasePackage
+struct AlarmPackage : DataPackage<AlarmPackage, std::optional<AlarmData>>
 {
-    std::optional<CarLocationData> data;
-    static FieldTable fields();
 };
 
-struct MessagePackage : BasePackage
+struct CarLocationPackage : DataPackage<CarLocationPackage, std::optional<CarLocationData>>
 {
-    std::optional<MessageData> data;
-    static FieldTable fields();
 };
 
-struct SegmentByTimeDataPackage : BasePackage
+struct MessagePackage : DataPackage<MessagePackage, std::optional<MessageData>>
 {
-    std::optional<SegmentDescriptionData> data;
-    static FieldTable fields();
 };
 
-struct TrackByTimePackage : BasePackage
+struct SegmentByTimeDataPackage : DataPackage<SegmentByTimeDataPackage, std::optional<SegmentDescriptionData>>
 {
-    QList<TrackByTime> data;
-    static FieldTable fields();
 };
 
-struct CommanListDataPackage : BasePackage
+struct TrackByTimePackage : DataPackage<TrackByTimePackage, QList<TrackByTime>>
 {
-    QList<CommanListData> data;
-    static FieldTable fields();
+};
+
+struct CommanListDataPackage : DataPackage<CommanListDataPackage, QList<CommanListData>>
+{
 };

@@ -58,7 +58,7 @@ qint64 clampedToInt64(double value)
 }
 
 // A JSON integer keeps all its digits; other numbers go through double.
-std::optional<qint64> exactInteger(const QJsonValue& value)
+std::optional<qint64> exactInteger(QJsonValueConstRef value)
 {
     const QVariant variant = value.toVariant();
     if (variant.typeId() == QMetaType::LongLong)
@@ -89,16 +89,39 @@ std::optional<QJsonObject> JsonMapper::parseObject(const QByteArray& utf8)
     return document.object();
 }
 
-bool JsonMapper::mapObject(const QJsonObject& object, void* record, FieldTable fields)
+FieldIndex::FieldIndex(FieldTable fields)
+    : m_fields(fields)
 {
+    Q_ASSERT(fields.size() <= 64);
+    m_byKey.reserve(fields.size());
     for (const FieldSpec& field : fields) {
-        if (!field.assign(record, object.value(field.key)))
-            return false;
+        m_byKey.insert(QString(field.key), &field);
+        if (field.required)
+            m_requiredMask |= bit(&field);
     }
-    return true;
 }
 
-bool JsonMapper::readText(const QJsonValue& value, QString& out)
+const FieldSpec* FieldIndex::find(const QString& key) const
+{
+    return m_byKey.value(key, nullptr);
+}
+
+// One pass over the object's members; a required member that never came fails the record.
+bool JsonMapper::mapObject(const QJsonObject& object, void* record, const FieldIndex& fields)
+{
+    quint64 present = 0;
+    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
+        const FieldSpec* field = fields.find(it.key());
+        if (!field)
+            continue;
+        if (!field->assign(record, it.value()))
+            return false;
+        present |= fields.bit(field);
+    }
+    return (fields.requiredMask() & ~present) == 0;
+}
+
+bool JsonMapper::readText(QJsonValueConstRef value, QString& out)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -124,7 +147,7 @@ bool JsonMapper::readText(const QJsonValue& value, QString& out)
     }
 }
 
-bool JsonMapper::readInt64(const QJsonValue& value, qint64& out)
+bool JsonMapper::readInt64(QJsonValueConstRef value, qint64& out)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -144,7 +167,7 @@ bool JsonMapper::readInt64(const QJsonValue& value, qint64& out)
     }
 }
 
-bool JsonMapper::readInt(const QJsonValue& value, int& out)
+bool JsonMapper::readInt(QJsonValueConstRef value, int& out)
 {
     qint64 wide = 0;
     if (!readInt64(value, wide))
@@ -153,7 +176,7 @@ bool JsonMapper::readInt(const QJsonValue& value, int& out)
     return true;
 }
 
-bool JsonMapper::readFloat(const QJsonValue& value, float& out)
+bool JsonMapper::readFloat(QJsonValueConstRef value, float& out)
 {
     switch (value.type()) {
     case QJsonValue::String: {
@@ -173,7 +196,7 @@ bool JsonMapper::readFloat(const QJsonValue& value, float& out)
 }
 
 // A code that is not a whole number must never read as 0 (success).
-bool JsonMapper::readResultCode(const QJsonValue& value, int& out)
+bool JsonMapper::readResultCode(QJsonValueConstRef value, int& out)
 {
     qint64 code = 0;
     if (value.isString()) {

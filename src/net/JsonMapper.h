@@ -4,6 +4,7 @@
 // live here and nowhere else.
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -21,10 +22,28 @@ struct FieldSpec
     QLatin1StringView key;
     bool required = false;
     // Returns false when the value cannot fill the member, which fails the record.
-    bool (*assign)(void* record, const QJsonValue& value) = nullptr;
+    bool (*assign)(void* record, QJsonValueConstRef value) = nullptr;
 };
 
 using FieldTable = std::span<const FieldSpec>;
+
+// A field table with its keys hashed, so that each member of an object is dispatched in one lookup.
+class FieldIndex
+{
+public:
+    explicit FieldIndex(FieldTable fields);
+
+    // The member that key names; null for a key that the record does not have.
+    const FieldSpec* find(const QString& key) const;
+    // One bit per required member, by its place in the table.
+    quint64 requiredMask() const { return m_requiredMask; }
+    quint64 bit(const FieldSpec* field) const { return quint64(1) << (field - m_fields.data()); }
+
+private:
+    FieldTable m_fields;
+    QHash<QString, const FieldSpec*> m_byKey;
+    quint64 m_requiredMask = 0;
+};
 
 class JsonMapper
 {
@@ -32,16 +51,18 @@ public:
     // Decodes the reply bytes (which must be valid UTF-8 holding a JSON object) into a fresh record.
     template <typename Record> static std::optional<Record> map(const QByteArray& utf8);
 
-    // Fills record from object by the table; false when a member fails (record is then unusable).
-    static bool mapObject(const QJsonObject& object, void* record, FieldTable fields);
+    // The index of Record's field table, built on first use.
+    template <typename Record> static const FieldIndex& index();
+    // Fills record from object by the index; false when a member fails (record is then unusable).
+    static bool mapObject(const QJsonObject& object, void* record, const FieldIndex& fields);
 
-    static bool readText(const QJsonValue& value, QString& out);
+    static bool readText(QJsonValueConstRef value, QString& out);
     // A number, or a text read as a decimal number from its start ("12abc" is 12, "abc" is 0).
-    static bool readInt(const QJsonValue& value, int& out);
-    static bool readInt64(const QJsonValue& value, qint64& out);
-    static bool readFloat(const QJsonValue& value, float& out);
+    static bool readInt(QJsonValueConstRef value, int& out);
+    static bool readInt64(QJsonValueConstRef value, qint64& out);
+    static bool readFloat(QJsonValueConstRef value, float& out);
     // The result code must be a whole number: an integral JSON number or a text holding only one.
-    static bool readResultCode(const QJsonValue& value, int& out);
+    static bool readResultCode(QJsonValueConstRef value, int& out);
 
 private:
     static std::optional<QJsonObject> parseObject(const QByteArray& utf8);
@@ -77,12 +98,12 @@ private:
     {
     };
 
-    template <typename Model> static bool mapModel(const QJsonValue& value, Model& out)
+    template <typename Model> static bool mapModel(QJsonValueConstRef value, Model& out)
     {
-        return value.isObject() && JsonMapper::mapObject(value.toObject(), &out, Model::fields());
+        return value.isObject() && JsonMapper::mapObject(value.toObject(), &out, JsonMapper::index<Model>());
     }
 
-    template <typename T> static bool read(const QJsonValue& value, T& member, bool required)
+    template <typename T> static bool read(QJsonValueConstRef value, T& member, bool required)
     {
         if constexpr (std::is_same_v<T, QString>) {
             return JsonMapper::readText(value, member);
@@ -112,7 +133,7 @@ private:
             const QJsonArray array = value.toArray();
             T list;
             list.reserve(array.size());
-            for (const QJsonValue element : array) {
+            for (const QJsonValueConstRef element : array) {
                 if (element.isObject() && !mapModel(element, list.emplace_back()))
                     return false;
             }
@@ -127,15 +148,15 @@ private:
         }
     }
 
-    template <auto Member, bool Required> static bool assign(void* record, const QJsonValue& value)
+    template <auto Member, bool Required> static bool assign(void* record, QJsonValueConstRef value)
     {
         auto& member = static_cast<Record*>(record)->*Member;
-        if (value.isNull() || value.isUndefined())
+        if (value.isNull())
             return !Required;
         return read(value, member, Required);
     }
 
-    template <auto Member> static bool assignResultCode(void* record, const QJsonValue& value)
+    template <auto Member> static bool assignResultCode(void* record, QJsonValueConstRef value)
     {
         return JsonMapper::readResultCode(value, static_cast<Record*>(record)->*Member);
     }
@@ -147,7 +168,13 @@ template <typename Record> std::optional<Record> JsonMapper::map(const QByteArra
     if (!object)
         return std::nullopt;
     Record record {};
-    if (!mapObject(*object, &record, Record::fields()))
+    if (!mapObject(*object, &record, index<Record>()))
         return std::nullopt;
     return record;
+}
+
+template <typename Record> const FieldIndex& JsonMapper::index()
+{
+    static const FieldIndex fields(Record::fields());
+    return fields;
 }

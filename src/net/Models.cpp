@@ -1,13 +1,12 @@
 #include "net/Models.h"
 
 // Each table lists the members in declaration order; the key is always the member's own name.
-#define REQUIRED(member) F::required<&R::member>(#member)
-#define OPTIONAL(member) F::optional<&R::member>(#member)
+#define REQUIRED(member) Fields<R>::required<&R::member>(#member)
+#define OPTIONAL(member) Fields<R>::optional<&R::member>(#member)
 
 FieldTable LoginData::fields()
 {
     using R = LoginData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(phone),
         OPTIONAL(password),
@@ -24,7 +23,6 @@ FieldTable LoginData::fields()
 FieldTable validData::fields()
 {
     using R = validData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(vehicleIcon),
     };
@@ -34,7 +32,6 @@ FieldTable validData::fields()
 FieldTable CarData::fields()
 {
     using R = CarData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(chipId),
         OPTIONAL(deviceName),
@@ -55,7 +52,6 @@ FieldTable CarData::fields()
 FieldTable CarDetailData::fields()
 {
     using R = CarDetailData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(id),
         OPTIONAL(imei),
@@ -78,7 +74,6 @@ FieldTable CarDetailData::fields()
 FieldTable CarStateData::fields()
 {
     using R = CarStateData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(burglar),
         OPTIONAL(engine),
@@ -107,7 +102,6 @@ FieldTable CarStateData::fields()
 FieldTable CmdData::fields()
 {
     using R = CmdData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(cmd),
         OPTIONAL(temp),
@@ -119,7 +113,6 @@ FieldTable CmdData::fields()
 FieldTable SetData::fields()
 {
     using R = SetData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(id),
         OPTIONAL(shock),
@@ -137,7 +130,6 @@ FieldTable SetData::fields()
 FieldTable AlarmFirstTypeData::fields()
 {
     using R = AlarmFirstTypeData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(enabledFlag),
         REQUIRED(id),
@@ -150,7 +142,6 @@ FieldTable AlarmFirstTypeData::fields()
 FieldTable AlarmSecondTypeData::fields()
 {
     using R = AlarmSecondTypeData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(enabledFlag),
         REQUIRED(id),
@@ -165,7 +156,6 @@ FieldTable AlarmSecondTypeData::fields()
 FieldTable PointDate::fields()
 {
     using R = PointDate;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(lat),
         REQUIRED(lng),
@@ -176,7 +166,6 @@ FieldTable PointDate::fields()
 FieldTable GeomData::fields()
 {
     using R = GeomData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(point),
         REQUIRED(radius),
@@ -187,7 +176,6 @@ FieldTable GeomData::fields()
 FieldTable FenceData::fields()
 {
     using R = FenceData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(geom),
     };
@@ -197,7 +185,6 @@ FieldTable FenceData::fields()
 FieldTable CarBrand::fields()
 {
     using R = CarBrand;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(bFirst),
         REQUIRED(enabledFlag),
@@ -215,7 +202,6 @@ FieldTable CarBrand::fields()
 FieldTable CarSeries::fields()
 {
     using R = CarSeries;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(bFirst),
         REQUIRED(enabledFlag),
@@ -232,7 +218,6 @@ FieldTable CarSeries::fields()
 FieldTable CarModels::fields()
 {
     using R = CarModels;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(enabledFlag),
         REQUIRED(fid),
@@ -248,7 +233,6 @@ FieldTable CarModels::fields()
 FieldTable AlarmItemData::fields()
 {
     using R = AlarmItemData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(content),
         OPTIONAL(alarmType),
@@ -274,7 +258,6 @@ FieldTable AlarmItemData::fields()
 FieldTable AlarmData::fields()
 {
     using R = AlarmData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(result),
     };
@@ -284,7 +267,6 @@ FieldTable AlarmData::fields()
 FieldTable CarLocationData::fields()
 {
     using R = CarLocationData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(acc),
         OPTIONAL(addres),
@@ -303,7 +285,6 @@ FieldTable CarLocationData::fields()
 FieldTable MessageItemData::fields()
 {
     using R = MessageItemData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         OPTIONAL(content),
         OPTIONAL(createdBy),
@@ -327,7 +308,6 @@ FieldTable MessageItemData::fields()
 FieldTable MessageData::fields()
 {
     using R = MessageData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(result),
     };
@@ -337,7 +317,6 @@ FieldTable MessageData::fields()
 FieldTable SegmentByTimeData::fields()
 {
     using R = SegmentByTimeData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(avgFuel),
         REQUIRED(avgSpeed),
@@ -367,7 +346,6 @@ FieldTable SegmentByTimeData::fields()
 FieldTable SegmentDescriptionData::fields()
 {
     using R = SegmentDescriptionData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(time),
         REQUIRED(distance),
@@ -381,7 +359,6 @@ FieldTable SegmentDescriptionData::fields()
 FieldTable TrackByTime::fields()
 {
     using R = TrackByTime;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(direction),
         REQUIRED(gpsSpeed),
@@ -395,7 +372,6 @@ FieldTable TrackByTime::fields()
 FieldTable CommanListData::fields()
 {
     using R = CommanListData;
-    using F = Fields<R>;
     static constexpr FieldSpec table[] = {
         REQUIRED(code),
         REQUIRED(codeName),

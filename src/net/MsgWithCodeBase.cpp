@@ -83,6 +83,8 @@ MsgWithCodeBase::SessionExpiredHook& sessionExpiredHook()
 }
 
 bool s_silentLoginRunning = false;
+// Tells a silent login's done from that of an earlier one that was given up.
+quint64 s_silentLoginGeneration = 0;
 
 } // namespace
 
@@ -106,11 +108,20 @@ bool MsgWithCodeBase::silentLoginRunning()
     return s_silentLoginRunning;
 }
 
+void MsgWithCodeBase::sessionOut()
+{
+    s_silentLoginRunning = false;
+}
+
 // The hook's login runs on by itself; the lookup returns at once.
 void MsgWithCodeBase::startSilentLogin()
 {
     if (!sessionExpiredHook() || s_silentLoginRunning)
         return;
     s_silentLoginRunning = true;
-    sessionExpiredHook()([] { s_silentLoginRunning = false; });
+    const quint64 generation = ++s_silentLoginGeneration;
+    sessionExpiredHook()([generation] {
+        if (generation == s_silentLoginGeneration)
+            s_silentLoginRunning = false;
+    });
 }

@@ -19,6 +19,9 @@ public:
     // starts nothing.
     static void setSessionExpiredHook(SessionExpiredHook hook);
     static bool silentLoginRunning();
+    // The transport refused a request with 405. If that was the silent login's own request (or one
+    // it waits for) its done never comes, so the login counts as ended; a late done is ignored.
+    static void sessionOut();
 
 private:
     static void startSilentLogin();

@@ -224,6 +224,44 @@ TEST_F(Transport, SessionExpiryPostsNotificationAndCallsNoHandler)
     EXPECT_FALSE(outcome.ended());
 }
 
+// A silent login whose own request, or the vehicle list that it loads next, is refused with 405
+// ends in neither handler, so its done never comes: that must not block the next silent login, and
+// the given-up login's late done must not end a newer one.
+TEST_F(Transport, SilentLoginRefusedWith405DoesNotBlockTheNext)
+{
+    MsgWithCodeBase::sessionOut(); // whatever an earlier case left running
+    QObject context;
+    int posted = 0;
+    NotificationCenter::sharedInstance()->observe("zuvosessionOut", &context, [&](const QVariant&) { ++posted; });
+    std::vector<std::function<void()>> dones;
+    MsgWithCodeBase::setSessionExpiredHook([&](std::function<void()> done) {
+        dones.push_back(done);
+        const auto finish = [done](const auto&...) { done(); };
+        ApiRequest::doLogin(
+            "13800138000", "123456",
+            [this, finish](const LoginPackage&) { ApiRequest::doGetCarList(userId, finish, finish); }, finish);
+    });
+
+    for (const char* refused : { "login", "getCarList" }) {
+        SCOPED_TRACE(refused);
+        server->forceCode(refused, 405);
+        const int before = posted;
+        MsgWithCodeBase::StringWithCode(405);
+        EXPECT_TRUE(MsgWithCodeBase::silentLoginRunning());
+        ASSERT_TRUE(waitUntil([&] { return posted > before; }));
+        EXPECT_FALSE(MsgWithCodeBase::silentLoginRunning());
+    }
+
+    MsgWithCodeBase::StringWithCode(405);
+    ASSERT_EQ(dones.size(), 3u);
+    EXPECT_TRUE(MsgWithCodeBase::silentLoginRunning());
+    dones.front()();
+    EXPECT_TRUE(MsgWithCodeBase::silentLoginRunning());
+    EXPECT_TRUE(waitUntil([] { return !MsgWithCodeBase::silentLoginRunning(); }));
+    EXPECT_EQ(server->requests().count(), 5); // the third login and its vehicle list went through
+    MsgWithCodeBase::setSessionExpiredHook({});
+}
+
 TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
 {
     QObject context;
