@@ -17,5 +17,5 @@ void RegisterViewController::viewDidLoad()
     else
         setTitle(L(QStringLiteral("Register")));
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
-    view()->setPalette(QPalette(QColor(240, 240, 240)));
+    setGreyBackground();
 }

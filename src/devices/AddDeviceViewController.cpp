@@ -12,5 +12,5 @@ void AddDeviceViewController::viewDidLoad()
     FCBaseController::viewDidLoad();
     setTitle(L(QStringLiteral("Add device")));
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
-    view()->setPalette(QPalette(QColor(240, 240, 240)));
+    setGreyBackground();
 }

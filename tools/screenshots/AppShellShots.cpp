@@ -1,62 +1,24 @@
 // The application shell: the four guide pages, the login screen, and the side-menu container with
 // the menu closed and open, logged in to an in-process tracking server.
 
+#include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
 #include "app/AppDelegate.h"
 #include "app/LeadViewController.h"
 #include "app/LoginViewController.h"
-#include "net/ApiRequest.h"
-#include "net/BuiltInSettings.h"
-#include "platform/LocationService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
-#include "store/CarListManager.h"
-#include "store/TSystemConfig.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <memory>
-
 namespace {
-
-void waitFor(const std::function<bool()>& done, int limitMs = 3000)
-{
-    QDeadlineTimer deadline(limitMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-}
-
-void logIn()
-{
-    static TrackServer* server = nullptr;
-    if (!server) {
-        server = new TrackServer(QCoreApplication::instance());
-        server->listen();
-        LocationService::setSourceFactory([](QObject*) { return nullptr; });
-    }
-    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
-    bool ended = false;
-    ApiRequest::doLogin(
-        DemoWorld::demoAccount, DemoWorld::demoPassword,
-        [&](const LoginPackage& reply) {
-            if (reply.data)
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-            ended = true;
-        },
-        [&](const std::optional<QString>&, int) { ended = true; });
-    waitFor([&] { return ended; });
-    ended = false;
-    CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
-    waitFor([&] { return ended; });
-}
 
 QWidget* guidePage(int page)
 {
@@ -87,17 +49,17 @@ QWidget* container(bool menuOpen)
 {
     // Owned by the application, so it goes before the widgets' platform does.
     auto* delegate = new AppDelegate(QCoreApplication::instance());
-    logIn();
+    DemoSession::logIn(DemoWorld::demoAccount);
     auto* window = new Window;
     window->setRootViewController(delegate->drawerViewController());
     window->makeKeyAndVisible();
     NotificationCenter::sharedInstance()->post(QStringLiteral("AddAlarmNotice"));
     ScreenshotRegistry::settle();
-    waitFor([] { return false; }, 300);
+    DemoSession::runEvents(300);
     if (menuOpen)
         delegate->toggleLeftDrawer(nullptr, false);
     ScreenshotRegistry::settle();
-    waitFor([] { return false; }, 200);
+    DemoSession::runEvents(200);
     ScreenshotRegistry::settle();
     return window;
 }

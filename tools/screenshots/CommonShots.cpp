@@ -36,9 +36,9 @@ protected:
     {
         FCBaseController::viewDidLoad();
         setTitle(m_name);
-        view()->setPalette(QPalette(QColor(240, 240, 240)));
+        setGreyBackground();
         if (m_stackRoot)
-            addNavigationLeftItemWithImage(Images::named(QStringLiteral("设置")), 34, 25);
+            addSideMenuNavigationItem();
         else
             setLeftBackNavigationItem(L(QStringLiteral("Back")));
         auto* text = new QLabel(QStringLiteral("车辆状态 Vehicle status"), view());

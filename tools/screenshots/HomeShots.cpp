@@ -1,69 +1,34 @@
 // The home screen: a car closed, open and running, offline; the other vehicle armed and disarmed;
 // the no-device panel. Each shot logs in to an in-process tracking server and draws its first poll.
 
+#include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
-#include "net/ApiRequest.h"
-#include "net/BuiltInSettings.h"
-#include "platform/LocationService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
-#include "store/TSystemConfig.h"
 #include "vehicle/HomeViewController.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonObject>
 
 namespace {
 
 const QString emptyAccount = QStringLiteral("13900139000");
 
+// The demo world with one more account, which has no device.
 TrackServer* server()
 {
-    static TrackServer* server = nullptr;
-    if (!server) {
-        server = new TrackServer(QCoreApplication::instance());
-        server->listen();
+    TrackServer* server = DemoSession::server();
+    if (!server->world().accountByLogin(emptyAccount))
         server->world().createAccount(emptyAccount, DemoWorld::demoPassword);
-        BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
-        LocationService::setSourceFactory([](QObject*) { return nullptr; });
-    }
     return server;
-}
-
-void waitFor(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(3000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-}
-
-void waitALittle()
-{
-    QDeadlineTimer deadline(200);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
 }
 
 void logIn(const QString& account, const QString& imei)
 {
     server();
-    bool ended = false;
-    ApiRequest::doLogin(
-        account, DemoWorld::demoPassword,
-        [&](const LoginPackage& reply) {
-            if (reply.data)
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-            ended = true;
-        },
-        [&](const std::optional<QString>&, int) { ended = true; });
-    waitFor([&] { return ended; });
-    ended = false;
-    CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
-    waitFor([&] { return ended; });
+    DemoSession::logIn(account);
     if (!imei.isEmpty())
         CarListManager::sharedInstance()->setCurrentImei(imei);
 }
@@ -76,7 +41,7 @@ QWidget* home(const QString& account, const QString& imei)
     window->setRootViewController(stack);
     window->makeKeyAndVisible();
     ScreenshotRegistry::settle();
-    waitALittle();
+    DemoSession::runEvents(200);
     ScreenshotRegistry::settle();
     return window;
 }

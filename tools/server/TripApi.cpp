@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,6 +25,15 @@ struct Span
     {
         const QDateTime moment = QDateTime::fromString(time, timeFormat);
         return moment >= start && moment <= end;
+    }
+
+    // The rows whose time under timeKey falls in the span, in their order.
+    QList<QJsonObject> select(const QList<QJsonObject>& rows, const QString& timeKey) const
+    {
+        QList<QJsonObject> selected;
+        std::copy_if(rows.cbegin(), rows.cend(), std::back_inserter(selected),
+            [&](const QJsonObject& row) { return contains(row.value(timeKey).toString()); });
+        return selected;
     }
 };
 
@@ -63,6 +74,19 @@ QJsonObject description(const QList<QJsonObject>& trips)
         { u"segment"_s, JsonRows::toArray(trips) } };
 }
 
+// The time queries answer for an owned vehicle and a readable span only.
+ApiReply answerInSpan(
+    DemoWorld& world, const ApiCall& call, const std::function<QJsonValue(const DemoVehicle&, const Span&)>& answer)
+{
+    const DemoVehicle* vehicle = world.ownedVehicle(call.sessionUserId, call.value(u"imei"_s));
+    if (!vehicle)
+        return ApiReply::failure(ResultCode::NoImeiInformation);
+    const std::optional<Span> span = spanOf(call);
+    if (!span)
+        return ApiReply::failure(ResultCode::InvalidParameters);
+    return ApiReply::success(answer(*vehicle, *span));
+}
+
 } // namespace
 
 TripApi::TripApi(DemoWorld& world)
@@ -91,30 +115,14 @@ ApiReply TripApi::segmentPage(const ApiCall& call)
 
 ApiReply TripApi::segmentByTime(const ApiCall& call)
 {
-    const DemoVehicle* vehicle = m_world.ownedVehicle(call.sessionUserId, call.value(u"imei"_s));
-    if (!vehicle)
-        return ApiReply::failure(ResultCode::NoImeiInformation);
-    const std::optional<Span> span = spanOf(call);
-    if (!span)
-        return ApiReply::failure(ResultCode::InvalidParameters);
-    QList<QJsonObject> trips;
-    std::copy_if(vehicle->trips.cbegin(), vehicle->trips.cend(), std::back_inserter(trips),
-        [&](const QJsonObject& trip) { return span->contains(trip.value(u"startTime"_s).toString()); });
-    return ApiReply::success(description(trips));
+    return answerInSpan(m_world, call, [](const DemoVehicle& vehicle, const Span& span) {
+        return description(span.select(vehicle.trips, u"startTime"_s));
+    });
 }
 
 ApiReply TripApi::trackByTime(const ApiCall& call)
 {
-    const DemoVehicle* vehicle = m_world.ownedVehicle(call.sessionUserId, call.value(u"imei"_s));
-    if (!vehicle)
-        return ApiReply::failure(ResultCode::NoImeiInformation);
-    const std::optional<Span> span = spanOf(call);
-    if (!span)
-        return ApiReply::failure(ResultCode::InvalidParameters);
-    QJsonArray points;
-    for (const QJsonObject& point : vehicle->track) {
-        if (span->contains(point.value(u"gpsTime"_s).toString()))
-            points.append(point);
-    }
-    return ApiReply::success(points);
+    return answerInSpan(m_world, call, [](const DemoVehicle& vehicle, const Span& span) {
+        return JsonRows::toArray(span.select(vehicle.track, u"gpsTime"_s));
+    });
 }

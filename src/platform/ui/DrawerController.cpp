@@ -143,48 +143,36 @@ void DrawerController::setContentViewController(ViewController* vc, bool animate
     if (vc == m_content)
         return;
     m_transition.finish();
-    QPointer<ViewController> old = m_content;
-    const bool ownedOld = m_ownsContent;
-    const bool visible = isShowing(appearance());
-    if (visible && old)
-        old->beginAppearanceTransition(false, animated);
-    m_content = vc;
-    if (vc)
-        adopt(vc, m_ownsContent);
-    if (isViewLoaded()) {
-        detachView(old);
-        placeViews();
-        if (m_open)
-            refreshSnapshot();
-    }
-    if (visible && vc)
-        vc->beginAppearanceTransition(true, animated);
-    if (visible && old)
-        old->endAppearanceTransition();
-    if (visible && vc)
-        vc->endAppearanceTransition();
-    if (old && old != vc)
-        release(old, ownedOld);
+    replaceChild(m_content, m_ownsContent, vc, isShowing(appearance()), animated);
 }
 
 void DrawerController::setLeftViewController(ViewController* vc)
 {
     if (vc == m_left)
         return;
-    QPointer<ViewController> old = m_left;
-    const bool ownedOld = m_ownsLeft;
-    const bool visible = m_open && isShowing(appearance());
+    replaceChild(m_left, m_ownsLeft, vc, m_open && isShowing(appearance()), false);
+}
+
+// While the child is on screen (visible), the old one's will-disappear comes before the new one's
+// will-appear, and the ends follow in the same order.
+void DrawerController::replaceChild(
+    QPointer<ViewController>& slot, bool& owns, ViewController* vc, bool visible, bool animated)
+{
+    QPointer<ViewController> old = slot;
+    const bool ownedOld = owns;
     if (visible && old)
-        old->beginAppearanceTransition(false, false);
-    m_left = vc;
+        old->beginAppearanceTransition(false, animated);
+    slot = vc;
     if (vc)
-        adopt(vc, m_ownsLeft);
+        adopt(vc, owns);
     if (isViewLoaded()) {
         detachView(old);
         placeViews();
+        if (m_open && &slot == &m_content)
+            refreshSnapshot(); // the moved picture shows the new content
     }
     if (visible && vc)
-        vc->beginAppearanceTransition(true, false);
+        vc->beginAppearanceTransition(true, animated);
     if (visible && old)
         old->endAppearanceTransition();
     if (visible && vc)
@@ -195,8 +183,20 @@ void DrawerController::setLeftViewController(ViewController* vc)
 
 void DrawerController::openLeftView(bool animated, std::function<void()> completion)
 {
+    moveContent(true, animated, std::move(completion));
+}
+
+void DrawerController::closeLeftView(bool animated, std::function<void()> completion)
+{
+    moveContent(false, animated, std::move(completion));
+}
+
+// The content's picture slides between the full rect and the open one; the menu gets its
+// appearance calls around the slide.
+void DrawerController::moveContent(bool open, bool animated, std::function<void()> completion)
+{
     m_transition.finish();
-    if (m_open) {
+    if (m_open == open) {
         if (completion)
             completion();
         return;
@@ -205,38 +205,16 @@ void DrawerController::openLeftView(bool animated, std::function<void()> complet
     const bool visible = isShowing(appearance());
     QPointer<ViewController> left = m_left;
     if (visible && left)
-        left->beginAppearanceTransition(true, animated);
+        left->beginAppearanceTransition(open, animated);
     refreshSnapshot();
-    m_snapshot->setGeometry(m_background->parentWidget()->rect());
-    m_snapshot->show();
-    m_open = true;
-    const QRect target = openContentRect();
-    m_transition.start(animated, Transition::geometryAnimation(m_snapshot, target), [this, left, visible, completion] {
-        placeViews();
-        if (visible && left)
-            left->endAppearanceTransition();
-        if (completion)
-            completion();
-    });
-    placeViews();
-}
-
-void DrawerController::closeLeftView(bool animated, std::function<void()> completion)
-{
-    m_transition.finish();
-    if (!m_open) {
-        if (completion)
-            completion();
-        return;
-    }
-    const bool visible = isShowing(appearance());
-    QPointer<ViewController> left = m_left;
-    if (visible && left)
-        left->beginAppearanceTransition(false, animated);
-    refreshSnapshot();
-    m_open = false;
     const QRect full = m_background->parentWidget()->rect();
-    m_transition.start(animated, Transition::geometryAnimation(m_snapshot, full), [this, left, visible, completion] {
+    if (open) {
+        m_snapshot->setGeometry(full);
+        m_snapshot->show();
+    }
+    m_open = open;
+    const QRect target = open ? openContentRect() : full;
+    m_transition.start(animated, Transition::geometryAnimation(m_snapshot, target), [this, left, visible, completion] {
         placeViews();
         if (visible && left)
             left->endAppearanceTransition();

@@ -63,6 +63,8 @@ private:
     void adopt(ViewController* vc, bool& owned);
     void release(ViewController* vc, bool owned);
     void detachView(ViewController* vc);
+    void replaceChild(QPointer<ViewController>& slot, bool& owns, ViewController* vc, bool visible, bool animated);
+    void moveContent(bool open, bool animated, std::function<void()> completion);
     void placeViews();
     void refreshSnapshot();
     void applyShadow();
