@@ -13,13 +13,18 @@ constexpr int fanTurnMs = 2000;
 
 const QRect canvas(0, 0, CarView::kWidth, CarView::kHeight);
 
+// The screen puts its "Online" label over the top of the picture: the car is drawn slightly smaller
+// and lower on the canvas so that its roof stays clear of the label.
+constexpr double artScale = 0.94;
+constexpr double artTop = 21;
+constexpr double artLeft = CarView::kWidth * (1 - artScale) / 2;
+
 } // namespace
 
 CarView::CarView(QWidget* parent)
     : QWidget(parent)
     , m_contentView(new QWidget(this))
 {
-    m_contentView->setGeometry(canvas);
     // Bottom to top: body, the roof pieces, doors and trunk, then lock and fan.
     m_head = addLayer(canvas);
     m_middleTop = addLayer(canvas);
@@ -39,6 +44,7 @@ CarView::CarView(QWidget* parent)
     setImageNamed(m_down, QStringLiteral("后备箱_关"));
     setImageNamed(m_lock, QStringLiteral("设备_上锁"));
     setImageNamed(m_fan, QStringLiteral("风扇"));
+    placeLayers();
     resize(canvas.size());
 }
 
@@ -46,7 +52,6 @@ QLabel* CarView::addLayer(const QRect& frame)
 {
     auto* layer = new QLabel(m_contentView);
     layer->setProperty(frameProperty, frame);
-    layer->setGeometry(frame);
     layer->setScaledContents(true);
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);
     return layer;
@@ -64,8 +69,10 @@ void CarView::placeLayers()
     m_contentView->setGeometry(0, 0, qRound(kWidth * m_sx), qRound(kHeight * m_sy));
     for (QLabel* layer : m_contentView->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QRect frame = layer->property(frameProperty).toRect();
-        layer->setGeometry(qRound(frame.x() * m_sx), qRound(frame.y() * m_sy), qRound(frame.width() * m_sx),
-                           qRound(frame.height() * m_sy));
+        const QRectF art(artLeft + frame.x() * artScale, artTop + frame.y() * artScale, frame.width() * artScale,
+                         frame.height() * artScale);
+        layer->setGeometry(qRound(art.x() * m_sx), qRound(art.y() * m_sy), qRound(art.width() * m_sx),
+                           qRound(art.height() * m_sy));
     }
 }
 

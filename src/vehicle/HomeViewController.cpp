@@ -58,6 +58,7 @@ const QString errorImage = QStringLiteral("ProgressHUD.bundle/error-white.png");
 constexpr double resultSeconds = 1.0;
 constexpr int stripHeight = 40;
 constexpr int statusFontSize = 15;
+constexpr int stateFontSize = 20;
 constexpr int swipeDistance = 50;
 
 using Member = OptionalText CarStateData::*;
@@ -308,14 +309,11 @@ void HomeViewController::initTopUI()
 void HomeViewController::initMenuUI()
 {
     const QSizeF screen = screenSize();
-    m_stateLabel = new QLabel(L(QStringLiteral("Offline")), view());
-    QFont font;
-    font.setPixelSize(20);
-    font.setBold(true);
-    m_stateLabel->setFont(font);
+    m_stateLabel = new QLabel(view());
     m_stateLabel->setAlignment(Qt::AlignCenter);
     m_stateLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_stateLabel->setGeometry(qRound(screen.width() / 2 - 40), stripHeight + qRound(0.02 * screen.height()), 80, 30);
+    showOnlineState(false);
     // White on the white car: a soft shadow keeps it readable.
     auto* shadow = new QGraphicsDropShadowEffect(m_stateLabel);
     shadow->setBlurRadius(6);
@@ -640,10 +638,10 @@ void HomeViewController::chengeCarStart()
     if (disarmed)
         append("Disarm");
     if (isOne(state.onlineStatus)) {
-        m_stateLabel->setText(L(QStringLiteral("Online")));
+        showOnlineState(true);
         CarListManager::sharedInstance()->setOnlineStatus(1);
     } else {
-        m_stateLabel->setText(L(QStringLiteral("Offline")));
+        showOnlineState(false);
         text = offlineText;
         CarListManager::sharedInstance()->setOnlineStatus(0);
     }
@@ -668,11 +666,11 @@ void HomeViewController::changeElecStart()
 {
     const CarStateData state = m_carState.value_or(CarStateData());
     if (!isOne(state.onlineStatus)) {
-        m_stateLabel->setText(L(QStringLiteral("Offline")));
+        showOnlineState(false);
         placeStatusText(offlineText);
         return;
     }
-    m_stateLabel->setText(L(QStringLiteral("Online")));
+    showOnlineState(true);
     const int fortify = intValue(state.fortifyStatus);
     const int oilEle = intValue(state.oilEleStatus);
     if ((fortify != 0 && fortify != 1) || (oilEle != 0 && oilEle != 1))
@@ -684,6 +682,20 @@ void HomeViewController::changeElecStart()
     static const char* const texts[2][2] = {{"Unlock and Open oil power", "Unlock and Off oil power"},
                                             {"Lock and Open oil power", "Lock and Off oil power"}};
     placeStatusText(L(QString::fromUtf8(texts[fortify][oilEle])));
+}
+
+// "Online" or "Offline" in the bold font of size 20, smaller when the text would not fit the label.
+void HomeViewController::showOnlineState(bool online)
+{
+    const QString text = L(online ? QStringLiteral("Online") : QStringLiteral("Offline"));
+    QFont font;
+    font.setBold(true);
+    int size = stateFontSize;
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).horizontalAdvance(text) > m_stateLabel->width())
+        font.setPixelSize(--size);
+    m_stateLabel->setFont(font);
+    m_stateLabel->setText(text);
 }
 
 void HomeViewController::showStatusText(const QString& text)
@@ -702,8 +714,10 @@ void HomeViewController::showStatusText(const QString& text)
         m_title->setGeometry(frame);
         titileAnimation(kMarqueeSeconds);
     } else if (m_marquee) {
-        // The running marquee carries the new text across at its full width.
+        // The running marquee carries the new text across at its full width: both ends take it, or the
+        // animation would narrow the label back and cut the text.
         m_title->resize(width, frame.height());
+        m_marquee->setStartValue(QRect(m_topbgView->width(), frame.y(), width, frame.height()));
         m_marquee->setEndValue(QRect(-width, frame.y(), width, frame.height()));
     }
 }

@@ -122,6 +122,7 @@ private:
     void push(ViewController* screen);
     void pushCommandList();
 
+    void showOnlineState(bool online);
     void showPollFailure(const std::optional<QString>& text);
     void showStatusStrip();
     void showFailureStatus(const std::optional<QString>& text);

@@ -3,6 +3,7 @@
 #include "HomeFixture.h"
 
 #include "net/MsgWithCodeBase.h"
+#include "platform/DeviceEnv.h"
 #include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
@@ -192,6 +193,82 @@ INSTANTIATE_TEST_SUITE_P(
                 "右前门_关门关窗", "左后门_关门关窗", "右后门_关门关窗", "后备箱_关", "设备_解锁", false, offline, false}),
     [](const ::testing::TestParamInfo<CarCase>& info) { return std::string(info.param.name); });
 
+// The first row of the car picture that draws anything, in the home view's coordinates.
+int carTop(CarView* car)
+{
+    QImage picture(car->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    car->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 0)
+                return car->y() + y;
+        }
+    }
+    return car->y() + picture.height();
+}
+
+TEST_F(HomePollTest, TheStatusLabelStaysClearOfTheCarAndShrinksItsTextToFit)
+{
+    vehicle(DemoWorld::carImei).state = closedCar();
+    showHome(DemoWorld::carImei);
+    poll();
+    QLabel* label = m_home->stateLabel();
+    ASSERT_EQ(label->text(), L(QStringLiteral("Online")));
+    EXPECT_EQ(label->font().pixelSize(), 20);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_GT(carTop(m_home->carView()), label->geometry().bottom());
+
+    // A label too narrow for its text takes a smaller font.
+    label->resize(30, label->height());
+    manualClock()->advance(HomeViewController::kPollSeconds);
+    settle();
+    EXPECT_LT(label->font().pixelSize(), 20);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), 30);
+}
+
+struct ScaleCase
+{
+    const char* name;
+    QSizeF screen;
+    double sx;
+    double sy;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HomeCarScaleTest : public HomeFixture, public ::testing::WithParamInterface<ScaleCase>
+{
+protected:
+    void SetUp() override
+    {
+        DeviceEnv::sharedInstance()->setMainScreenSize(GetParam().screen);
+        HomeFixture::SetUp();
+    }
+};
+
+TEST_P(HomeCarScaleTest, ScalesTheCarPictureToTheScreen)
+{
+    const ScaleCase& c = GetParam();
+    showHome(DemoWorld::carImei);
+    CarView* car = m_home->carView();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->contentView()->size(), QSize(qRound(CarView::kWidth * c.sx), qRound(CarView::kHeight * c.sy)));
+    EXPECT_EQ(car->geometry(), QRect(qRound((c.screen.width() - CarView::kWidth * c.sx) / 2), 40 + 10,
+                                     CarView::kWidth, qRound(c.screen.height() / 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HomeCarScaleTest,
+    ::testing::Values(ScaleCase{"Small", QSizeF(320, 480), 320.0 / 540, 480.0 / 960},
+                      ScaleCase{"NarrowTall", QSizeF(320, 568), 320.0 / 432, 568.0 / 768},
+                      ScaleCase{"Wider", QSizeF(340, 600), 340.0 / 360, 600.0 / 640},
+                      ScaleCase{"AtMostOne", QSizeF(375, 667), 1, 1}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
 using HomeFailureTest = HomeFixture;
 
 TEST_F(HomeFailureTest, CarPollWithoutReplyDrawsTheClosedDisarmedCarOffline)
@@ -377,6 +454,17 @@ TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBac
     QLabel* title = m_home->statusTitle();
     EXPECT_FALSE(m_home->isAnimation());
     EXPECT_GT(title->width(), m_home->topbgView()->width());
+
+    // Another long text runs in the same marquee, at its own width.
+    state = with(closedCar(), {{"engine", "1"}, {"leftfw", "1"}, {"rightfw", "1"}, {"leftrw", "1"},
+                               {"rightrw", "1"}, {"trunk", "1"}, {"burglar", "0"}});
+    manualClock()->advance(5);
+    settle();
+    EXPECT_FALSE(m_home->isAnimation());
+    EXPECT_EQ(title->text(), texts({"Engine has not stalled", "Left front window open", "Right front window open",
+                                    "Left rear window open", "Right rear window open", "Trunk open", "Disarm"}));
+    EXPECT_EQ(title->width(), QFontMetrics(title->font()).horizontalAdvance(title->text()));
+    EXPECT_NE(title->geometry(), m_home->topbgView()->rect());
 
     state = with(closedCar(), {{"burglar", "0"}});
     manualClock()->advance(5);
