@@ -97,6 +97,10 @@ TEST_F(Transport, CookieLifeCycle)
     const QString session = ApiTransport::sessionCookie();
     EXPECT_TRUE(getCarList().succeeded);
     EXPECT_EQ(ApiTransport::sessionCookie(), session);
+    // Nor does an empty one.
+    server->forceSetCookie("getCarList", "");
+    EXPECT_TRUE(getCarList().succeeded);
+    EXPECT_EQ(ApiTransport::sessionCookie(), session);
 
     // Failures never change it, whatever Set-Cookie they carry.
     server->forceCode("getCarList", 2006);
@@ -178,6 +182,20 @@ TEST_F(Transport, TimeOutIsATransportFailure)
     server->forceDelay("getCarList", 3000);
     const CallOutcome outcome = getCarList();
     EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.text, L("Abnormal server"));
+    EXPECT_EQ(outcome.code, -1);
+}
+
+// The network is asked when the failure comes, not when the request leaves.
+TEST_F(Transport, ReachabilityIsAskedWhenTheFailureArrives)
+{
+    ApiTransport::setSessionCookie(server->loginSession());
+    server->forceHttpStatus("getCarList", 500);
+    Reachability::sharedInstance()->setState(Reachability::State::Unknown);
+    CallOutcome outcome;
+    ApiRequest::doGetCarList(userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    Reachability::sharedInstance()->setState(Reachability::State::Reachable);
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
     EXPECT_EQ(outcome.text, L("Abnormal server"));
     EXPECT_EQ(outcome.code, -1);
 }
@@ -289,11 +307,19 @@ TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
     poll();
     EXPECT_EQ(hookCalls, 2);
 
-    ApiTransport::setSessionCookie(server->loginSession());
+    // A refused poll keeps the cookie, whatever Set-Cookie it carries.
+    server->forceSetCookie("getCarDeviceState", "SESSION=refused");
+    EXPECT_EQ(poll().code, 405);
+    EXPECT_EQ(ApiTransport::sessionCookie(), "SESSION=unknown");
+
+    const QString session = server->loginSession();
+    ApiTransport::setSessionCookie(session);
     server->forceCode("getCarDeviceState", 4011);
+    server->forceSetCookie("getCarDeviceState", "SESSION=offline");
     const CallOutcome offline = poll();
     EXPECT_EQ(offline.code, 4011);
     EXPECT_TRUE(offline.failedReply);
+    EXPECT_EQ(ApiTransport::sessionCookie(), session);
 
     server->forceBody("getCarDeviceState", R"({"code":0,"msg":[]})");
     const CallOutcome unfit = poll();
@@ -306,6 +332,21 @@ TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
     EXPECT_EQ(transport.text, L("Abnormal server"));
     EXPECT_EQ(transport.code, -1);
     EXPECT_FALSE(transport.failedReply);
+
+    // Code 0: the cookie is stored before the success handler runs.
+    server->forceSetCookie("getCarDeviceState", "SESSION=polled; Path=/api");
+    QString cookieSeenBySuccess;
+    bool polled = false;
+    ApiRequest::doGetCarState(
+        userId, DemoWorld::carImei, "getCarDeviceState",
+        [&](const CarStatePackage&) {
+            polled = true;
+            cookieSeenBySuccess = ApiTransport::sessionCookie();
+        },
+        [&](const auto&, int, const CarStatePackage*) { polled = true; });
+    ASSERT_TRUE(waitUntil([&] { return polled; }));
+    EXPECT_EQ(cookieSeenBySuccess, "SESSION=polled; Path=/api");
+    ApiTransport::setSessionCookie(session);
 
     server->forceBody("getCarDeviceState", R"({"code":2000,"data":{"onlineStatus":"1","burglar":"1"}})");
     const CallOutcome withState = poll();
