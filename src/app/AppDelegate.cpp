@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "net/NotificationNames.h"
 
 #include "account/SettingController.h"
 #include "account/UserInformationViewController.h"
@@ -8,14 +9,13 @@
 #include "app/LeadViewController.h"
 #include "app/LeftMenuViewController.h"
 #include "app/LoginViewController.h"
-#include "app/common/JRHUDManager.h"
+#include "app/StorePresenter.h"
 #include "commands/NoticeListViewController.h"
 #include "lock/QXLockVC.h"
 #include "net/ApiTransport.h"
 #include "net/BuiltInSettings.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/AnalyticsClient.h"
-#include "platform/Images.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushChannel.h"
 #include "platform/PushClient.h"
@@ -26,15 +26,19 @@
 #include "platform/UserDefaults.h"
 #include "platform/Vibration.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "store/CheckVersion.h"
 #include "store/DataBaseTool.h"
 #include "store/SOSMessageService.h"
+#include "store/SessionService.h"
 #include "store/SettingService.h"
+#include "store/StorageKeys.h"
 #include "vehicle/DrivingRecordViewController.h"
 #include "vehicle/FenceWarningViewController.h"
 #include "vehicle/HomeViewController.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -49,8 +53,7 @@ constexpr double kAlertToastSeconds = 2.0;
 
 // Schedules the screen's deletion and forgets it; deleteLater lets a screen that asked for the
 // release (a log-out button's handler) finish first.
-template <typename T>
-void releaseLater(QPointer<T>& slot)
+template <typename T> void releaseLater(QPointer<T>& slot)
 {
     if (slot)
         slot->deleteLater();
@@ -69,6 +72,7 @@ AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
 {
     s_globalDelegate = this;
+    setCurrent(this);
 }
 
 AppDelegate::~AppDelegate()
@@ -87,6 +91,11 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     m_window = std::make_unique<Window>();
     m_window->installEventFilter(this);
     followApplicationState();
+    m_storePresenter = std::make_unique<StorePresenter>();
+    connect(SessionService::sharedInstance(), &SessionService::loggedOut, this, [this] {
+        deallocNav();
+        showController(1);
+    });
 
     AnalyticsClient* analytics = AnalyticsClient::sharedInstance();
     analytics->startWithAppkey(BuiltInSettings::value(BuiltInSettings::AnalyticsKey), 1, QStringLiteral("morva"));
@@ -97,13 +106,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     DataBaseTool::initDatabase();
     ApiTransport::setSessionCookie(QString());
 
-    NotificationCenter::sharedInstance()->observe(QStringLiteral("zuvosessionOut"), this,
-                                                  [this](const QVariant&) { zuvoNetWorkApiSessionOut(); });
+    NotificationCenter::sharedInstance()->observe(
+        NotificationNames::sessionOut, this, [this](const QVariant&) { zuvoNetWorkApiSessionOut(); });
     registerSilentLogin();
     Reachability::sharedInstance()->start();
     startPushChannel(launchOptions);
 
-    UserDefaults::sharedInstance()->remove(QStringLiteral("button.selected"));
+    UserDefaults::sharedInstance()->remove(StorageKeys::buttonSelected);
     UserDefaults::sharedInstance()->synchronize();
 
     chooseRoot();
@@ -113,14 +122,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
 void AppDelegate::chooseRoot()
 {
     UserDefaults* defaults = UserDefaults::sharedInstance();
-    if (!defaults->boolValue(QStringLiteral("Tracker"))) {
+    if (!defaults->boolValue(StorageKeys::tracker)) {
         m_window->setRootViewController(new LeadViewController);
         m_window->makeKeyAndVisible();
         return;
     }
-    const bool credentialsStored = defaults->text(QStringLiteral("userName")).has_value()
-                                   && SecureStore::sharedInstance()->text(QStringLiteral("password")).has_value();
-    if (!credentialsStored) {
+    if (!SessionService::sharedInstance()->hasStoredCredentials()) {
         showController(1);
         return;
     }
@@ -132,17 +139,15 @@ void AppDelegate::chooseRoot()
 // handlers use only the shared objects and the delegate.
 void AppDelegate::registerSilentLogin()
 {
-    MsgWithCodeBase::setSessionExpiredHook([](std::function<void()> done) {
-        LaunchViewController splash;
-        splash.login(std::move(done));
-    });
+    MsgWithCodeBase::setSessionExpiredHook(
+        [](std::function<void()> done) { LaunchViewController::login(std::move(done)); });
 }
 
 void AppDelegate::startPushChannel(const QVariantMap& launchOptions)
 {
     m_pushChannel = std::make_unique<PushChannel>();
     connect(m_pushChannel.get(), &PushChannel::payloadReceived, this,
-            [this](const QVariantMap& payload) { didReceiveRemoteNotification(payload, [](BackgroundFetchResult) {}); });
+        [this](const QVariantMap& payload) { didReceiveRemoteNotification(payload, [](BackgroundFetchResult) {}); });
     m_pushChannel->listen(BuiltInSettings::value(BuiltInSettings::PushSocket));
     PushClient::sharedInstance()->setup(launchOptions);
 }
@@ -154,7 +159,7 @@ void AppDelegate::showController(int index)
     else if (index == 1)
         m_window->setRootViewController(LoginNavViewController());
     m_window->makeKeyAndVisible();
-    if (index == 0 && QXLockVC::hasPwd() && !UserDefaults::sharedInstance()->boolValue(QStringLiteral("show or not")))
+    if (index == 0 && QXLockVC::hasPwd() && !UserDefaults::sharedInstance()->boolValue(StorageKeys::showOrNot))
         presentGestureLock();
 }
 
@@ -164,7 +169,8 @@ void AppDelegate::presentGestureLock()
     DrawerController* container = drawerViewController();
     if (isGestureLockPresented(container))
         return;
-    QXLockVC::showVerifyLockVCInVC(container, {}, [](QXLockVC* lock, const QString&) { lock->dismiss(kLockDismissDelay); });
+    QXLockVC::showVerifyLockVCInVC(
+        container, {}, [](QXLockVC* lock, const QString&) { lock->dismiss(kLockDismissDelay); });
 }
 
 DrawerController* AppDelegate::drawerViewController()
@@ -188,8 +194,8 @@ LeftMenuViewController* AppDelegate::leftDrawerViewController()
     return m_leftDrawerViewController;
 }
 
-NavigationController* AppDelegate::stack(QPointer<NavigationController>& slot,
-                                         const std::function<ViewController*()>& makeRoot)
+NavigationController* AppDelegate::stack(
+    QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot)
 {
     if (!slot)
         slot = new NavigationController(makeRoot(), this);
@@ -241,6 +247,35 @@ NavigationController* AppDelegate::LoginNavViewController()
     NavigationController* login = stack(m_loginNav, [] { return new LoginViewController; });
     login->setNavigationBarHidden(true, false);
     return login;
+}
+
+NavigationController* AppDelegate::sectionStack(Section section)
+{
+    switch (section) {
+    case Section::Home:
+        return HomeNavViewController();
+    case Section::DrivingRecord:
+        return RecordNavViewController();
+    case Section::Fence:
+        return FenceNavViewController();
+    case Section::Alerts:
+        return SOSNavViewController();
+    case Section::Messages:
+        return MessageNavViewController();
+    case Section::Commands:
+        return NoticeNavViewController();
+    case Section::Settings:
+        return AboutNavViewController();
+    case Section::Account:
+        return UserNavViewController();
+    }
+    return nullptr;
+}
+
+void AppDelegate::showSection(Section section)
+{
+    drawerViewController()->setContentViewController(sectionStack(section), true);
+    toggleRightDrawerges(this, true);
 }
 
 void AppDelegate::toggleLeftDrawer(QObject* sender, bool animated)
@@ -296,10 +331,10 @@ void AppDelegate::AudioServices()
     SoundPlayer::sharedInstance()->playAlertSound(QStringLiteral("sms_alert_note"));
 }
 
-void AppDelegate::didReceiveRemoteNotification(const QVariantMap& payload,
-                                               const FetchCompletionHandler& completionHandler)
+void AppDelegate::didReceiveRemoteNotification(
+    const QVariantMap& payload, const FetchCompletionHandler& completionHandler)
 {
-    if (UserDefaults::sharedInstance()->boolValue(QStringLiteral("isHandleNoti"))
+    if (UserDefaults::sharedInstance()->boolValue(StorageKeys::isHandleNoti)
         && SettingService::sharedInstance()->sound() == QStringLiteral("1"))
         AudioServices();
     SOSMessageService::receiveSOSMessageWithDetailInfo(payload);
@@ -323,8 +358,7 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap& payload)
 // The root stays as it is: the list shows once the container is on screen again.
 void AppDelegate::showAlertListInContainer()
 {
-    drawerViewController()->setContentViewController(SOSNavViewController(), true);
-    toggleRightDrawerges(this, true);
+    showSection(Section::Alerts);
 }
 
 void AppDelegate::applicationDidEnterBackground()
@@ -357,7 +391,7 @@ void AppDelegate::applicationWillResignActive()
 
 void AppDelegate::setHandleNoti(bool handle)
 {
-    UserDefaults::sharedInstance()->setBool(QStringLiteral("isHandleNoti"), handle);
+    UserDefaults::sharedInstance()->setBool(StorageKeys::isHandleNoti, handle);
     UserDefaults::sharedInstance()->synchronize();
 }
 
@@ -391,7 +425,7 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window.get()) {
         const bool away = m_window->isMinimized() || !m_window->isVisible();
         const bool stateEvent = event->type() == QEvent::WindowStateChange || event->type() == QEvent::Hide
-                                || event->type() == QEvent::Show;
+            || event->type() == QEvent::Show;
         if (stateEvent && away && m_state != ApplicationState::Background)
             applicationDidEnterBackground();
         else if (stateEvent && !away && m_state == ApplicationState::Background)

@@ -1,7 +1,9 @@
 #pragma once
 // The application delegate: starts the program, switches the window's root between the login stack
 // and the side-menu container, builds the container and its navigation stacks on first use, answers
-// an expired session and routes push alerts. Screens reach it through globalDelegate().
+// an expired session and routes push alerts. Screens reach it through the AppNavigator interface.
+
+#include "app/AppNavigator.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,10 +16,11 @@ class DrawerController;
 class LeftMenuViewController;
 class NavigationController;
 class PushChannel;
+class StorePresenter;
 class ViewController;
 class Window;
 
-class AppDelegate : public QObject
+class AppDelegate : public QObject, public AppNavigator
 {
     Q_OBJECT
 public:
@@ -56,6 +59,15 @@ public:
     // Releases the container, the side menu and every stack; the next use builds them anew.
     void deallocNav();
 
+    // AppNavigator
+    void showContainer() override { showController(0); }
+    void showLogin() override { showController(1); }
+    void openSideMenu() override { toggleLeftDrawer(this, true); }
+    void closeSideMenu() override { toggleRightDrawerges(this, true); }
+    NavigationController* sectionStack(Section section) override;
+    void showSection(Section section) override;
+    void releaseScreens() override { deallocNav(); }
+
     void zuvoNetWorkApiSessionOut();
     void changeDoLoginStatus();
     bool doReLoginAction() const { return m_doReLoginAction; }
@@ -87,6 +99,7 @@ private:
 
     std::unique_ptr<Window> m_window;
     std::unique_ptr<PushChannel> m_pushChannel;
+    std::unique_ptr<StorePresenter> m_storePresenter;
     QPointer<DrawerController> m_drawerViewController;
     QPointer<LeftMenuViewController> m_leftDrawerViewController;
     QPointer<NavigationController> m_homeNav;

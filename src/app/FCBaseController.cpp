@@ -1,11 +1,11 @@
 #include "app/FCBaseController.h"
 
-#include "app/AppDelegate.h"
+#include "app/AppNavigator.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/DeviceEnv.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -42,8 +42,8 @@ QPixmap fillCropped(const QPixmap& image, const QSize& size)
     if (image.isNull() || size.isEmpty())
         return image;
     const QPixmap scaled = image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return scaled.copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
-                       size.height());
+    return scaled.copy(
+        (scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(), size.height());
 }
 
 } // namespace
@@ -183,8 +183,8 @@ void FCBaseController::setGreyBackground()
 
 void FCBaseController::leftItemClick(QObject*)
 {
-    if (AppDelegate* delegate = AppDelegate::globalDelegate())
-        delegate->toggleLeftDrawer(this, true);
+    if (AppNavigator* navigator = AppNavigator::current())
+        navigator->openSideMenu();
 }
 
 void FCBaseController::rightItemClick(QObject*)
@@ -245,7 +245,7 @@ bool FCBaseController::eventFilter(QObject* watched, QEvent* event)
 {
     if (isViewLoaded() && watched == view()) {
         if (event->type() == QEvent::MouseButtonRelease && view()->focusWidget())
-            view()->focusWidget()->clearFocus();  // a touch on the screen ends editing
+            view()->focusWidget()->clearFocus(); // a touch on the screen ends editing
         if (event->type() == QEvent::Resize && m_backgroundImage) {
             m_backgroundImage->setGeometry(view()->rect());
             m_backgroundImage->setPixmap(fillCropped(m_backgroundPixmap, m_backgroundImage->size()));

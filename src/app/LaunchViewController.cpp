@@ -1,14 +1,10 @@
 #include "app/LaunchViewController.h"
 
-#include "app/AppDelegate.h"
-#include "app/common/JRHUDManager.h"
-#include "net/ApiRequest.h"
+#include "app/AppNavigator.h"
 #include "platform/DeviceEnv.h"
-#include "platform/Images.h"
-#include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
-#include "store/CarListManager.h"
-#include "store/TSystemConfig.h"
+#include "platform/ui/Images.h"
+#include "store/SessionService.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 
@@ -19,8 +15,12 @@ constexpr int kCustomViewMode = 3;
 
 void showRoot(int index, const std::function<void()>& finished)
 {
-    if (AppDelegate* delegate = AppDelegate::globalDelegate())
-        delegate->showController(index);
+    if (AppNavigator* navigator = AppNavigator::current()) {
+        if (index == 0)
+            navigator->showContainer();
+        else
+            navigator->showLogin();
+    }
     if (finished)
         finished();
 }
@@ -53,26 +53,15 @@ void LaunchViewController::viewDidLoad()
 // Without both credentials there is nothing to log in with: straight to the login screen.
 void LaunchViewController::login(std::function<void()> finished)
 {
-    const std::optional<QString> account = UserDefaults::sharedInstance()->text(QStringLiteral("userName"));
-    const std::optional<QString> password = SecureStore::sharedInstance()->text(QStringLiteral("password"));
-    if (!account || !password) {
-        showRoot(1, finished);
-        return;
-    }
-    ApiRequest::doLogin(
-        account, password,
-        [finished](const LoginPackage& reply) {
-            if (reply.data)
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-            UserDefaults::sharedInstance()->setBool(QStringLiteral("show or not"), false);
-            UserDefaults::sharedInstance()->synchronize();
-            const auto showHome = [finished] { showRoot(0, finished); };
-            CarListManager::sharedInstance()->refreshCarListSuccess(showHome, showHome);
-        },
-        [finished](const std::optional<QString>& text, int) {
+    SessionService::sharedInstance()->silentLogin([finished] { showRoot(0, finished); },
+        [finished](const std::optional<ApiFailure>& failure) {
+            if (!failure) {
+                showRoot(1, finished);
+                return;
+            }
             showRoot(1, {});
-            JRHUDManager::sharedInstance()->progressHUDDismiss(true, kResultSeconds, errorImageView(), kCustomViewMode,
-                                                               text.value_or(QString()), QString(), {});
+            JRHUDManager::sharedInstance()->progressHUDDismiss(
+                true, kResultSeconds, errorImageView(), kCustomViewMode, failure->message(), QString(), {});
             if (finished)
                 finished();
         });

@@ -14,7 +14,7 @@ public:
 
     // The silent login with the stored credentials; finished runs once the root has been switched.
     // Its handlers never touch the splash, which may be gone by then.
-    void login(std::function<void()> finished = {});
+    static void login(std::function<void()> finished = {});
 
 protected:
     void viewDidLoad() override;

@@ -1,13 +1,14 @@
 #include "app/LeadViewController.h"
 
-#include "app/AppDelegate.h"
-#include "app/common/ColorExtras.h"
+#include "app/AppNavigator.h"
 #include "platform/DeviceEnv.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/PageControl.h"
+#include "store/StorageKeys.h"
+#include "widgets/ColorExtras.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -33,10 +34,10 @@ void makePaging(QScrollArea* scrollView, int pageWidth)
         pages << qreal(page * pageWidth);
     scroller->setSnapPositionsX(pages);
     QScrollerProperties properties = scroller->scrollerProperties();
-    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
-                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
-                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(
+        QScrollerProperties::HorizontalOvershootPolicy, QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(
+        QScrollerProperties::VerticalOvershootPolicy, QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
     scroller->setScrollerProperties(properties);
 }
 
@@ -62,7 +63,7 @@ void LeadViewController::viewDidLoad()
     buildPages(screen);
     makePaging(m_imageScrollView, W);
     connect(m_imageScrollView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &LeadViewController::scrollViewDidScroll);
+        &LeadViewController::scrollViewDidScroll);
 
     m_pageControl = new PageControl(view());
     m_pageControl->resize(50, 12);
@@ -104,7 +105,8 @@ void LeadViewController::scrollViewDidScroll()
 
 void LeadViewController::gotoHome()
 {
-    UserDefaults::sharedInstance()->setBool(QStringLiteral("Tracker"), true);
+    UserDefaults::sharedInstance()->setBool(StorageKeys::tracker, true);
     UserDefaults::sharedInstance()->synchronize();
-    AppDelegate::globalDelegate()->showController(1);
+    if (AppNavigator* navigator = AppNavigator::current())
+        navigator->showLogin();
 }

@@ -1,14 +1,15 @@
 #include "app/LeftMenuViewController.h"
+#include "net/NotificationNames.h"
 
-#include "app/AppDelegate.h"
+#include "app/AppNavigator.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/ApiRequest.h"
 #include "platform/DeviceEnv.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
@@ -103,10 +104,9 @@ void LeftMenuViewController::viewDidLoad()
     m_table->setScrollEnabled(false);
     m_table->setBackgroundColor(Qt::transparent);
 
-    m_titleArray = {L(QStringLiteral("Home")),    L(QStringLiteral("Driving logs")),
-                    L(QStringLiteral("Geozones")), L(QStringLiteral("Alert")),
-                    L(QStringLiteral("Message")),  L(QStringLiteral("Instruction record")),
-                    L(QStringLiteral("Setting"))};
+    m_titleArray = { L(QStringLiteral("Home")), L(QStringLiteral("Driving logs")), L(QStringLiteral("Geozones")),
+        L(QStringLiteral("Alert")), L(QStringLiteral("Message")), L(QStringLiteral("Instruction record")),
+        L(QStringLiteral("Setting")) };
     m_alarmShown = SOSMessageService::isHaveNewAlarm();
     m_table->reloadData();
     requestUnreadCount();
@@ -135,8 +135,8 @@ void LeftMenuViewController::buildHeader()
     m_headImg->setBackgroundImage(Images::named(QStringLiteral("头像"), QSize(side, side)));
     connect(m_headImg, &ImageButton::clicked, this, &LeftMenuViewController::UserClick);
 
-    connect(TSystemConfig::sharedInstance(), &TSystemConfig::userChanged, this,
-            &LeftMenuViewController::userNameChanged);
+    connect(
+        TSystemConfig::sharedInstance(), &TSystemConfig::userChanged, this, &LeftMenuViewController::userNameChanged);
 
     m_nameBtn = new ImageButton(view());
     m_nameBtn->setGeometry(m_headImg->geometry().right() + 1, m_headImg->y(), 100, 90);
@@ -157,22 +157,21 @@ void LeftMenuViewController::userNameChanged()
 void LeftMenuViewController::requestUnreadCount()
 {
     const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    QPointer<LeftMenuViewController> self(this);
     ApiRequest::doGetMsgUnReadCount(
-        user ? std::optional<QString>(user->id) : std::nullopt,
-        [self](const StringPackage& reply) {
-            if (self && reply.data && reply.data->toInt() > 0)
-                self->addMessageNotice();
+        this, user ? std::optional<QString>(user->id) : std::nullopt,
+        [this](const StringPackage& reply) {
+            if (reply.data && reply.data->toInt() > 0)
+                addMessageNotice();
         },
-        [](const std::optional<QString>&, int) {});
+        [](const ApiFailure&) {});
 }
 
 void LeftMenuViewController::observeNotices()
 {
     NotificationCenter* center = NotificationCenter::sharedInstance();
-    center->observe(QStringLiteral("AddAlarmNotice"), this, [this](const QVariant&) { addAlarmNotice(); });
-    center->observe(QStringLiteral("RemoveAlarmNotice"), this, [this](const QVariant&) { removeAlarmNotice(); });
-    center->observe(QStringLiteral("red"), this, [this](const QVariant&) { removeSOSNotRed(); });
+    center->observe(NotificationNames::addAlarmNotice, this, [this](const QVariant&) { addAlarmNotice(); });
+    center->observe(NotificationNames::removeAlarmNotice, this, [this](const QVariant&) { removeAlarmNotice(); });
+    center->observe(NotificationNames::noUnreadMessages, this, [this](const QVariant&) { removeSOSNotRed(); });
 }
 
 void LeftMenuViewController::addAlarmNotice()
@@ -213,30 +212,12 @@ void LeftMenuViewController::UserClick()
     globalDelegate(kUserIndex);
 }
 
-NavigationController* LeftMenuViewController::stackForIndex(int index) const
-{
-    AppDelegate* delegate = AppDelegate::globalDelegate();
-    switch (index) {
-    case 0: return delegate->HomeNavViewController();
-    case 1: return delegate->RecordNavViewController();
-    case 2: return delegate->FenceNavViewController();
-    case 3: return delegate->SOSNavViewController();
-    case 4: return delegate->MessageNavViewController();
-    case 5: return delegate->NoticeNavViewController();
-    case 6: return delegate->AboutNavViewController();
-    case kUserIndex: return delegate->UserNavViewController();
-    default: return nullptr;
-    }
-}
-
+// Rows 0 to 6 name the sections in order; kUserIndex is the user header.
 void LeftMenuViewController::globalDelegate(int index)
 {
-    NavigationController* stack = stackForIndex(index);
-    if (!stack)
-        return;
-    AppDelegate* delegate = AppDelegate::globalDelegate();
-    delegate->drawerViewController()->setContentViewController(stack, true);
-    delegate->toggleRightDrawerges(this, true);
+    AppNavigator* navigator = AppNavigator::current();
+    if (navigator && index >= 0 && index <= kUserIndex)
+        navigator->showSection(AppNavigator::Section(index));
 }
 
 int LeftMenuViewController::numberOfRowsInSection(TableView*, int)
@@ -266,7 +247,7 @@ TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableVie
         cell->textLabel()->setPalette(palette);
         cell->contentView()->installEventFilter(new DotPlacer(cell));
     }
-    for (QPointer<QWidget>* dot : {&m_newAlarm, &m_newMessage}) {
+    for (QPointer<QWidget>* dot : { &m_newAlarm, &m_newMessage }) {
         if (*dot && (*dot)->parentWidget() == cell->contentView()) {
             (*dot)->hide();
             (*dot)->setParent(view());
@@ -308,9 +289,12 @@ void LeftMenuViewController::didSelectRowAtIndexPath(TableView* tableView, const
         globalDelegate(indexPath.row);
         return;
     }
+    AppNavigator* navigator = AppNavigator::current();
+    if (!navigator)
+        return;
     globalDelegate(0);
     auto* addDevice = new AddDeviceViewController;
     addDevice->setIsFirst(true);
     addDevice->setIsFirstAdd(true);
-    AppDelegate::globalDelegate()->HomeNavViewController()->pushViewController(addDevice, true);
+    navigator->sectionStack(AppNavigator::Section::Home)->pushViewController(addDevice, true);
 }

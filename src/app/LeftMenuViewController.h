@@ -56,7 +56,6 @@ private:
     void addAlarmObserver(TableViewCell* cell);
     void addMessageObserver(TableViewCell* cell);
     void placeDot(QPointer<QWidget>& dot, TableViewCell* cell, bool shown);
-    NavigationController* stackForIndex(int index) const;
     int pictureBottom() const;
 
     QStringList m_titleArray;

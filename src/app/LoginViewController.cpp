@@ -1,19 +1,15 @@
 #include "app/LoginViewController.h"
 
 #include "account/RegisterViewController.h"
-#include "app/AppDelegate.h"
-#include "app/common/JRHUDManager.h"
-#include "net/ApiRequest.h"
+#include "app/AppNavigator.h"
 #include "platform/DeviceEnv.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
-#include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "store/CarListManager.h"
-#include "store/TSystemConfig.h"
+#include "store/SessionService.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 
@@ -36,12 +32,12 @@ QLabel* resultImageView(const QString& name)
 
 QString storedAccount()
 {
-    return UserDefaults::sharedInstance()->text(QStringLiteral("userName")).value_or(QString());
+    return SessionService::sharedInstance()->storedUserName().value_or(QString());
 }
 
 QString storedPassword()
 {
-    return SecureStore::sharedInstance()->text(QStringLiteral("password")).value_or(QString());
+    return SessionService::sharedInstance()->storedPassword().value_or(QString());
 }
 
 } // namespace
@@ -68,9 +64,9 @@ void LoginViewController::viewDidLoad()
     m_headImage->setPixmap(Images::named(QStringLiteral("登录头像"), QSize(headSize, headSize)));
 
     QWidget* accountRow = addFieldRow(m_headImage->geometry().bottom() + 1 + 20, QStringLiteral("客户"),
-                                      m_userNameField, L(QStringLiteral("Enter account")));
-    QWidget* passwordRow = addFieldRow(accountRow->geometry().bottom() + 1 + 1, QStringLiteral("密码"),
-                                       m_passwordField, L(QStringLiteral("Enter password")));
+        m_userNameField, L(QStringLiteral("Enter account")));
+    QWidget* passwordRow = addFieldRow(accountRow->geometry().bottom() + 1 + 1, QStringLiteral("密码"), m_passwordField,
+        L(QStringLiteral("Enter password")));
     m_passwordField->setSecureTextEntry(true);
     connect(m_passwordField, &TextField::returnPressed, this, &LoginViewController::textFieldShouldReturn);
 
@@ -87,11 +83,11 @@ void LoginViewController::viewDidLoad()
     connect(m_loginBtn, &ImageButton::clicked, this, [this] { login(m_loginBtn); });
 
     const int linksTop = m_loginBtn->geometry().bottom() + 1;
-    m_registerBtn = addLinkButton(QRect(W - 120, linksTop, 100, passwordFrame.height()), L(QStringLiteral("Register")),
-                                  Qt::AlignRight);
+    m_registerBtn = addLinkButton(
+        QRect(W - 120, linksTop, 100, passwordFrame.height()), L(QStringLiteral("Register")), Qt::AlignRight);
     connect(m_registerBtn, &ImageButton::clicked, this, [this] { login(m_registerBtn); });
-    m_forgetBtn = addLinkButton(QRect(20, linksTop, 120, passwordFrame.height()), L(QStringLiteral("Forget password")),
-                                Qt::AlignLeft);
+    m_forgetBtn = addLinkButton(
+        QRect(20, linksTop, 120, passwordFrame.height()), L(QStringLiteral("Forget password")), Qt::AlignLeft);
     connect(m_forgetBtn, &ImageButton::clicked, this, &LoginViewController::forget);
 
     m_userNameField->setText(storedAccount());
@@ -176,39 +172,32 @@ void LoginViewController::login(QObject* sender)
     const QString account = m_userNameField->text();
     const QString password = m_passwordField->text();
     if (account.isEmpty() || password.isEmpty()) {
-        JRHUDManager::totastOnView(view(), L(QStringLiteral("Password and usename can not be null")),
-                                   kValidationToastSeconds);
+        JRHUDManager::totastOnView(
+            view(), L(QStringLiteral("Password and usename can not be null")), kValidationToastSeconds);
         return;
     }
-    JRHUDManager::sharedInstance()->progressHUDOnView(navigationController()->view(), nullptr, kSpinnerMode,
-                                                      L(QStringLiteral("Loging in")), QString());
+    JRHUDManager::sharedInstance()->progressHUDOnView(
+        navigationController()->view(), nullptr, kSpinnerMode, L(QStringLiteral("Loging in")), QString());
     sendLogin(account, password);
 }
 
 // The handlers use only shared objects: the screen may be released while the request runs.
 void LoginViewController::sendLogin(const QString& account, const QString& password)
 {
-    ApiRequest::doLogin(
+    SessionService::sharedInstance()->login(
         account, password,
-        [account, password](const LoginPackage& reply) {
-            if (reply.data)
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-            UserDefaults::sharedInstance()->setText(QStringLiteral("userName"), account);
-            SecureStore::sharedInstance()->setText(QStringLiteral("password"), password);
-            UserDefaults::sharedInstance()->setBool(QStringLiteral("show or not"), true);
-            UserDefaults::sharedInstance()->synchronize();
-            const auto showResult = [] {
-                JRHUDManager::sharedInstance()->progressHUDDismiss(
-                    true, kResultSeconds, resultImageView(QStringLiteral("ProgressHUD.bundle/success-white.png")),
-                    kCustomViewMode, L(QStringLiteral("Logon success")), QString(),
-                    [] { AppDelegate::globalDelegate()->showController(0); });
-            };
-            CarListManager::sharedInstance()->refreshCarListSuccess(showResult, showResult);
+        [] {
+            JRHUDManager::sharedInstance()->progressHUDDismiss(true, kResultSeconds,
+                resultImageView(QStringLiteral("ProgressHUD.bundle/success-white.png")), kCustomViewMode,
+                L(QStringLiteral("Logon success")), QString(), [] {
+                    if (AppNavigator* navigator = AppNavigator::current())
+                        navigator->showContainer();
+                });
         },
-        [](const std::optional<QString>& text, int) {
-            JRHUDManager::sharedInstance()->progressHUDDismiss(
-                true, kResultSeconds, resultImageView(QStringLiteral("ProgressHUD.bundle/error-white.png")),
-                kCustomViewMode, text.value_or(QString()), QString(), {});
+        [](const ApiFailure& failure) {
+            JRHUDManager::sharedInstance()->progressHUDDismiss(true, kResultSeconds,
+                resultImageView(QStringLiteral("ProgressHUD.bundle/error-white.png")), kCustomViewMode,
+                failure.message(), QString(), {});
         });
 }
 

@@ -1,4 +1,5 @@
 #include "lock/QXLockVC.h"
+#include "store/StorageKeys.h"
 
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
@@ -14,15 +15,14 @@ QXLockVC::QXLockVC(QObject* parent)
 // The pattern lives in the secure store under the user name.
 bool QXLockVC::hasPwd()
 {
-    const std::optional<QString> user = UserDefaults::sharedInstance()->text(QStringLiteral("userName"));
+    const std::optional<QString> user = UserDefaults::sharedInstance()->text(StorageKeys::userName);
     if (!user || user->isEmpty())
         return false;
     const std::optional<QString> pattern = SecureStore::sharedInstance()->text(*user);
     return pattern && !pattern->isEmpty();
 }
 
-void QXLockVC::showVerifyLockVCInVC(ViewController* presenter, ForgetPwdBlock forgetPwdBlock,
-                                    SuccessBlock successBlock)
+void QXLockVC::showVerifyLockVCInVC(ViewController* presenter, ForgetPwdBlock forgetPwdBlock, SuccessBlock successBlock)
 {
     auto* lock = new QXLockVC;
     lock->m_forgetPwdBlock = std::move(forgetPwdBlock);

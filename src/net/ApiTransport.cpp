@@ -1,4 +1,5 @@
 #include "net/ApiTransport.h"
+#include "net/NotificationNames.h"
 
 #include "net/BuiltInSettings.h"
 #include "platform/Localizer.h"
@@ -30,15 +31,21 @@ void ApiTransport::setSessionCookie(const QString& cookie)
     SecureStore::sharedInstance()->setText(cookieName, cookie);
 }
 
-QString ApiTransport::parsingFailureText()
+ApiFailure ApiTransport::parsingFailure()
 {
-    return L(QStringLiteral("JSON parsing error"));
+    return ApiFailure::badReply(L(QStringLiteral("JSON parsing error")));
 }
 
-QString ApiTransport::transportFailureText()
+ApiFailure ApiTransport::transportFailure()
 {
-    return Reachability::sharedInstance()->isReachable() ? L(QStringLiteral("Abnormal server"))
-                                                         : L(QStringLiteral("Abnormal network"));
+    return ApiFailure::transport(Reachability::sharedInstance()->isReachable() ? L(QStringLiteral("Abnormal server"))
+                                                                               : L(QStringLiteral("Abnormal network")));
+}
+
+// Looking up the text of 405 is what starts the silent login, so the lookup happens here.
+ApiFailure ApiTransport::serverFailure(int code)
+{
+    return ApiFailure::serverCode(code, MsgWithCodeBase::StringWithCode(code));
 }
 
 void ApiTransport::request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure)
@@ -75,5 +82,5 @@ void ApiTransport::storeCookie(const HttpResponse& response)
 void ApiTransport::postSessionOut()
 {
     MsgWithCodeBase::sessionOut();
-    NotificationCenter::sharedInstance()->post(QStringLiteral("zuvosessionOut"));
+    NotificationCenter::sharedInstance()->post(NotificationNames::sessionOut);
 }

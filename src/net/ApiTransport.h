@@ -2,11 +2,14 @@
 // The one road every server call takes: parameters with "ver" and "method", the address, the stored
 // session cookie, the reply mapped onto the call's reply type, and one outcome per call.
 
+#include "net/ApiFailure.h"
 #include "net/JsonMapper.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/HttpClient.h"
 
 #include <QMap>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -26,28 +29,29 @@ public:
         QMap<QString, QString> params; // the call's own keys; "ver" and "method" are added
     };
 
-    using Failure = std::function<void(const std::optional<QString>& text, int code)>;
+    using Failure = std::function<void(const ApiFailure&)>;
 
-    // Code 405 posts "zuvosessionOut" and calls neither handler. accept, when given, may refuse a
-    // reply that mapped but cannot be used, which then counts as one that does not fit.
+    // The handlers run only while context lives; the session cookie and a session expiry are
+    // taken care of either way. Code 405 posts "zuvosessionOut" and calls neither handler.
+    // accept, when given, may refuse a reply that mapped but cannot be used, which then counts as
+    // one that does not fit.
     template <typename Package>
-    static void send(const Call& call, std::function<void(const Package&)> success, Failure failure,
+    static void send(QObject* context, const Call& call, std::function<void(const Package&)> success, Failure failure,
         std::function<bool(const Package&)> accept = {});
     // The status poll: every code but 0 goes to the failure handler with the reply.
     template <typename Package>
-    static void sendPoll(const Call& call, std::function<void(const Package&)> success,
-        std::function<void(const std::optional<QString>&, int, const Package*)> failure);
+    static void sendPoll(QObject* context, const Call& call, std::function<void(const Package&)> success,
+        std::function<void(const ApiFailure&, const Package*)> failure);
 
     static QString address(Path path);
     static QString sessionCookie();
     static void setSessionCookie(const QString& cookie);
 
-    static constexpr int TransportFailureCode = -1;
-    static constexpr int ParsingFailureCode = 1;
     static constexpr int SessionExpiredCode = 405;
-    static QString parsingFailureText();
+    static ApiFailure parsingFailure();
     // "Abnormal server" while the network is reachable, else "Abnormal network".
-    static QString transportFailureText();
+    static ApiFailure transportFailure();
+    static ApiFailure serverFailure(int code);
 
 private:
     using BodyHandler = std::function<void(const HttpResponse& response, const QByteArray& body)>;
@@ -67,43 +71,58 @@ template <typename Package> std::optional<Package> ApiTransport::decode(const QB
 }
 
 template <typename Package>
-void ApiTransport::send(const Call& call, std::function<void(const Package&)> success, Failure failure,
-    std::function<bool(const Package&)> accept)
+void ApiTransport::send(QObject* context, const Call& call, std::function<void(const Package&)> success,
+    Failure failure, std::function<bool(const Package&)> accept)
 {
+    const QPointer<QObject> owner(context);
     request(
         call,
-        [success, failure, accept](const HttpResponse& response, const QByteArray& body) {
+        [owner, success, failure, accept](const HttpResponse& response, const QByteArray& body) {
             const std::optional<Package> reply = decode<Package>(body);
-            if (!reply || (reply->code == 0 && accept && !accept(*reply))) {
-                failure(parsingFailureText(), ParsingFailureCode);
-            } else if (reply->code == SessionExpiredCode) {
+            if (reply && reply->code == SessionExpiredCode) {
                 postSessionOut();
-            } else if (reply->code != 0) {
-                failure(MsgWithCodeBase::StringWithCode(reply->code), reply->code);
-            } else {
-                storeCookie(response);
-                success(*reply);
+                return;
             }
+            const bool usable = reply && (reply->code != 0 || !accept || accept(*reply));
+            if (usable && reply->code == 0)
+                storeCookie(response);
+            if (!owner)
+                return;
+            if (!usable)
+                failure(parsingFailure());
+            else if (reply->code != 0)
+                failure(serverFailure(reply->code));
+            else
+                success(*reply);
         },
-        [failure] { failure(transportFailureText(), TransportFailureCode); });
+        [owner, failure] {
+            if (owner)
+                failure(transportFailure());
+        });
 }
 
 template <typename Package>
-void ApiTransport::sendPoll(const Call& call, std::function<void(const Package&)> success,
-    std::function<void(const std::optional<QString>&, int, const Package*)> failure)
+void ApiTransport::sendPoll(QObject* context, const Call& call, std::function<void(const Package&)> success,
+    std::function<void(const ApiFailure&, const Package*)> failure)
 {
+    const QPointer<QObject> owner(context);
     request(
         call,
-        [success, failure](const HttpResponse& response, const QByteArray& body) {
+        [owner, success, failure](const HttpResponse& response, const QByteArray& body) {
             const std::optional<Package> reply = decode<Package>(body);
-            if (!reply) {
-                failure(parsingFailureText(), ParsingFailureCode, nullptr);
-            } else if (reply->code != 0) {
-                failure(MsgWithCodeBase::StringWithCode(reply->code), reply->code, &*reply);
-            } else {
+            if (reply && reply->code == 0)
                 storeCookie(response);
+            if (!owner)
+                return;
+            if (!reply)
+                failure(parsingFailure(), nullptr);
+            else if (reply->code != 0)
+                failure(serverFailure(reply->code), &*reply);
+            else
                 success(*reply);
-            }
         },
-        [failure] { failure(transportFailureText(), TransportFailureCode, nullptr); });
+        [owner, failure] {
+            if (owner)
+                failure(transportFailure(), nullptr);
+        });
 }

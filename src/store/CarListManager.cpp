@@ -1,6 +1,6 @@
 #include "store/CarListManager.h"
+#include "store/StorageKeys.h"
 
-#include "app/common/JRHUDManager.h"
 #include "net/ApiRequest.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
@@ -13,11 +13,9 @@
 
 namespace {
 
-const QString kCurrentImeiKey = QStringLiteral("CurrentImei");
-
 std::optional<QString> storedImei()
 {
-    return UserDefaults::sharedInstance()->text(kCurrentImeiKey);
+    return UserDefaults::sharedInstance()->text(StorageKeys::currentImei);
 }
 
 } // namespace
@@ -54,7 +52,7 @@ void CarListManager::setCurrentImei(const QString& imei)
 {
     qDebug().noquote() << QStringLiteral("切换到: %1").arg(imei);
     UserDefaults* defaults = UserDefaults::sharedInstance();
-    defaults->setText(kCurrentImeiKey, imei);
+    defaults->setText(StorageKeys::currentImei, imei);
     defaults->synchronize();
 }
 
@@ -72,14 +70,14 @@ void CarListManager::refreshCarListSuccess(Handler success, Handler failure)
 {
     const auto& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doGetCarList(
-        user ? std::optional(user->id) : std::nullopt,
+        this, user ? std::optional(user->id) : std::nullopt,
         [this, success](const CarPackage& reply) {
             takeCarList(reply.data);
             if (success)
                 success();
         },
-        [failure](const std::optional<QString>& text, int) {
-            JRHUDManager::totastOnView(nullptr, text.value_or(QString()));
+        [this, failure](const ApiFailure& reason) {
+            emit refreshFailed(reason);
             if (failure)
                 failure();
         });

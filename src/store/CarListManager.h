@@ -2,17 +2,20 @@
 // The account's vehicles and the current device, with the phone's last position and the flags
 // that the vehicle screens share. The chosen IMEI outlives log-outs in the user-defaults store.
 
+#include "net/ApiFailure.h"
 #include "net/Models.h"
 
 #include <QGeoCoordinate>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class CarListManager
+class CarListManager : public QObject
 {
+    Q_OBJECT
 public:
     using Handler = std::function<void()>;
 
@@ -26,7 +29,8 @@ public:
     std::optional<CarData> currentCar() const;
     bool curentImeiIsGood() const;
 
-    // Reloads the list and hands its IMEIs to the push client as tags. Either handler may be empty.
+    // Reloads the list and hands its IMEIs to the push client as tags. Either handler may be empty;
+    // a failure is also reported through refreshFailed, which the shell shows as a toast.
     void refreshCarListSuccess(Handler success, Handler failure);
 
     QGeoCoordinate locationCoor() const { return m_locationCoor; }
@@ -39,6 +43,9 @@ public:
     // 0 while the find-car screen is shown, 1 once it has gone.
     int isOutFindCar() const { return m_isOutFindCar; }
     void setIsOutFindCar(int value) { m_isOutFindCar = value; }
+
+signals:
+    void refreshFailed(const ApiFailure& failure);
 
 private:
     CarListManager() = default;

@@ -3,8 +3,6 @@
 #include "net/BuiltInSettings.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/DeviceEnv.h"
-#include "platform/Localizer.h"
-#include "platform/ui/AlertView.h"
 
 #include <QUrl>
 
@@ -44,28 +42,17 @@ void CheckVersion::askForUpdate(void (CheckVersion::*handler)(const QVariantMap&
 void CheckVersion::callBack1SelectorWithDictionary(const QVariantMap& answer)
 {
     m_answer = answer;
-    if (hasNewVersion(answer)) {
-        showNewVersionAlert();
-        return;
-    }
-    auto* alert = new AlertView(
-        QString(), L(QStringLiteral("Not found the new version")), L(QStringLiteral("Confirm")), {}, this);
-    alert->show();
+    if (hasNewVersion(answer))
+        emit updateFound();
+    else
+        emit noUpdate();
 }
 
 void CheckVersion::callBack2SelectorWithDictionary(const QVariantMap& answer)
 {
     m_answer = answer;
     if (hasNewVersion(answer))
-        showNewVersionAlert();
-}
-
-void CheckVersion::showNewVersionAlert()
-{
-    auto* alert = new AlertView(QString(), L(QStringLiteral("Found the new version")), L(QStringLiteral("Ignore")),
-        { L(QStringLiteral("Download now")) }, this);
-    connect(alert, &AlertView::buttonClicked, this, &CheckVersion::clickedButtonAtIndex);
-    alert->show();
+        emit updateFound();
 }
 
 void CheckVersion::clickedButtonAtIndex(int buttonIndex)

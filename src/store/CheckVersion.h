@@ -1,6 +1,6 @@
 #pragma once
-// Asks the analytics service whether a newer build exists and tells the user: the silent mode
-// speaks only when there is one, the reporting mode also says when there is none.
+// Asks the analytics service whether a newer build exists and reports it: the silent mode reports
+// only a newer build, the reporting mode also that there is none. The shell shows the prompts.
 
 #include <QObject>
 #include <QVariantMap>
@@ -22,11 +22,14 @@ public:
     // The "Found the new version" alert's buttons: 0 "Ignore", 1 "Download now".
     void clickedButtonAtIndex(int buttonIndex);
 
+signals:
+    void updateFound();
+    void noUpdate();
+
 private:
     CheckVersion() = default;
 
     void askForUpdate(void (CheckVersion::*handler)(const QVariantMap&));
-    void showNewVersionAlert();
 
     // The answer that raised the alert, so that "Download now" opens its address.
     QVariantMap m_answer;

@@ -1,8 +1,11 @@
 #include "store/SOSMessageService.h"
 
+#include "net/NotificationNames.h"
+
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "store/StorageKeys.h"
 
 namespace {
 
@@ -14,12 +17,12 @@ struct Kind
     QString receiveNotice;
 };
 
-const Kind kObd { QStringLiteral("obd"), QStringLiteral("AddSOSMessageNotice_OBDType"),
-    QStringLiteral("RemoveSOSMessageNotice_OBDType"), QStringLiteral("ReceiveSOSMessage_OBDType") };
-const Kind kFence { QStringLiteral("geozone"), QStringLiteral("AddSOSMessageNotice_FenceType"),
-    QStringLiteral("RemoveSOSMessageNotice_FenceType"), QStringLiteral("ReceiveSOSMessage_FenceType") };
-const Kind kOther { QStringLiteral("other"), QStringLiteral("AddSOSMessageNotice_OtherType"),
-    QStringLiteral("RemoveSOSMessageNotice_OtherType"), QStringLiteral("ReceiveSOSMessage_OtherType") };
+const Kind kObd { StorageKeys::unseenObd, QStringLiteral("AddSOSMessageNotice_OBDType"),
+    QStringLiteral("RemoveSOSMessageNotice_OBDType"), NotificationNames::receiveObdAlert };
+const Kind kFence { StorageKeys::unseenGeozone, QStringLiteral("AddSOSMessageNotice_FenceType"),
+    QStringLiteral("RemoveSOSMessageNotice_FenceType"), NotificationNames::receiveFenceAlert };
+const Kind kOther { StorageKeys::unseenOther, QStringLiteral("AddSOSMessageNotice_OtherType"),
+    QStringLiteral("RemoveSOSMessageNotice_OtherType"), NotificationNames::receiveOtherAlert };
 
 // Matched exactly: "OBD" in capitals is another kind.
 const Kind& kindOf(const std::optional<QString>& type)
@@ -75,7 +78,7 @@ void SOSMessageService::receiveSOSMessageWithDetailInfo(const QVariantMap& paylo
     NotificationCenter* center = NotificationCenter::sharedInstance();
     center->post(kind.receiveNotice, QVariant::fromValue(item));
     if (&kind == &kObd)
-        center->post(QStringLiteral("UpdateCarStatus_OBDType"), QVariant::fromValue(item));
+        center->post(NotificationNames::updateCarStatusObd, QVariant::fromValue(item));
 }
 
 void SOSMessageService::receiveSOSMessageWithDetailInfo(const QJsonObject& payload)
@@ -90,7 +93,7 @@ void SOSMessageService::addSOSNoticeWithType(const std::optional<QString>& type)
     UserDefaults* defaults = UserDefaults::sharedInstance();
     center->post(kind.addNotice);
     defaults->setBool(kind.key, true);
-    center->post(QStringLiteral("AddAlarmNotice"));
+    center->post(NotificationNames::addAlarmNotice);
     defaults->synchronize();
 }
 
@@ -102,7 +105,7 @@ void SOSMessageService::removeSOSNoticeWithType(const std::optional<QString>& ty
     defaults->setBool(kind.key, false);
     defaults->synchronize();
     if (!isHaveNewAlarm())
-        NotificationCenter::sharedInstance()->post(QStringLiteral("RemoveAlarmNotice"));
+        NotificationCenter::sharedInstance()->post(NotificationNames::removeAlarmNotice);
 }
 
 bool SOSMessageService::isHaveNewAlarm()

@@ -1,6 +1,5 @@
 #include "store/SettingService.h"
 
-#include "app/common/JRHUDManager.h"
 #include "net/ApiRequest.h"
 #include "platform/UserDefaults.h"
 #include "store/TSystemConfig.h"
@@ -47,7 +46,7 @@ void SettingService::refreshSettingSuccess(Handler success, Handler failure)
 {
     const auto& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doGetConfigure(
-        user ? std::optional(user->id) : std::nullopt,
+        this, user ? std::optional(user->id) : std::nullopt,
         [this, success](const SetPackage& reply) {
             // A reply without data leaves every setting absent.
             for (const Member& member : s_members)
@@ -56,8 +55,8 @@ void SettingService::refreshSettingSuccess(Handler success, Handler failure)
             if (success)
                 success();
         },
-        [failure](const std::optional<QString>& text, int) {
-            JRHUDManager::totastOnView(nullptr, text.value_or(QString()));
+        [this, failure](const ApiFailure& reason) {
+            emit refreshFailed(reason);
             if (failure)
                 failure();
         });

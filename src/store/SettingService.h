@@ -2,15 +2,18 @@
 // The account's notification and safety settings, loaded from the server and mirrored in the
 // user-defaults store under their own names. A setting that was never loaded is absent.
 
+#include "net/ApiFailure.h"
 #include "net/Models.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class SettingService
+class SettingService : public QObject
 {
+    Q_OBJECT
 public:
     using Handler = std::function<void()>;
 
@@ -27,8 +30,12 @@ public:
 
     // Writes the settings to the store; an absent one removes its key.
     void saveSetting();
-    // Reloads the settings from the server. Either handler may be empty.
+    // Reloads the settings from the server. Either handler may be empty; a failure is also
+    // reported through refreshFailed, which the shell shows as a toast.
     void refreshSettingSuccess(Handler success, Handler failure);
+
+signals:
+    void refreshFailed(const ApiFailure& failure);
 
 private:
     struct Member

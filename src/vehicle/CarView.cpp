@@ -1,6 +1,6 @@
 #include "vehicle/CarView.h"
 
-#include "platform/Images.h"
+#include "platform/ui/Images.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -70,9 +70,9 @@ void CarView::placeLayers()
     for (QLabel* layer : m_contentView->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QRect frame = layer->property(frameProperty).toRect();
         const QRectF art(artLeft + frame.x() * artScale, artTop + frame.y() * artScale, frame.width() * artScale,
-                         frame.height() * artScale);
-        layer->setGeometry(qRound(art.x() * m_sx), qRound(art.y() * m_sy), qRound(art.width() * m_sx),
-                           qRound(art.height() * m_sy));
+            frame.height() * artScale);
+        layer->setGeometry(
+            qRound(art.x() * m_sx), qRound(art.y() * m_sy), qRound(art.width() * m_sx), qRound(art.height() * m_sy));
     }
 }
 
@@ -99,7 +99,7 @@ void CarView::startRotating()
     m_rotation->setDuration(fanTurnMs);
     m_rotation->setLoopCount(-1);
     connect(m_rotation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { turnFan(value.toDouble()); });
+        [this](const QVariant& value) { turnFan(value.toDouble()); });
     m_rotation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

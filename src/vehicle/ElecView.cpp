@@ -1,6 +1,6 @@
 #include "vehicle/ElecView.h"
 
-#include "platform/Images.h"
+#include "platform/ui/Images.h"
 
 namespace {
 

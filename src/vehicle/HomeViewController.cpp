@@ -1,34 +1,35 @@
 #include "vehicle/HomeViewController.h"
+#include "net/NotificationNames.h"
+#include "store/StorageKeys.h"
 
-#include "app/AppDelegate.h"
-#include "app/common/ColorExtras.h"
-#include "app/common/JRHUDManager.h"
-#include "app/common/MyPopBox.h"
-#include "app/common/PasswordPrompt.h"
-#include "app/common/PopOperationView.h"
 #include "account/ChooseBackgroundController.h"
 #include "alerts/MessageViewController.h"
 #include "alerts/SOSMessageController.h"
+#include "app/AppNavigator.h"
 #include "commands/InstructionViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/TotalCarListController.h"
 #include "net/ApiRequest.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/DeviceEnv.h"
-#include "platform/ImageLoader.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PushClient.h"
 #include "platform/Scheduler.h"
-#include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "store/CarListManager.h"
 #include "store/SOSMessageService.h"
+#include "widgets/ColorExtras.h"
+#include "widgets/JRHUDManager.h"
+#include "widgets/MyPopBox.h"
+#include "widgets/PasswordPrompt.h"
+#include "widgets/PopOperationView.h"
+#include "store/SessionService.h"
 #include "store/SettingService.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/CarSettingFenceController.h"
@@ -47,168 +48,177 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 
-namespace {
-
-const QString offlineText = QStringLiteral("无法获取最新状态，请检查设备是否在线");
-const QString relayCommand = QStringLiteral("RELAY,%S#");
-const QString autoArmingRefusal = QStringLiteral("终端处于自动设防模式，本指令不执行！");
-const QString invalidCommandAnswer = QStringLiteral("invalid command!");
-const QString successImage = QStringLiteral("ProgressHUD.bundle/success-white.png");
-const QString errorImage = QStringLiteral("ProgressHUD.bundle/error-white.png");
-constexpr double resultSeconds = 1.0;
-constexpr int stripHeight = 40;
-constexpr int statusFontSize = 15;
-constexpr int stateFontSize = 20;
-constexpr int swipeDistance = 50;
-
-using Member = OptionalText CarStateData::*;
-
-struct Door
+    namespace
 {
-    QLabel* (CarView::*layer)() const;
-    const char* image;
-    Member door;
-    Member window;
-    const char* doorText;
-    const char* windowText;
-};
 
-// In the order of the status text.
-const Door doors[] = {
-    {&CarView::leftTop, "左前门", &CarStateData::leftfd, &CarStateData::leftfw, "Left front door open",
-     "Left front window open"},
-    {&CarView::rightTop, "右前门", &CarStateData::rightfd, &CarStateData::rightfw, "Right front door open",
-     "Right front window open"},
-    {&CarView::leftDown, "左后门", &CarStateData::leftrd, &CarStateData::leftrw, "Left rear door open",
-     "Left rear window open"},
-    {&CarView::rightDown, "右后门", &CarStateData::rightrd, &CarStateData::rightrw, "Right rear door open",
-     "Right rear window open"},
-};
+    const QString offlineText = QStringLiteral("无法获取最新状态，请检查设备是否在线");
+    const QString relayCommand = QStringLiteral("RELAY,%S#");
+    const QString autoArmingRefusal = QStringLiteral("终端处于自动设防模式，本指令不执行！");
+    const QString invalidCommandAnswer = QStringLiteral("invalid command!");
+    const QString successImage = QStringLiteral("ProgressHUD.bundle/success-white.png");
+    const QString errorImage = QStringLiteral("ProgressHUD.bundle/error-white.png");
+    constexpr double resultSeconds = 1.0;
+    constexpr int stripHeight = 40;
+    constexpr int statusFontSize = 15;
+    constexpr int stateFontSize = 20;
+    constexpr int swipeDistance = 50;
 
-// The doors and windows that block arming, in the order they are checked.
-const Member armingBlockers[] = {&CarStateData::rightfd, &CarStateData::rightfw, &CarStateData::rightrd,
-                                 &CarStateData::rightrw, &CarStateData::leftfd,  &CarStateData::leftfw,
-                                 &CarStateData::leftrd,  &CarStateData::leftrw};
+    using Member = OptionalText CarStateData::*;
 
-struct ObdStatus
-{
-    const char* name;
-    Member member;
-};
+    struct Door
+    {
+        QLabel* (CarView::*layer)() const;
+        const char* image;
+        Member door;
+        Member window;
+        const char* doorText;
+        const char* windowText;
+    };
 
-const ObdStatus obdStatuses[] = {
-    {"statusLeftFrontDoors", &CarStateData::leftfd},   {"statusLeftFrontWindows", &CarStateData::leftfw},
-    {"statusLeftRearDoors", &CarStateData::leftrd},    {"statusLeftRearWindows", &CarStateData::leftrw},
-    {"statusRightFrontDoors", &CarStateData::rightfd}, {"statusRightFrontWindows", &CarStateData::rightfw},
-    {"statusRightRearDoors", &CarStateData::rightrd},  {"statusRightRearWindows", &CarStateData::rightrw},
-};
+    // In the order of the status text.
+    const Door doors[] = {
+        { &CarView::leftTop, "左前门", &CarStateData::leftfd, &CarStateData::leftfw, "Left front door open",
+            "Left front window open" },
+        { &CarView::rightTop, "右前门", &CarStateData::rightfd, &CarStateData::rightfw, "Right front door open",
+            "Right front window open" },
+        { &CarView::leftDown, "左后门", &CarStateData::leftrd, &CarStateData::leftrw, "Left rear door open",
+            "Left rear window open" },
+        { &CarView::rightDown, "右后门", &CarStateData::rightrd, &CarStateData::rightrw, "Right rear door open",
+            "Right rear window open" },
+    };
 
-struct MenuButton
-{
-    int tag;
-    const char* image;
-    bool leftColumn;
-};
+    // The doors and windows that block arming, in the order they are checked.
+    const Member armingBlockers[]
+        = { &CarStateData::rightfd, &CarStateData::rightfw, &CarStateData::rightrd, &CarStateData::rightrw,
+              &CarStateData::leftfd, &CarStateData::leftfw, &CarStateData::leftrd, &CarStateData::leftrw };
 
-const MenuButton menuButtons[] = {
-    {1, "首页_定位", true},  {2, "首页_围栏", true},  {3, "首页_告警", true},
-    {4, "首页_消息", false}, {5, "首页_追踪", false}, {6, "首页_轨迹", false},
-};
+    struct ObdStatus
+    {
+        const char* name;
+        Member member;
+    };
 
-// Only "0" is closed, stopped or disarmed; anything else, or nothing, is not.
-bool isZero(const OptionalText& value)
-{
-    return value == QStringLiteral("0");
-}
+    const ObdStatus obdStatuses[] = {
+        { "statusLeftFrontDoors", &CarStateData::leftfd },
+        { "statusLeftFrontWindows", &CarStateData::leftfw },
+        { "statusLeftRearDoors", &CarStateData::leftrd },
+        { "statusLeftRearWindows", &CarStateData::leftrw },
+        { "statusRightFrontDoors", &CarStateData::rightfd },
+        { "statusRightFrontWindows", &CarStateData::rightfw },
+        { "statusRightRearDoors", &CarStateData::rightrd },
+        { "statusRightRearWindows", &CarStateData::rightrw },
+    };
 
-bool isOne(const OptionalText& value)
-{
-    return value == QStringLiteral("1");
-}
+    struct MenuButton
+    {
+        int tag;
+        const char* image;
+        bool leftColumn;
+    };
 
-// The leading integer of a text, 0 when there is none.
-int intValue(const OptionalText& value)
-{
-    if (!value)
-        return 0;
-    const QString text = value->trimmed();
-    int end = 0;
-    if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
-        ++end;
-    while (end < text.size() && text[end].isDigit())
-        ++end;
-    return text.left(end).toInt();
-}
+    const MenuButton menuButtons[] = {
+        { 1, "首页_定位", true },
+        { 2, "首页_围栏", true },
+        { 3, "首页_告警", true },
+        { 4, "首页_消息", false },
+        { 5, "首页_追踪", false },
+        { 6, "首页_轨迹", false },
+    };
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
+    // Only "0" is closed, stopped or disarmed; anything else, or nothing, is not.
+    bool isZero(const OptionalText& value)
+    {
+        return value == QStringLiteral("0");
+    }
 
-QString currentImei()
-{
-    return CarListManager::sharedInstance()->currentImei();
-}
+    bool isOne(const OptionalText& value)
+    {
+        return value == QStringLiteral("1");
+    }
 
-bool isCar()
-{
-    return CarListManager::sharedInstance()->isCar();
-}
+    // The leading integer of a text, 0 when there is none.
+    int intValue(const OptionalText& value)
+    {
+        if (!value)
+            return 0;
+        const QString text = value->trimmed();
+        int end = 0;
+        if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
+            ++end;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        return text.left(end).toInt();
+    }
 
-QSizeF screenSize()
-{
-    return DeviceEnv::sharedInstance()->mainScreenSize();
-}
+    QString userId()
+    {
+        const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
+        return user ? user->id : QString();
+    }
 
-QLabel* resultImageView(const QString& name)
-{
-    auto* image = new QLabel;
-    image->setPixmap(Images::named(name));
-    return image;
-}
+    QString currentImei()
+    {
+        return CarListManager::sharedInstance()->currentImei();
+    }
 
-void showResult(const QString& image, const QString& text)
-{
-    JRHUDManager::sharedInstance()->progressHUDDismiss(true, resultSeconds, resultImageView(image),
-                                                       HVProgressHUD::CustomView, text, QString(), {});
-}
+    bool isCar()
+    {
+        return CarListManager::sharedInstance()->isCar();
+    }
 
-// The logo clipped to its circle, with a smooth edge.
-QPixmap circle(const QPixmap& image)
-{
-    QPixmap round(image.size());
-    round.setDevicePixelRatio(image.devicePixelRatio());
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addEllipse(QRectF(QPointF(0, 0), image.deviceIndependentSize()));
-    painter.setClipPath(path);
-    painter.drawPixmap(0, 0, image);
-    return round;
-}
+    QSizeF screenSize()
+    {
+        return DeviceEnv::sharedInstance()->mainScreenSize();
+    }
 
-QPixmap logoPlaceholder()
-{
-    return Images::named(QStringLiteral("首页_logo"), QSize(164, 164));
-}
+    QLabel* resultImageView(const QString& name)
+    {
+        auto* image = new QLabel;
+        image->setPixmap(Images::named(name));
+        return image;
+    }
 
-// A picture stretched to the placeholder's size and resolution, so that the circle fits it.
-QPixmap logoImage(const QPixmap& image)
-{
-    const QPixmap placeholder = logoPlaceholder();
-    QPixmap scaled = image.scaled(placeholder.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(placeholder.devicePixelRatio());
-    return scaled;
-}
+    void showResult(const QString& image, const QString& text)
+    {
+        JRHUDManager::sharedInstance()->progressHUDDismiss(
+            true, resultSeconds, resultImageView(image), HVProgressHUD::CustomView, text, QString(), {});
+    }
 
-QFont statusFont()
-{
-    QFont font;
-    font.setPixelSize(statusFontSize);
-    return font;
-}
+    // The logo clipped to its circle, with a smooth edge.
+    QPixmap circle(const QPixmap& image)
+    {
+        QPixmap round(image.size());
+        round.setDevicePixelRatio(image.devicePixelRatio());
+        round.fill(Qt::transparent);
+        QPainter painter(&round);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addEllipse(QRectF(QPointF(0, 0), image.deviceIndependentSize()));
+        painter.setClipPath(path);
+        painter.drawPixmap(0, 0, image);
+        return round;
+    }
+
+    QPixmap logoPlaceholder()
+    {
+        return Images::named(QStringLiteral("首页_logo"), QSize(164, 164));
+    }
+
+    // A picture stretched to the placeholder's size and resolution, so that the circle fits it.
+    QPixmap logoImage(const QPixmap& image)
+    {
+        const QPixmap placeholder = logoPlaceholder();
+        QPixmap scaled = image.scaled(placeholder.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(placeholder.devicePixelRatio());
+        return scaled;
+    }
+
+    QFont statusFont()
+    {
+        QFont font;
+        font.setPixelSize(statusFontSize);
+        return font;
+    }
 
 } // namespace
 
@@ -244,9 +254,9 @@ void HomeViewController::viewDidLoad()
     if (!currentImei().isEmpty())
         makeTimer();
     NotificationCenter* center = NotificationCenter::sharedInstance();
-    center->observe(QStringLiteral("UpdateCarStatus_OBDType"), this,
-                    [this](const QVariant& object) { receiveOBDStatusChange(object); });
-    center->observe(QStringLiteral("zuvosessionOut"), this, [this](const QVariant&) { sessionExpired(); });
+    center->observe(NotificationNames::updateCarStatusObd, this,
+        [this](const QVariant& object) { receiveOBDStatusChange(object); });
+    center->observe(NotificationNames::sessionOut, this, [this](const QVariant&) { sessionExpired(); });
 }
 
 void HomeViewController::makeTimer()
@@ -407,11 +417,11 @@ void HomeViewController::initPanel()
         const char* otherImage;
     };
     const Quarter quarters[] = {
-        {kLockTag, QRect(0, 0, 140, 67), "按钮_上锁", "按钮_上锁"},
-        {kUnlockTag, QRect(140, 0, 140, 67), "按钮_开锁", "按钮_开锁"},
-        {kOpenTrunkTag, QRect(0, 67, 140, 67), "按钮_开后备箱", "开油开电"},
-        {kCloseTrunkTag, QRect(0, 67, 140, 67), "按钮_关后备箱", "断油断电"},
-        {kFindTag, QRect(140, 67, 140, 67), "按钮_找车", "找车"},
+        { kLockTag, QRect(0, 0, 140, 67), "按钮_上锁", "按钮_上锁" },
+        { kUnlockTag, QRect(140, 0, 140, 67), "按钮_开锁", "按钮_开锁" },
+        { kOpenTrunkTag, QRect(0, 67, 140, 67), "按钮_开后备箱", "开油开电" },
+        { kCloseTrunkTag, QRect(0, 67, 140, 67), "按钮_关后备箱", "断油断电" },
+        { kFindTag, QRect(140, 67, 140, 67), "按钮_找车", "找车" },
     };
     for (const Quarter& quarter : quarters) {
         auto* button = new ImageButton(m_panel);
@@ -442,9 +452,10 @@ void HomeViewController::layoutVehicle()
     const int width = view()->width();
     const int centreX = width / 2;
     if (m_carView && isCar()) {
-        const double sx = qMin(1.0, screen.width() / (1080 / (screen.width() > 320 ? 3 : (screen.height() > 480 ? 2.5 : 2))));
+        const double sx
+            = qMin(1.0, screen.width() / (1080 / (screen.width() > 320 ? 3 : (screen.height() > 480 ? 2.5 : 2))));
         m_carView->setGeometry(qRound((screen.width() - CarView::kWidth * sx) / 2), stripHeight + 10, CarView::kWidth,
-                               qRound(screen.height() / 2));
+            qRound(screen.height() / 2));
     }
     if (m_elecView && !isCar()) {
         const int side = qRound(0.55 * screen.width());
@@ -464,7 +475,7 @@ void HomeViewController::layoutVehicle()
 void HomeViewController::addBackgroundImage()
 {
     QPixmap picture;
-    const std::optional<QByteArray> stored = UserDefaults::sharedInstance()->bytes(QStringLiteral("backgroundimage"));
+    const std::optional<QByteArray> stored = UserDefaults::sharedInstance()->bytes(StorageKeys::backgroundImage);
     if (stored && picture.loadFromData(*stored)) {
         setBackgroundImage(picture);
         return;
@@ -475,7 +486,7 @@ void HomeViewController::addBackgroundImage()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    UserDefaults::sharedInstance()->setBytes(QStringLiteral("backgroundimage"), png);
+    UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
     UserDefaults::sharedInstance()->synchronize();
 }
 
@@ -515,56 +526,46 @@ void HomeViewController::startTimer()
 
 void HomeViewController::requestCarStasus()
 {
-    QPointer<HomeViewController> self(this);
     ApiRequest::doGetCarState(
-        userId(), currentImei(), QStringLiteral("getCarDeviceState"),
-        [self](const CarStatePackage& reply) {
-            if (!self)
-                return;
-            self->m_carState = reply.data;
-            self->chengeCarStart();
+        this, userId(), currentImei(), QStringLiteral("getCarDeviceState"),
+        [this](const CarStatePackage& reply) {
+            m_carState = reply.data;
+            chengeCarStart();
         },
-        [self](const std::optional<QString>& text, int, const CarStatePackage* reply) {
-            if (!self)
-                return;
-            self->showPollFailure(text);
-            self->m_carState = reply ? reply->data : std::nullopt;
-            self->initCarstate();
-            self->chengeCarStart();
-            self->showStatusStrip();
-            self->showFailureStatus(text);
+        [this](const ApiFailure& failure, const CarStatePackage* reply) {
+            showPollFailure(failure.message());
+            m_carState = reply ? reply->data : std::nullopt;
+            initCarstate();
+            chengeCarStart();
+            showStatusStrip();
+            showFailureStatus(failure.message());
         });
 }
 
 void HomeViewController::requestElecStatus()
 {
-    QPointer<HomeViewController> self(this);
     ApiRequest::doGetCarState(
-        userId(), currentImei(), QStringLiteral("getHeartbeat"),
-        [self](const CarStatePackage& reply) {
-            if (!self)
-                return;
-            self->m_carState = reply.data;
+        this, userId(), currentImei(), QStringLiteral("getHeartbeat"),
+        [this](const CarStatePackage& reply) {
+            m_carState = reply.data;
             CarListManager::sharedInstance()->setOnlineStatus(
-                intValue(self->m_carState ? self->m_carState->onlineStatus : std::nullopt));
-            self->showStatusStrip();
-            self->changeElecStart();
+                intValue(m_carState ? m_carState->onlineStatus : std::nullopt));
+            showStatusStrip();
+            changeElecStart();
         },
-        [self](const std::optional<QString>& text, int, const CarStatePackage* reply) {
-            if (!self)
-                return;
-            self->showPollFailure(text);
-            self->m_carState = reply ? reply->data : std::nullopt;
-            CarListManager::sharedInstance()->setOnlineStatus(self->m_carState && isOne(self->m_carState->onlineStatus));
-            self->changeElecStart();
-            self->showStatusStrip();
-            self->showFailureStatus(text);
+        [this](const ApiFailure& failure, const CarStatePackage* reply) {
+            showPollFailure(failure.message());
+            m_carState = reply ? reply->data : std::nullopt;
+            CarListManager::sharedInstance()->setOnlineStatus(m_carState && isOne(m_carState->onlineStatus));
+            changeElecStart();
+            showStatusStrip();
+            showFailureStatus(failure.message());
         });
 }
 
-void HomeViewController::showPollFailure(const std::optional<QString>& text)
+void HomeViewController::showPollFailure(const QString& text)
 {
-    showResult(errorImage, text.value_or(QString()));
+    showResult(errorImage, text);
 }
 
 void HomeViewController::showStatusStrip()
@@ -573,10 +574,10 @@ void HomeViewController::showStatusStrip()
     m_title->show();
 }
 
-void HomeViewController::showFailureStatus(const std::optional<QString>& text)
+void HomeViewController::showFailureStatus(const QString& text)
 {
     const bool online = m_carState && isOne(m_carState->onlineStatus);
-    placeStatusText(online ? text.value_or(QString()) : offlineText);
+    placeStatusText(online ? text : offlineText);
 }
 
 void HomeViewController::initCarstate()
@@ -585,10 +586,9 @@ void HomeViewController::initCarstate()
         return;
     const QString closed = QStringLiteral("0");
     CarStateData state;
-    for (Member member : {&CarStateData::burglar, &CarStateData::engine, &CarStateData::findcar,
-                          &CarStateData::leftfd, &CarStateData::leftfw, &CarStateData::leftrd, &CarStateData::leftrw,
-                          &CarStateData::rightfd, &CarStateData::rightfw, &CarStateData::rightrd,
-                          &CarStateData::rightrw, &CarStateData::trunk})
+    for (Member member : { &CarStateData::burglar, &CarStateData::engine, &CarStateData::findcar, &CarStateData::leftfd,
+             &CarStateData::leftfw, &CarStateData::leftrd, &CarStateData::leftrw, &CarStateData::rightfd,
+             &CarStateData::rightfw, &CarStateData::rightrd, &CarStateData::rightrw, &CarStateData::trunk })
         state.*member = closed;
     m_carState = state;
 }
@@ -613,9 +613,9 @@ void HomeViewController::chengeCarStart()
         const bool doorOpen = !isZero(state.*door.door);
         const bool windowOpen = !isZero(state.*door.window);
         if (m_carView) {
-            const QString image = QStringLiteral("%1_%2%3")
-                                      .arg(QString::fromUtf8(door.image), doorOpen ? QStringLiteral("开门") : QStringLiteral("关门"),
-                                           windowOpen ? QStringLiteral("开窗") : QStringLiteral("关窗"));
+            const QString image = QStringLiteral("%1_%2%3").arg(QString::fromUtf8(door.image),
+                doorOpen ? QStringLiteral("开门") : QStringLiteral("关门"),
+                windowOpen ? QStringLiteral("开窗") : QStringLiteral("关窗"));
             CarView::setImageNamed((m_carView->*door.layer)(), image);
         }
         if (doorOpen)
@@ -625,7 +625,8 @@ void HomeViewController::chengeCarStart()
     }
     const bool trunkClosed = isZero(state.trunk);
     if (m_carView)
-        CarView::setImageNamed(m_carView->down(), trunkClosed ? QStringLiteral("后备箱_关") : QStringLiteral("后备箱_开"));
+        CarView::setImageNamed(
+            m_carView->down(), trunkClosed ? QStringLiteral("后备箱_关") : QStringLiteral("后备箱_开"));
     if (!trunkClosed)
         append("Trunk open");
     if (m_openTrunk)
@@ -657,9 +658,8 @@ void HomeViewController::showCarLogo()
     const QString address = car ? car->url.value_or(QString()) : QString();
     // The loader answers only while the label lives.
     QLabel* logo = m_start;
-    ImageLoader::sharedInstance()->loadImage(logo, address, logoPlaceholder(), [logo](const QPixmap& image) {
-        logo->setPixmap(circle(logoImage(image)));
-    });
+    ImageLoader::sharedInstance()->loadImage(
+        logo, address, logoPlaceholder(), [logo](const QPixmap& image) { logo->setPixmap(circle(logoImage(image))); });
 }
 
 void HomeViewController::changeElecStart()
@@ -679,8 +679,8 @@ void HomeViewController::changeElecStart()
         m_elecView->icon()->setVisible(fortify == 1);
     if (m_openTrunk)
         m_openTrunk->setBackgroundImageNamed(oilEle == 1 ? QStringLiteral("断油断电") : QStringLiteral("开油开电"));
-    static const char* const texts[2][2] = {{"Unlock and Open oil power", "Unlock and Off oil power"},
-                                            {"Lock and Open oil power", "Lock and Off oil power"}};
+    static const char* const texts[2][2] = { { "Unlock and Open oil power", "Unlock and Off oil power" },
+        { "Lock and Open oil power", "Lock and Off oil power" } };
     placeStatusText(L(QString::fromUtf8(texts[fortify][oilEle])));
 }
 
@@ -890,8 +890,8 @@ void HomeViewController::inputPassword()
     if (isCar()) {
         title = L(QStringLiteral("Enter password"));
     } else {
-        static const char* const titles[] = {"Unlock - please input password", "Off oil power - please input password",
-                                             "Open oil power - please input password"};
+        static const char* const titles[] = { "Unlock - please input password", "Off oil power - please input password",
+            "Open oil power - please input password" };
         title = L(QString::fromUtf8(titles[qBound(0, m_sort, 2)]));
     }
     m_box = PasswordPrompt::ask(title, this, [this] { sendWaitingCommand(); });
@@ -916,8 +916,7 @@ void HomeViewController::beginCommand()
 {
     NavigationController* stack = navigationController();
     JRHUDManager::sharedInstance()->progressHUDOnView(stack ? stack->view() : view(), nullptr,
-                                                      HVProgressHUD::Indeterminate, L(QStringLiteral("Sending command")),
-                                                      QString());
+        HVProgressHUD::Indeterminate, L(QStringLiteral("Sending command")), QString());
     ++m_commandsUnderway;
 }
 
@@ -940,19 +939,13 @@ void HomeViewController::sessionExpired()
 void HomeViewController::sendDictate(const QString& type, const QString& value)
 {
     beginCommand();
-    QPointer<HomeViewController> self(this);
     ApiRequest::doSendCarOrder(
-        userId(), currentImei(), type, value,
-        [self, type, value](const BasePackage&) {
-            if (!self)
-                return;
-            self->endCommand(true, L(QStringLiteral("Command sent successfully")));
-            self->carCommandSucceeded(type, value);
+        this, userId(), currentImei(), type, value,
+        [this, type, value](const BasePackage&) {
+            endCommand(true, L(QStringLiteral("Command sent successfully")));
+            carCommandSucceeded(type, value);
         },
-        [self](const std::optional<QString>& text, int) {
-            if (self)
-                self->endCommand(false, text.value_or(QString()));
-        });
+        [this](const ApiFailure& failure) { endCommand(false, failure.message()); });
 }
 
 void HomeViewController::carCommandSucceeded(const QString& type, const QString& value)
@@ -976,19 +969,13 @@ void HomeViewController::carCommandSucceeded(const QString& type, const QString&
 void HomeViewController::sendCode(const QString& code, const QString& parameter)
 {
     beginCommand();
-    QPointer<HomeViewController> self(this);
     ApiRequest::doSendElecOrder(
-        userId(), currentImei(), code, parameter,
-        [self, code, parameter](const CmdDataPackage& reply) {
-            if (!self)
-                return;
+        this, userId(), currentImei(), code, parameter,
+        [this, code, parameter](const CmdDataPackage& reply) {
             const QString answer = reply.data ? reply.data->cmd.value_or(QString()) : QString();
-            self->elecCommandSucceeded(code, parameter, answer);
+            elecCommandSucceeded(code, parameter, answer);
         },
-        [self](const std::optional<QString>& text, int) {
-            if (self)
-                self->endCommand(false, text.value_or(QString()));
-        });
+        [this](const ApiFailure& failure) { endCommand(false, failure.message()); });
 }
 
 void HomeViewController::elecCommandSucceeded(const QString& code, const QString& parameter, const QString& answer)
@@ -1016,8 +1003,8 @@ void HomeViewController::elecCommandSucceeded(const QString& code, const QString
     if (m_closeTrunk)
         m_closeTrunk->hide();
     if (m_openTrunk)
-        m_openTrunk->setBackgroundImageNamed(parameter == QStringLiteral("1") ? QStringLiteral("断油断电")
-                                                                               : QStringLiteral("开油开电"));
+        m_openTrunk->setBackgroundImageNamed(
+            parameter == QStringLiteral("1") ? QStringLiteral("断油断电") : QStringLiteral("开油开电"));
     endCommand(true, L(QStringLiteral("Command sent successfully")));
 }
 
@@ -1030,11 +1017,21 @@ void HomeViewController::clickMenuButton(QAbstractButton* button)
         return;
     }
     switch (ViewController::tag(button)) {
-    case 1: push(new DrivingRecordViewController); break;
-    case 2: push(new CarSettingFenceController); break;
-    case 3: push(new SOSMessageController); break;
-    case 4: push(new MessageViewController); break;
-    case 5: push(new TrackListViewController); break;
+    case 1:
+        push(new DrivingRecordViewController);
+        break;
+    case 2:
+        push(new CarSettingFenceController);
+        break;
+    case 3:
+        push(new SOSMessageController);
+        break;
+    case 4:
+        push(new MessageViewController);
+        break;
+    case 5:
+        push(new TrackListViewController);
+        break;
     case 6:
         // The kind of the moment of the tap.
         if (isCar())
@@ -1042,7 +1039,8 @@ void HomeViewController::clickMenuButton(QAbstractButton* button)
         else
             pushCommandList();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -1070,8 +1068,9 @@ void HomeViewController::rightItemClick(QObject* sender)
 
 void HomeViewController::handleSwipes(SwipeDirection direction)
 {
-    if (direction == SwipeDirection::Right && AppDelegate::globalDelegate())
-        AppDelegate::globalDelegate()->toggleLeftDrawer(this, true);
+    AppNavigator* navigator = AppNavigator::current();
+    if (direction == SwipeDirection::Right && navigator)
+        navigator->openSideMenu();
 }
 
 void HomeViewController::startClick()
@@ -1085,7 +1084,7 @@ void HomeViewController::startClick()
         if (self && index == 1)
             self->push(new ChooseBackgroundController);
     });
-    sheet->setArray({L(QStringLiteral("Change the background"))});
+    sheet->setArray({ L(QStringLiteral("Change the background")) });
     sheet->showSheet();
 }
 
@@ -1111,7 +1110,7 @@ void HomeViewController::loginOut()
 void HomeViewController::confirmExit()
 {
     auto* alert = new AlertView(L(QStringLiteral("Are you sure to exit?")), QString(), L(QStringLiteral("Cancel")),
-                                {L(QStringLiteral("Confirm"))}, this);
+        { L(QStringLiteral("Confirm")) }, this);
     connect(alert, &AlertView::buttonClicked, this, [this](int index) {
         if (index == 1)
             exitClick();
@@ -1122,12 +1121,7 @@ void HomeViewController::confirmExit()
 void HomeViewController::exitClick()
 {
     removeNoDeviceView();
-    SecureStore::sharedInstance()->remove(QStringLiteral("password"));
-    PushClient::sharedInstance()->setTags({});
-    if (AppDelegate* delegate = AppDelegate::globalDelegate()) {
-        delegate->deallocNav();
-        delegate->showController(1);
-    }
+    SessionService::sharedInstance()->logOut();
 }
 
 bool HomeViewController::eventFilter(QObject* watched, QEvent* event)

@@ -5,13 +5,13 @@
 // while the account has no device.
 
 #include "app/FCBaseController.h"
-#include "app/common/MyPopBox.h"
 #include "net/Models.h"
 #include "platform/LocationService.h"
 #include "platform/ui/ImageButton.h"
 #include "vehicle/CarView.h"
 #include "vehicle/ElecView.h"
 #include "vehicle/NoDeviceView.h"
+#include "widgets/MyPopBox.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -123,9 +123,9 @@ private:
     void pushCommandList();
 
     void showOnlineState(bool online);
-    void showPollFailure(const std::optional<QString>& text);
+    void showPollFailure(const QString& text);
     void showStatusStrip();
-    void showFailureStatus(const std::optional<QString>& text);
+    void showFailureStatus(const QString& text);
     // The drawing's text: measured, and run as a marquee when it is wider than the strip.
     void showStatusText(const QString& text);
     // A text that never starts a marquee.

@@ -1,7 +1,7 @@
 #include "vehicle/NoDeviceView.h"
 
-#include "platform/Images.h"
 #include "platform/Localizer.h"
+#include "platform/ui/Images.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -45,15 +45,16 @@ NoDeviceView::NoDeviceView(QWidget* parent)
     m_tip = tip;
 
     m_addButton = makeButton(L(QStringLiteral("Add device")),
-                             QStringLiteral("QPushButton { background: #2F80ED; color: white; border: none;"
-                                            " border-radius: 22px; } QPushButton:pressed { background: #1F6FD8; }"),
-                             this);
+        QStringLiteral("QPushButton { background: #2F80ED; color: white; border: none;"
+                       " border-radius: 22px; } QPushButton:pressed { background: #1F6FD8; }"),
+        this);
     m_logoutButton = makeButton(L(QStringLiteral("Log out")),
-                                QStringLiteral("QPushButton { background: white; color: #2F80ED;"
-                                               " border: 1px solid #2F80ED; border-radius: 22px; }"
-                                               " QPushButton:pressed { background: #E0E0E0; }"),
-                                this);
-    for (QWidget* child : {m_picture, m_tip, static_cast<QWidget*>(m_addButton), static_cast<QWidget*>(m_logoutButton)})
+        QStringLiteral("QPushButton { background: white; color: #2F80ED;"
+                       " border: 1px solid #2F80ED; border-radius: 22px; }"
+                       " QPushButton:pressed { background: #E0E0E0; }"),
+        this);
+    for (QWidget* child :
+        { m_picture, m_tip, static_cast<QWidget*>(m_addButton), static_cast<QWidget*>(m_logoutButton) })
         child->show();
     connect(m_addButton, &QAbstractButton::clicked, this, &NoDeviceView::AddDevice);
     connect(m_logoutButton, &QAbstractButton::clicked, this, &NoDeviceView::LoginOut);
@@ -85,8 +86,7 @@ void NoDeviceView::placeContent()
     m_tip->setGeometry(20, m_picture->geometry().bottom() + 24, width() - 40, 44);
     const int buttonsTop = m_tip->geometry().bottom() + 36;
     m_addButton->setGeometry(centreX - buttonWidth / 2, buttonsTop, buttonWidth, buttonHeight);
-    m_logoutButton->setGeometry(centreX - buttonWidth / 2, buttonsTop + buttonHeight + 16, buttonWidth,
-                                buttonHeight);
+    m_logoutButton->setGeometry(centreX - buttonWidth / 2, buttonsTop + buttonHeight + 16, buttonWidth, buttonHeight);
 }
 
 void NoDeviceView::paintEvent(QPaintEvent* event)

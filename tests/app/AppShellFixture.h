@@ -5,9 +5,9 @@
 #include "support/TestSupport.h"
 
 #include "app/AppDelegate.h"
-#include "app/common/HVProgressHUD.h"
-#include "app/common/JRHUDManager.h"
 #include "net/BuiltInSettings.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/DrawerController.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "server/DemoWorld.h"
-#include "platform/DeviceEnv.h"
-#include "platform/Localizer.h"
 #include "server/TrackServer.h"
+#include "widgets/HVProgressHUD.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QCoreApplication>
 
@@ -32,7 +32,7 @@ protected:
     {
         // Tests run in parallel processes: each listens for pushes under its own name.
         BuiltInSettings::setValue(BuiltInSettings::PushSocket,
-                                  QStringLiteral("autowatch-push-test-%1").arg(QCoreApplication::applicationPid()));
+            QStringLiteral("autowatch-push-test-%1").arg(QCoreApplication::applicationPid()));
         ViewController::setAnimationsEnabled(false);
         m_server = startTrackServer();
     }
@@ -50,10 +50,7 @@ protected:
             SecureStore::sharedInstance()->setText(QStringLiteral("password"), *password);
     }
 
-    static void setGuideSeen()
-    {
-        UserDefaults::sharedInstance()->setBool(QStringLiteral("Tracker"), true);
-    }
+    static void setGuideSeen() { UserDefaults::sharedInstance()->setBool(QStringLiteral("Tracker"), true); }
 
     void launch()
     {
@@ -71,11 +68,7 @@ protected:
 
     ViewController* root() const { return m_delegate->window()->rootViewController(); }
 
-    template <typename T>
-    T* rootAs() const
-    {
-        return qobject_cast<T*>(root());
-    }
+    template <typename T> T* rootAs() const { return qobject_cast<T*>(root()); }
 
     int requestCount(const QString& method) const
     {

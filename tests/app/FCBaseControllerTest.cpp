@@ -2,8 +2,8 @@
 
 #include "app/FCBaseController.h"
 #include "platform/AnalyticsClient.h"
-#include "platform/Images.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
@@ -33,7 +33,10 @@ protected:
         if (!m_name.isEmpty())
             setTitle(m_name);
     }
-    void leftItemClick(QObject* sender) override { hooks << QStringLiteral("left:") + sender->metaObject()->className(); }
+    void leftItemClick(QObject* sender) override
+    {
+        hooks << QStringLiteral("left:") + sender->metaObject()->className();
+    }
     void rightItemClick(QObject*) override { hooks << QStringLiteral("right"); }
 
 private:
@@ -66,13 +69,14 @@ TEST_F(FCBaseControllerTest, TitleLabelNamesThePageViews)
     EXPECT_EQ(root->navigationItem()->titleView(), root->titleLabel());
     EXPECT_EQ(root->titleLabel()->text(), QStringLiteral("Home"));
     EXPECT_EQ(root->titleLabel()->size(), QSize(100, 44));
-    EXPECT_TRUE(root->title().isEmpty());  // the platform's own title is left alone
-    EXPECT_EQ(pageLog(), QStringList{QStringLiteral("begin:Home")});
+    EXPECT_TRUE(root->title().isEmpty()); // the platform's own title is left alone
+    EXPECT_EQ(pageLog(), QStringList { QStringLiteral("begin:Home") });
 
     auto* untitled = new Screen(QString());
     stack->pushViewController(untitled, false);
     manualClock()->advance(0);
-    EXPECT_EQ(pageLog(), (QStringList{QStringLiteral("begin:Home"), QStringLiteral("end:Home"), QStringLiteral("begin:")}));
+    EXPECT_EQ(pageLog(),
+        (QStringList { QStringLiteral("begin:Home"), QStringLiteral("end:Home"), QStringLiteral("begin:") }));
 }
 
 TEST_F(FCBaseControllerTest, ImageItemsCallTheHooks)
@@ -88,7 +92,7 @@ TEST_F(FCBaseControllerTest, ImageItemsCallTheHooks)
     EXPECT_EQ(right->text(), QStringLiteral("Save"));
     QTest::mouseClick(left, Qt::LeftButton);
     QTest::mouseClick(right, Qt::LeftButton);
-    EXPECT_EQ(root->hooks, (QStringList{QStringLiteral("left:ImageButton"), QStringLiteral("right")}));
+    EXPECT_EQ(root->hooks, (QStringList { QStringLiteral("left:ImageButton"), QStringLiteral("right") }));
 }
 
 TEST_F(FCBaseControllerTest, BackItemShowsTextOrImageAndPops)

@@ -31,19 +31,19 @@ ApiRequest::Success<Package> recordSuccess(CallOutcome& outcome, std::optional<P
 
 inline ApiRequest::Failure recordFailure(CallOutcome& outcome)
 {
-    return [&outcome](const std::optional<QString>& text, int code) {
+    return [&outcome](const ApiFailure& failure) {
         outcome.failed = true;
-        outcome.text = text;
-        outcome.code = code;
+        outcome.text = failure.text;
+        outcome.code = failure.code;
     };
 }
 
 inline ApiRequest::StateFailure recordStateFailure(CallOutcome& outcome)
 {
-    return [&outcome](const std::optional<QString>& text, int code, const CarStatePackage* reply) {
+    return [&outcome](const ApiFailure& failure, const CarStatePackage* reply) {
         outcome.failed = true;
-        outcome.text = text;
-        outcome.code = code;
+        outcome.text = failure.text;
+        outcome.code = failure.code;
         if (reply)
             outcome.failedReply = *reply;
     };

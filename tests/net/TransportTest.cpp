@@ -29,7 +29,7 @@ protected:
     CallOutcome getCarList(std::optional<CarPackage>* reply = nullptr)
     {
         CallOutcome outcome;
-        ApiRequest::doGetCarList(userId, recordSuccess(outcome, reply), recordFailure(outcome));
+        ApiRequest::doGetCarList(qApp, userId, recordSuccess(outcome, reply), recordFailure(outcome));
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
     }
@@ -38,7 +38,7 @@ protected:
     CallOutcome verifyCode()
     {
         CallOutcome outcome;
-        ApiRequest::doVerifyCode("13900000000", recordSuccess<StringPackage>(outcome), recordFailure(outcome));
+        ApiRequest::doVerifyCode(qApp, "13900000000", recordSuccess<StringPackage>(outcome), recordFailure(outcome));
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
     }
@@ -46,7 +46,7 @@ protected:
     CallOutcome login()
     {
         CallOutcome outcome;
-        ApiRequest::doLogin("13800138000", "123456", recordSuccess<LoginPackage>(outcome), recordFailure(outcome));
+        ApiRequest::doLogin(qApp, "13800138000", "123456", recordSuccess<LoginPackage>(outcome), recordFailure(outcome));
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
     }
@@ -54,7 +54,7 @@ protected:
     CallOutcome poll()
     {
         CallOutcome outcome;
-        ApiRequest::doGetCarState(userId, "860000000000001", "getCarDeviceState",
+        ApiRequest::doGetCarState(qApp, userId, "860000000000001", "getCarDeviceState",
             recordSuccess<CarStatePackage>(outcome), recordStateFailure(outcome));
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
@@ -78,7 +78,7 @@ TEST_F(Transport, CookieLifeCycle)
     CallOutcome outcome;
     QString cookieSeenBySuccess;
     ApiRequest::doLogin(
-        "13800138000", "123456",
+        qApp, "13800138000", "123456",
         [&](const LoginPackage&) {
             outcome.succeeded = true;
             cookieSeenBySuccess = ApiTransport::sessionCookie();
@@ -193,7 +193,7 @@ TEST_F(Transport, ReachabilityIsAskedWhenTheFailureArrives)
     server->forceHttpStatus("getCarList", 500);
     Reachability::sharedInstance()->setState(Reachability::State::Unknown);
     CallOutcome outcome;
-    ApiRequest::doGetCarList(userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
     Reachability::sharedInstance()->setState(Reachability::State::Reachable);
     ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
     EXPECT_EQ(outcome.text, L("Abnormal server"));
@@ -226,7 +226,7 @@ TEST_F(Transport, SessionExpiryPostsNotificationAndCallsNoHandler)
     server->forceCode("getCarList", 405);
     server->forceSetCookie("getCarList", "SESSION=other");
     CallOutcome outcome;
-    ApiRequest::doGetCarList(userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
     ASSERT_TRUE(waitUntil([&] { return posted > 0; }));
     // A later reply proves the first one has been handled in full.
     getCarList();
@@ -237,7 +237,7 @@ TEST_F(Transport, SessionExpiryPostsNotificationAndCallsNoHandler)
 
     // Without a session the real server answers 405 the same way.
     ApiTransport::setSessionCookie("SESSION=unknown");
-    ApiRequest::doGetCarList(userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
     ASSERT_TRUE(waitUntil([&] { return posted == 2; }));
     EXPECT_FALSE(outcome.ended());
 }
@@ -256,8 +256,8 @@ TEST_F(Transport, SilentLoginRefusedWith405DoesNotBlockTheNext)
         dones.push_back(done);
         const auto finish = [done](const auto&...) { done(); };
         ApiRequest::doLogin(
-            "13800138000", "123456",
-            [this, finish](const LoginPackage&) { ApiRequest::doGetCarList(userId, finish, finish); }, finish);
+            qApp, "13800138000", "123456",
+            [this, finish](const LoginPackage&) { ApiRequest::doGetCarList(qApp, userId, finish, finish); }, finish);
     });
 
     for (const char* refused : { "login", "getCarList" }) {
@@ -338,12 +338,12 @@ TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
     QString cookieSeenBySuccess;
     bool polled = false;
     ApiRequest::doGetCarState(
-        userId, DemoWorld::carImei, "getCarDeviceState",
+        qApp, userId, DemoWorld::carImei, "getCarDeviceState",
         [&](const CarStatePackage&) {
             polled = true;
             cookieSeenBySuccess = ApiTransport::sessionCookie();
         },
-        [&](const auto&, int, const CarStatePackage*) { polled = true; });
+        [&](const ApiFailure&, const CarStatePackage*) { polled = true; });
     ASSERT_TRUE(waitUntil([&] { return polled; }));
     EXPECT_EQ(cookieSeenBySuccess, "SESSION=polled; Path=/api");
     ApiTransport::setSessionCookie(session);
@@ -376,7 +376,7 @@ TEST_F(Transport, FormEncodingKeepsEveryCharacter)
     server->clearRequests();
     login();
     ApiRequest::doLogin(
-        "13800138000", password, [](const LoginPackage&) {}, [](const auto&, int) {});
+        qApp, "13800138000", password, [](const LoginPackage&) {}, [](const ApiFailure&) {});
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() == 2; }));
     const TrackServer::RecordedRequest post = server->requests().at(1);
     EXPECT_EQ(post.params.value("password"), password);
@@ -387,7 +387,7 @@ TEST_F(Transport, FormEncodingKeepsEveryCharacter)
             + server->requests().at(0).params.value("tiemZones").toUtf8() + "&ver=1");
 
     CallOutcome outcome;
-    ApiRequest::doVerifyCode(password, recordSuccess<StringPackage>(outcome), recordFailure(outcome));
+    ApiRequest::doVerifyCode(qApp, password, recordSuccess<StringPackage>(outcome), recordFailure(outcome));
     ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
     const auto get = server->lastRequest("registerValid");
     EXPECT_EQ(get->params.value("phone"), password);

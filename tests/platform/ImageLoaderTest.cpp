@@ -1,7 +1,7 @@
 // The image loader against a local picture server: placeholder, download, memory and disk cache,
 // addresses it refuses or cannot load, and targets that change or go away meanwhile.
 
-#include "platform/ImageLoader.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/AppPaths.h"
 #include "platform/ui/ImageButton.h"
 #include "support/ImageServer.h"

@@ -119,7 +119,7 @@ TEST_F(CarListManagerTest, CurrentImeiFollowsTheStoredChoiceOrFallsBackToTheFirs
     }
 }
 
-TEST_F(CarListManagerTest, FailedRefreshKeepsTheListAndShowsTheFailureTextAsToast)
+TEST_F(CarListManagerTest, FailedRefreshKeepsTheListAndReportsTheFailureText)
 {
     ASSERT_EQ(refreshCarList(), Outcome::Success);
     CarListManager* cars = CarListManager::sharedInstance();
@@ -130,7 +130,7 @@ TEST_F(CarListManagerTest, FailedRefreshKeepsTheListAndShowsTheFailureTextAsToas
         int code;
         QString toast;
     };
-    // 777 is outside the result-code table: the toast has no text.
+    // 777 is outside the result-code table: the report has no text.
     const FailureCase cases[]
         = { { 2005, MsgWithCodeBase::StringWithCode(2005).value_or(QString()) }, { 777, QString() } };
     for (const FailureCase& c : cases) {
@@ -139,18 +139,13 @@ TEST_F(CarListManagerTest, FailedRefreshKeepsTheListAndShowsTheFailureTextAsToas
         m_server->forceCode(QStringLiteral("getCarList"), c.code);
         ASSERT_EQ(refreshCarList(), Outcome::Failure);
 
-        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_EQ(reportedFailure(), c.toast);
         EXPECT_EQ(imeisOf(cars->carArray()), QStringList({ DemoWorld::carImei, DemoWorld::otherImei }));
         EXPECT_EQ(cars->currentImei(), DemoWorld::otherImei);
         EXPECT_EQ(cars->currentCar()->imei, DemoWorld::otherImei);
         EXPECT_EQ(PushClient::sharedInstance()->tags(), QSet<QString>());
     }
     EXPECT_FALSE(MsgWithCodeBase::StringWithCode(2005).value_or(QString()).isEmpty());
-
-    // The toast stands for a second.
-    manualClock()->advance(2.0);
-    waitUntil([] { return !JRHUDManager::sharedInstance()->toast(); }, 1000);
-    EXPECT_EQ(toastText(), std::nullopt);
 }
 
 TEST_F(CarListManagerTest, ExpiredSessionRunsNoHandlerAndShowsNothing)
@@ -167,6 +162,6 @@ TEST_F(CarListManagerTest, ExpiredSessionRunsNoHandlerAndShowsNothing)
     ASSERT_TRUE(waitUntil([&] { return expired; }));
 
     EXPECT_FALSE(handled);
-    EXPECT_EQ(toastText(), std::nullopt);
+    EXPECT_EQ(reportedFailure(), std::nullopt);
     EXPECT_EQ(CarListManager::sharedInstance()->carArray().size(), 2);
 }

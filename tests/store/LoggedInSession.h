@@ -1,13 +1,13 @@
 #pragma once
 // A fixture for the shared state objects: the tracking server with the demo account logged in (so
-// the session cookie is set), that user in TSystemConfig, and a key window for toasts.
+// the session cookie is set), that user in TSystemConfig, and the failures the shared objects report.
 
 #include "support/TestSupport.h"
 
-#include "app/common/JRHUDManager.h"
 #include "net/ApiRequest.h"
-#include "platform/ui/Window.h"
 #include "server/TrackServer.h"
+#include "store/CarListManager.h"
+#include "store/SettingService.h"
 #include "store/TSystemConfig.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +19,36 @@ class LoggedInSession : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_window = std::make_unique<Window>();
-        m_window->makeKeyAndVisible();
         m_server = startTrackServer();
+        QObject::connect(CarListManager::sharedInstance(), &CarListManager::refreshFailed, &m_observer,
+            [this](const ApiFailure& failure) { m_reported = failure.message(); });
 
         std::optional<LoginData> user;
         bool ended = false;
         ApiRequest::doLogin(
-            DemoWorld::demoAccount, DemoWorld::demoPassword,
+            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
             [&](const LoginPackage& reply) {
                 user = reply.data;
                 ended = true;
             },
-            [&](const std::optional<QString>&, int) { ended = true; });
+            [&](const ApiFailure&) { ended = true; });
         ASSERT_TRUE(waitUntil([&] { return ended; }));
         ASSERT_TRUE(user.has_value());
         TSystemConfig::sharedInstance()->setUser(*user);
     }
 
-    // The text of the toast on the window, absent when none stands.
-    static std::optional<QString> toastText()
+    // The settings are read when the service is first used: a test that stores some first calls
+    // this after storing them.
+    void watchSettingFailures()
     {
-        HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
-        if (!toast)
-            return std::nullopt;
-        return toast->detailsLabelText();
+        QObject::connect(SettingService::sharedInstance(), &SettingService::refreshFailed, &m_observer,
+            [this](const ApiFailure& failure) { m_reported = failure.message(); });
     }
 
+    // The text of the last failure reported for the shell to show, absent when none was.
+    std::optional<QString> reportedFailure() const { return m_reported; }
+
     TrackServer* m_server = nullptr;
-    std::unique_ptr<Window> m_window;
+    QObject m_observer;
+    std::optional<QString> m_reported;
 };

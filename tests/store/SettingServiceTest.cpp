@@ -81,17 +81,17 @@ TEST_F(SettingServiceTest, ReplyWithoutDataRemovesTheEightKeys)
     }
 }
 
-TEST_F(SettingServiceTest, FailureShowsItsTextAndKeepsTheSettings)
+TEST_F(SettingServiceTest, FailureReportsItsTextAndKeepsTheSettings)
 {
     const auto earlier = storeEarlierSettings();
-    SettingService::sharedInstance();
+    watchSettingFailures();
 
     m_server->forceCode("getConfigure", 8002);
     bool failed = false;
     SettingService::sharedInstance()->refreshSettingSuccess({}, [&] { failed = true; });
     ASSERT_TRUE(waitUntil([&] { return failed; }));
 
-    EXPECT_EQ(toastText(), MsgWithCodeBase::StringWithCode(8002));
+    EXPECT_EQ(reportedFailure(), MsgWithCodeBase::StringWithCode(8002));
     EXPECT_EQ(members(), earlier);
     EXPECT_EQ(stored(), earlier);
 }
@@ -99,7 +99,7 @@ TEST_F(SettingServiceTest, FailureShowsItsTextAndKeepsTheSettings)
 TEST_F(SettingServiceTest, ExpiredSessionRunsNoHandlerAndShowsNothing)
 {
     const auto earlier = storeEarlierSettings();
-    SettingService::sharedInstance();
+    watchSettingFailures();
     QObject observer;
     bool expired = false;
     NotificationCenter::sharedInstance()->observe(
@@ -111,6 +111,6 @@ TEST_F(SettingServiceTest, ExpiredSessionRunsNoHandlerAndShowsNothing)
     ASSERT_TRUE(waitUntil([&] { return expired; }));
 
     EXPECT_FALSE(handled);
-    EXPECT_EQ(toastText(), std::nullopt);
+    EXPECT_EQ(reportedFailure(), std::nullopt);
     EXPECT_EQ(stored(), earlier);
 }

@@ -2,18 +2,18 @@
 
 #include "HomeFixture.h"
 
-#include "app/common/PopOperationView.h"
 #include "commands/InstructionViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/MsgWithCodeBase.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationItem.h"
 #include "vehicle/CarView.h"
 #include "vehicle/ElecView.h"
+#include "widgets/PopOperationView.h"
 
 #include <QJsonObject>
 #include <QPushButton>
@@ -23,7 +23,7 @@ namespace {
 struct Sent
 {
     QString method;
-    QString first;  // "type" or "code"
+    QString first; // "type" or "code"
     QString second; // "val" or "param"
 };
 
@@ -37,14 +37,17 @@ protected:
     {
         const int before = requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd"));
         tap(panelButton(tag));
-        if (!waitUntil([&] {
-                return requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd")) > before;
-            }, 600))
+        if (!waitUntil(
+                [&] {
+                    return requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd"))
+                        > before;
+                },
+                600))
             return std::nullopt;
         const TrackServer::RecordedRequest last = m_server->requests().constLast();
         const bool car = last.method == QStringLiteral("sendDictate");
-        return Sent{last.method, last.params.value(car ? QStringLiteral("type") : QStringLiteral("code")),
-                    last.params.value(car ? QStringLiteral("val") : QStringLiteral("param"))};
+        return Sent { last.method, last.params.value(car ? QStringLiteral("type") : QStringLiteral("code")),
+            last.params.value(car ? QStringLiteral("val") : QStringLiteral("param")) };
     }
 
     void setServerSafety(const char* fortified, const char* trunk)
@@ -101,18 +104,17 @@ TEST_P(HomeCommandTableTest, SendsTheCommandOfTheButtonForTheKind)
     EXPECT_FALSE(m_home->box());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, HomeCommandTableTest,
-    ::testing::Values(CommandCase{"CarLock", true, 1000, "", "sendDictate", "burglarStatus", "1"},
-                      CommandCase{"CarUnlock", true, 1001, "", "sendDictate", "burglarStatus", "0"},
-                      CommandCase{"CarOpenTrunk", true, 1002, "", "sendDictate", "statusTrunk", "1"},
-                      CommandCase{"CarCloseTrunk", true, 1003, "", "sendDictate", "statusTrunk", "0"},
-                      CommandCase{"CarFind", true, 1004, "", "sendDictate", "findcar", "0"},
-                      CommandCase{"OtherLock", false, 1000, "0", "sendCmd", "111#", "1"},
-                      CommandCase{"OtherUnlock", false, 1001, "0", "sendCmd", "000#", "0"},
-                      CommandCase{"OtherCutsPowerThatIsOn", false, 1002, "0", "sendCmd", "RELAY,%S#", "1"},
-                      CommandCase{"OtherRestoresPowerThatIsCut", false, 1002, "1", "sendCmd", "RELAY,%S#", "0"},
-                      CommandCase{"OtherFind", false, 1004, "0", "sendCmd", "SPKS#", "0"}),
+INSTANTIATE_TEST_SUITE_P(Commands, HomeCommandTableTest,
+    ::testing::Values(CommandCase { "CarLock", true, 1000, "", "sendDictate", "burglarStatus", "1" },
+        CommandCase { "CarUnlock", true, 1001, "", "sendDictate", "burglarStatus", "0" },
+        CommandCase { "CarOpenTrunk", true, 1002, "", "sendDictate", "statusTrunk", "1" },
+        CommandCase { "CarCloseTrunk", true, 1003, "", "sendDictate", "statusTrunk", "0" },
+        CommandCase { "CarFind", true, 1004, "", "sendDictate", "findcar", "0" },
+        CommandCase { "OtherLock", false, 1000, "0", "sendCmd", "111#", "1" },
+        CommandCase { "OtherUnlock", false, 1001, "0", "sendCmd", "000#", "0" },
+        CommandCase { "OtherCutsPowerThatIsOn", false, 1002, "0", "sendCmd", "RELAY,%S#", "1" },
+        CommandCase { "OtherRestoresPowerThatIsCut", false, 1002, "1", "sendCmd", "RELAY,%S#", "0" },
+        CommandCase { "OtherFind", false, 1004, "0", "sendCmd", "SPKS#", "0" }),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 struct PasswordCase
@@ -152,8 +154,9 @@ TEST_P(HomePasswordTableTest, AsksForThePasswordWhenTheSafetySettingSaysSo)
         vehicle(DemoWorld::otherImei).state.insert("oilEleStatus", c.oilEle);
     showPolled(c.car ? DemoWorld::carImei : DemoWorld::otherImei);
     if (c.car && !c.setting) {
-        ASSERT_FALSE((disarm ? SettingService::sharedInstance()->fortified() : SettingService::sharedInstance()->trunk())
-                         .has_value());
+        ASSERT_FALSE(
+            (disarm ? SettingService::sharedInstance()->fortified() : SettingService::sharedInstance()->trunk())
+                .has_value());
     }
 
     const int before = requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd"));
@@ -173,21 +176,19 @@ TEST_P(HomePasswordTableTest, AsksForThePasswordWhenTheSafetySettingSaysSo)
     EXPECT_EQ(requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd")), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, HomePasswordTableTest,
-    ::testing::Values(
-        PasswordCase{"CarDisarmOff", true, 1001, QStringLiteral("0"), "0", false, ""},
-        PasswordCase{"CarDisarmOn", true, 1001, QStringLiteral("1"), "0", true, "Enter password"},
-        PasswordCase{"CarDisarmMissingAsks", true, 1001, std::nullopt, "0", true, "Enter password"},
-        PasswordCase{"CarTrunkOn", true, 1002, QStringLiteral("1"), "0", true, "Enter password"},
-        PasswordCase{"CarTrunkOff", true, 1002, QStringLiteral("0"), "0", false, ""},
-        PasswordCase{"OtherDisarmMissingDoesNotAsk", false, 1001, std::nullopt, "0", false, ""},
-        PasswordCase{"OtherDisarmOn", false, 1001, QStringLiteral("1"), "0", true, "Unlock - please input password"},
-        PasswordCase{"OtherDisarmNonNumberDoesNotAsk", false, 1001, QStringLiteral("x"), "0", false, ""},
-        PasswordCase{"OtherRelayCut", false, 1002, QStringLiteral("1"), "0", true,
-                     "Off oil power - please input password"},
-        PasswordCase{"OtherRelayRestore", false, 1003, QStringLiteral("2"), "1", true,
-                     "Open oil power - please input password"}),
+INSTANTIATE_TEST_SUITE_P(Settings, HomePasswordTableTest,
+    ::testing::Values(PasswordCase { "CarDisarmOff", true, 1001, QStringLiteral("0"), "0", false, "" },
+        PasswordCase { "CarDisarmOn", true, 1001, QStringLiteral("1"), "0", true, "Enter password" },
+        PasswordCase { "CarDisarmMissingAsks", true, 1001, std::nullopt, "0", true, "Enter password" },
+        PasswordCase { "CarTrunkOn", true, 1002, QStringLiteral("1"), "0", true, "Enter password" },
+        PasswordCase { "CarTrunkOff", true, 1002, QStringLiteral("0"), "0", false, "" },
+        PasswordCase { "OtherDisarmMissingDoesNotAsk", false, 1001, std::nullopt, "0", false, "" },
+        PasswordCase { "OtherDisarmOn", false, 1001, QStringLiteral("1"), "0", true, "Unlock - please input password" },
+        PasswordCase { "OtherDisarmNonNumberDoesNotAsk", false, 1001, QStringLiteral("x"), "0", false, "" },
+        PasswordCase {
+            "OtherRelayCut", false, 1002, QStringLiteral("1"), "0", true, "Off oil power - please input password" },
+        PasswordCase { "OtherRelayRestore", false, 1003, QStringLiteral("2"), "1", true,
+            "Open oil power - please input password" }),
     [](const ::testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothing)
@@ -222,9 +223,9 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
     answerPrompt(DemoWorld::demoPassword);
     ASSERT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("sendDictate")) == 2; }));
     EXPECT_EQ(m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("type")),
-              QStringLiteral("burglarStatus"));
-    EXPECT_EQ(m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("val")),
-              QStringLiteral("0"));
+        QStringLiteral("burglarStatus"));
+    EXPECT_EQ(
+        m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("val")), QStringLiteral("0"));
 }
 
 TEST_F(HomeCommandTest, AnOfflineDeviceAndAnOpenDoorStopTheCommand)
@@ -262,7 +263,8 @@ TEST_F(HomeCommandTest, OtherVehicleResultsShowTheDevicesRefusalsAndTheBadge)
     vehicle(DemoWorld::otherImei).state.insert("autodefence", "1");
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
     ASSERT_TRUE(press(HomeViewController::kUnlockTag).has_value());
-    EXPECT_EQ(commandResult(), L(QStringLiteral("Terminal in automatic arming mode, this instruction is not executed!")));
+    EXPECT_EQ(
+        commandResult(), L(QStringLiteral("Terminal in automatic arming mode, this instruction is not executed!")));
     EXPECT_TRUE(m_home->elecView()->icon()->isVisible());
 
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
@@ -371,7 +373,7 @@ TEST_F(HomeCommandTest, TheLogoOffersToChangeTheBackground)
         EXPECT_NE(sheet, nullptr);
         if (!sheet)
             return QString();
-        EXPECT_EQ(sheet->array(), QStringList{L(QStringLiteral("Change the background"))});
+        EXPECT_EQ(sheet->array(), QStringList { L(QStringLiteral("Change the background")) });
         manualClock()->advance(0);
         manualClock()->advance(0.3);
         tap(choice == 0 ? sheet->cancelButton() : sheet->choiceButton(choice));
@@ -422,7 +424,7 @@ TEST_F(HomeNoDeviceTest, ThePanelsAddButtonLeavesTheWindowAndOpensAddDevice)
 TEST_F(HomeNoDeviceTest, LogOutAsksFirstThenForgetsThePasswordAndTheTags)
 {
     showHome(QString());
-    PushClient::sharedInstance()->setTags({DemoWorld::carImei});
+    PushClient::sharedInstance()->setTags({ DemoWorld::carImei });
     tap(m_home->addDeviceView()->logoutButton());
     ASSERT_NE(AlertView::current(), nullptr);
     EXPECT_EQ(AlertView::current()->title(), L(QStringLiteral("Are you sure to exit?")));

@@ -4,9 +4,6 @@
 
 #include "support/TestSupport.h"
 
-#include "app/common/AlertCell.h"
-#include "app/common/JRHUDManager.h"
-#include "app/common/MyPopBox.h"
 #include "net/ApiRequest.h"
 #include "platform/LocationService.h"
 #include "platform/SecureStore.h"
@@ -18,6 +15,9 @@
 #include "store/SettingService.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/HomeViewController.h"
+#include "widgets/AlertCell.h"
+#include "widgets/JRHUDManager.h"
+#include "widgets/MyPopBox.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -38,12 +38,12 @@ protected:
         m_server = startTrackServer();
         bool ended = false;
         ApiRequest::doLogin(
-            DemoWorld::demoAccount, DemoWorld::demoPassword,
+            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
             [&](const LoginPackage& reply) {
                 TSystemConfig::sharedInstance()->setUser(*reply.data);
                 ended = true;
             },
-            [&](const std::optional<QString>&, int) { ended = true; });
+            [&](const ApiFailure&) { ended = true; });
         ASSERT_TRUE(waitUntil([&] { return ended; }));
         SecureStore::sharedInstance()->setText(QStringLiteral("password"), DemoWorld::demoPassword);
     }
@@ -91,7 +91,7 @@ protected:
     void poll()
     {
         const QString method = CarListManager::sharedInstance()->isCar() ? QStringLiteral("getCarDeviceState")
-                                                                          : QStringLiteral("getHeartbeat");
+                                                                         : QStringLiteral("getHeartbeat");
         const int before = requestCount(method);
         manualClock()->advance(0);
         ASSERT_TRUE(waitUntil([&] { return requestCount(method) > before; }));
@@ -99,7 +99,10 @@ protected:
     }
 
     // Replies of 127.0.0.1 arrive within a few turns.
-    static void settle() { waitUntil([] { return false; }, 150); }
+    static void settle()
+    {
+        waitUntil([] { return false; }, 150);
+    }
 
     // Waits until a command reply has turned the busy indicator into its result.
     static std::optional<QString> commandResult()

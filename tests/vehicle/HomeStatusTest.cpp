@@ -4,10 +4,10 @@
 
 #include "net/MsgWithCodeBase.h"
 #include "platform/DeviceEnv.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/Images.h"
 #include "store/SOSMessageService.h"
 #include "support/ImageServer.h"
 #include "vehicle/CarView.h"
@@ -28,9 +28,9 @@ QString image(QLabel* layer)
 
 QJsonObject closedCar()
 {
-    QJsonObject state{{"burglar", "1"}, {"onlineStatus", "1"}};
-    for (const char* key : {"engine", "leftfd", "leftfw", "leftrd", "leftrw", "rightfd", "rightfw", "rightrd",
-                            "rightrw", "trunk"})
+    QJsonObject state { { "burglar", "1" }, { "onlineStatus", "1" } };
+    for (const char* key :
+        { "engine", "leftfd", "leftfw", "leftrd", "leftrw", "rightfd", "rightfw", "rightrd", "rightrw", "trunk" })
         state.insert(QLatin1String(key), "0");
     return state;
 }
@@ -166,31 +166,28 @@ TEST_P(HomeCarDrawingTest, DrawsTheCarFromItsState)
     EXPECT_EQ(m_home->closeTrunk()->isVisible(), !trunkClosed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, HomeCarDrawingTest,
-    ::testing::Values(
-        CarCase{"AllClosedArmedOnline", {}, "左前门_关门关窗", "右前门_关门关窗", "左后门_关门关窗", "右后门_关门关窗",
-                "后备箱_关", "设备_上锁", false, QString(), true},
-        CarCase{"EachDoorInEachState",
-                {{"leftfw", "1"}, {"rightfd", "1"}, {"leftrd", "1"}, {"leftrw", "1"}, {"rightrd", "2"},
-                 {"rightrw", "1"}, {"engine", "1"}},
-                "左前门_关门开窗", "右前门_开门关窗", "左后门_开门开窗", "右后门_开门开窗", "后备箱_关", "设备_上锁", true,
-                texts({"Engine has not stalled", "Left front window open", "Right front door open",
-                       "Left rear door open", "Left rear window open", "Right rear door open",
-                       "Right rear window open"}),
-                true},
-        CarCase{"TrunkOpenAndDisarmed", {{"trunk", "1"}, {"burglar", "0"}}, "左前门_关门关窗", "右前门_关门关窗",
-                "左后门_关门关窗", "右后门_关门关窗", "后备箱_开", "设备_解锁", false, texts({"Trunk open", "Disarm"}),
-                true},
-        CarCase{"MissingMembersDrawOpenRunningArmedOffline",
-                {{"burglar", QJsonValue()}, {"onlineStatus", QJsonValue()}, {"engine", QJsonValue()},
-                 {"leftfd", QJsonValue()}, {"leftfw", QJsonValue()}, {"leftrd", QJsonValue()},
-                 {"leftrw", QJsonValue()}, {"rightfd", QJsonValue()}, {"rightfw", QJsonValue()},
-                 {"rightrd", QJsonValue()}, {"rightrw", QJsonValue()}, {"trunk", QJsonValue()}},
-                "左前门_开门开窗", "右前门_开门开窗", "左后门_开门开窗", "右后门_开门开窗", "后备箱_开", "设备_上锁", true,
-                offline, false},
-        CarCase{"OfflineReplacesTheText", {{"onlineStatus", "0"}, {"burglar", "0"}}, "左前门_关门关窗",
-                "右前门_关门关窗", "左后门_关门关窗", "右后门_关门关窗", "后备箱_关", "设备_解锁", false, offline, false}),
+INSTANTIATE_TEST_SUITE_P(States, HomeCarDrawingTest,
+    ::testing::Values(CarCase { "AllClosedArmedOnline", {}, "左前门_关门关窗", "右前门_关门关窗", "左后门_关门关窗",
+                          "右后门_关门关窗", "后备箱_关", "设备_上锁", false, QString(), true },
+        CarCase { "EachDoorInEachState",
+            { { "leftfw", "1" }, { "rightfd", "1" }, { "leftrd", "1" }, { "leftrw", "1" }, { "rightrd", "2" },
+                { "rightrw", "1" }, { "engine", "1" } },
+            "左前门_关门开窗", "右前门_开门关窗", "左后门_开门开窗", "右后门_开门开窗", "后备箱_关", "设备_上锁", true,
+            texts({ "Engine has not stalled", "Left front window open", "Right front door open", "Left rear door open",
+                "Left rear window open", "Right rear door open", "Right rear window open" }),
+            true },
+        CarCase { "TrunkOpenAndDisarmed", { { "trunk", "1" }, { "burglar", "0" } }, "左前门_关门关窗",
+            "右前门_关门关窗", "左后门_关门关窗", "右后门_关门关窗", "后备箱_开", "设备_解锁", false,
+            texts({ "Trunk open", "Disarm" }), true },
+        CarCase { "MissingMembersDrawOpenRunningArmedOffline",
+            { { "burglar", QJsonValue() }, { "onlineStatus", QJsonValue() }, { "engine", QJsonValue() },
+                { "leftfd", QJsonValue() }, { "leftfw", QJsonValue() }, { "leftrd", QJsonValue() },
+                { "leftrw", QJsonValue() }, { "rightfd", QJsonValue() }, { "rightfw", QJsonValue() },
+                { "rightrd", QJsonValue() }, { "rightrw", QJsonValue() }, { "trunk", QJsonValue() } },
+            "左前门_开门开窗", "右前门_开门开窗", "左后门_开门开窗", "右后门_开门开窗", "后备箱_开", "设备_上锁", true,
+            offline, false },
+        CarCase { "OfflineReplacesTheText", { { "onlineStatus", "0" }, { "burglar", "0" } }, "左前门_关门关窗",
+            "右前门_关门关窗", "左后门_关门关窗", "右后门_关门关窗", "后备箱_关", "设备_解锁", false, offline, false }),
     [](const ::testing::TestParamInfo<CarCase>& info) { return std::string(info.param.name); });
 
 // The first row of the car picture that draws anything, in the home view's coordinates.
@@ -257,23 +254,23 @@ TEST_P(HomeCarScaleTest, ScalesTheCarPictureToTheScreen)
     CarView* car = m_home->carView();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->contentView()->size(), QSize(qRound(CarView::kWidth * c.sx), qRound(CarView::kHeight * c.sy)));
-    EXPECT_EQ(car->geometry(), QRect(qRound((c.screen.width() - CarView::kWidth * c.sx) / 2), 40 + 10,
-                                     CarView::kWidth, qRound(c.screen.height() / 2)));
+    EXPECT_EQ(car->geometry(),
+        QRect(qRound((c.screen.width() - CarView::kWidth * c.sx) / 2), 40 + 10, CarView::kWidth,
+            qRound(c.screen.height() / 2)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, HomeCarScaleTest,
-    ::testing::Values(ScaleCase{"Small", QSizeF(320, 480), 320.0 / 540, 480.0 / 960},
-                      ScaleCase{"NarrowTall", QSizeF(320, 568), 320.0 / 432, 568.0 / 768},
-                      ScaleCase{"Wider", QSizeF(340, 600), 340.0 / 360, 600.0 / 640},
-                      ScaleCase{"AtMostOne", QSizeF(375, 667), 1, 1}),
+INSTANTIATE_TEST_SUITE_P(Screens, HomeCarScaleTest,
+    ::testing::Values(ScaleCase { "Small", QSizeF(320, 480), 320.0 / 540, 480.0 / 960 },
+        ScaleCase { "NarrowTall", QSizeF(320, 568), 320.0 / 432, 568.0 / 768 },
+        ScaleCase { "Wider", QSizeF(340, 600), 340.0 / 360, 600.0 / 640 },
+        ScaleCase { "AtMostOne", QSizeF(375, 667), 1, 1 }),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 using HomeFailureTest = HomeFixture;
 
 TEST_F(HomeFailureTest, CarPollWithoutReplyDrawsTheClosedDisarmedCarOffline)
 {
-    vehicle(DemoWorld::carImei).state = with(closedCar(), {{"engine", "1"}, {"leftfd", "1"}});
+    vehicle(DemoWorld::carImei).state = with(closedCar(), { { "engine", "1" }, { "leftfd", "1" } });
     showHome(DemoWorld::carImei);
     poll();
     ASSERT_TRUE(m_home->carView()->isRotating());
@@ -294,7 +291,7 @@ TEST_F(HomeFailureTest, FailedReplyCarryingAnOnlineStateShowsTheFailureText)
 {
     showHome(DemoWorld::carImei);
     m_server->forceBody(QStringLiteral("getCarDeviceState"),
-                        R"({"code":12002,"msg":"x","data":{"onlineStatus":"1","burglar":"0","trunk":"1"}})");
+        R"({"code":12002,"msg":"x","data":{"onlineStatus":"1","burglar":"0","trunk":"1"}})");
     poll();
     EXPECT_EQ(m_home->statusTitle()->text(), MsgWithCodeBase::StringWithCode(12002).value_or(QString()));
     EXPECT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Online")));
@@ -354,16 +351,16 @@ TEST_P(HomeOtherDrawingTest, DrawsTheOtherVehicleFromItsState)
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), c.onlineStatus);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, HomeOtherDrawingTest,
-    ::testing::Values(
-        OtherCase{"DisarmedPowerOn", "1", "0", "0", false, "开油开电", L(QStringLiteral("Unlock and Open oil power")), 1},
-        OtherCase{"DisarmedPowerCut", "1", "0", "1", false, "断油断电", L(QStringLiteral("Unlock and Off oil power")), 1},
-        OtherCase{"ArmedPowerOn", "1", "1", "0", true, "开油开电", L(QStringLiteral("Lock and Open oil power")), 1},
-        OtherCase{"ArmedPowerCut", "1", "1", "1", true, "断油断电", L(QStringLiteral("Lock and Off oil power")), 1},
-        OtherCase{"UnexpectedPairChangesOnlyTheLabel", "1", "2", "1", false, "开油开电", QString(), 1},
-        OtherCase{"OfflineShowsTheFixedText", "0", "1", "1", false, "开油开电", offline, 0},
-        OtherCase{"OnlineStatusIsTakenAsItsInteger", "2", "1", "1", false, "开油开电", offline, 2}),
+INSTANTIATE_TEST_SUITE_P(States, HomeOtherDrawingTest,
+    ::testing::Values(OtherCase { "DisarmedPowerOn", "1", "0", "0", false, "开油开电",
+                          L(QStringLiteral("Unlock and Open oil power")), 1 },
+        OtherCase {
+            "DisarmedPowerCut", "1", "0", "1", false, "断油断电", L(QStringLiteral("Unlock and Off oil power")), 1 },
+        OtherCase { "ArmedPowerOn", "1", "1", "0", true, "开油开电", L(QStringLiteral("Lock and Open oil power")), 1 },
+        OtherCase { "ArmedPowerCut", "1", "1", "1", true, "断油断电", L(QStringLiteral("Lock and Off oil power")), 1 },
+        OtherCase { "UnexpectedPairChangesOnlyTheLabel", "1", "2", "1", false, "开油开电", QString(), 1 },
+        OtherCase { "OfflineShowsTheFixedText", "0", "1", "1", false, "开油开电", offline, 0 },
+        OtherCase { "OnlineStatusIsTakenAsItsInteger", "2", "1", "1", false, "开油开电", offline, 2 }),
     [](const ::testing::TestParamInfo<OtherCase>& info) { return std::string(info.param.name); });
 
 using HomeObdTest = HomeFixture;
@@ -378,7 +375,8 @@ TEST_F(HomeObdTest, AnAlertOfTheCurrentDeviceRedrawsTheWindowAndOthersAreIgnored
         item->imei = imei;
         item->status = status;
         item->alarmType = QStringLiteral("obd");
-        NotificationCenter::sharedInstance()->post(QStringLiteral("UpdateCarStatus_OBDType"), QVariant::fromValue(item));
+        NotificationCenter::sharedInstance()->post(
+            QStringLiteral("UpdateCarStatus_OBDType"), QVariant::fromValue(item));
     };
     post(DemoWorld::otherImei, QStringLiteral("statusLeftRearWindows_1"));
     EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
@@ -401,7 +399,7 @@ TEST_F(HomeObdTest, APushedAlertRedrawsTheCurrentDeviceOnlyFromThePayloadsStatus
     ASSERT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
     const auto push = [](const QString& imei) {
         SOSMessageService::receiveSOSMessageWithDetailInfo(
-            QJsonObject{{"type", "obd"}, {"imei", imei}, {"status", "statusLeftRearWindows_1"}});
+            QJsonObject { { "type", "obd" }, { "imei", imei }, { "status", "statusLeftRearWindows_1" } });
     };
     push(DemoWorld::otherImei);
     EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
@@ -419,10 +417,10 @@ TEST_F(HomeLogoTest, TheCarsPictureReplacesTheLogoOnceLoadedAndIsNotFetchedAgain
     ImageServer pictures;
     pictures.setBody(QStringLiteral("/car.png"), ImageServer::png(Qt::green, 32));
     pictures.hold();
-    QJsonObject car{{"imei", DemoWorld::carImei}, {"vehicleIcon", "car"}, {"status", "1"},
-                    {"url", pictures.address(QStringLiteral("/car.png"))}};
+    QJsonObject car { { "imei", DemoWorld::carImei }, { "vehicleIcon", "car" }, { "status", "1" },
+        { "url", pictures.address(QStringLiteral("/car.png")) } };
     m_server->forceBody(QStringLiteral("getCarList"),
-                        QJsonDocument(QJsonObject{{"code", 0}, {"msg", "Success"}, {"data", QJsonArray{car}}}).toJson());
+        QJsonDocument(QJsonObject { { "code", 0 }, { "msg", "Success" }, { "data", QJsonArray { car } } }).toJson());
     showHome(DemoWorld::carImei);
     const QImage logo = m_home->start()->pixmap().toImage();
     poll();
@@ -447,8 +445,9 @@ using HomeMarqueeTest = HomeFixture;
 TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBack)
 {
     QJsonObject& state = vehicle(DemoWorld::carImei).state;
-    state = with(closedCar(), {{"engine", "1"}, {"leftfd", "1"}, {"rightfd", "1"}, {"leftrd", "1"},
-                               {"rightrd", "1"}, {"trunk", "1"}});
+    state = with(closedCar(),
+        { { "engine", "1" }, { "leftfd", "1" }, { "rightfd", "1" }, { "leftrd", "1" }, { "rightrd", "1" },
+            { "trunk", "1" } });
     showHome(DemoWorld::carImei);
     poll();
     QLabel* title = m_home->statusTitle();
@@ -456,22 +455,24 @@ TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBac
     EXPECT_GT(title->width(), m_home->topbgView()->width());
 
     // Another long text runs in the same marquee, at its own width.
-    state = with(closedCar(), {{"engine", "1"}, {"leftfw", "1"}, {"rightfw", "1"}, {"leftrw", "1"},
-                               {"rightrw", "1"}, {"trunk", "1"}, {"burglar", "0"}});
+    state = with(closedCar(),
+        { { "engine", "1" }, { "leftfw", "1" }, { "rightfw", "1" }, { "leftrw", "1" }, { "rightrw", "1" },
+            { "trunk", "1" }, { "burglar", "0" } });
     manualClock()->advance(5);
     settle();
     EXPECT_FALSE(m_home->isAnimation());
-    EXPECT_EQ(title->text(), texts({"Engine has not stalled", "Left front window open", "Right front window open",
-                                    "Left rear window open", "Right rear window open", "Trunk open", "Disarm"}));
+    EXPECT_EQ(title->text(),
+        texts({ "Engine has not stalled", "Left front window open", "Right front window open", "Left rear window open",
+            "Right rear window open", "Trunk open", "Disarm" }));
     EXPECT_EQ(title->width(), QFontMetrics(title->font()).horizontalAdvance(title->text()));
     EXPECT_NE(title->geometry(), m_home->topbgView()->rect());
 
-    state = with(closedCar(), {{"burglar", "0"}});
+    state = with(closedCar(), { { "burglar", "0" } });
     manualClock()->advance(5);
     settle();
     EXPECT_TRUE(m_home->isAnimation());
     EXPECT_EQ(title->geometry(), m_home->topbgView()->rect());
-    EXPECT_EQ(title->text(), texts({"Disarm"}));
+    EXPECT_EQ(title->text(), texts({ "Disarm" }));
 }
 
 TEST_F(HomeMarqueeTest, TheBackgroundIsGreyAndStoredWhenNoneWasChosen)

@@ -4,19 +4,19 @@
 #include "ScreenshotRegistry.h"
 
 #include "app/FCBaseController.h"
-#include "app/common/HVProgressHUD.h"
-#include "app/common/JRHUDManager.h"
-#include "app/common/PasswordPrompt.h"
-#include "app/common/MyPopBox.h"
-#include "app/common/AlertCell.h"
-#include "app/common/PopOperationView.h"
-#include "app/common/SOSSettingPickTimeView.h"
-#include "app/common/ToggleView.h"
-#include "platform/Images.h"
 #include "platform/Localizer.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "widgets/AlertCell.h"
+#include "widgets/HVProgressHUD.h"
+#include "widgets/JRHUDManager.h"
+#include "widgets/MyPopBox.h"
+#include "widgets/PasswordPrompt.h"
+#include "widgets/PopOperationView.h"
+#include "widgets/SOSSettingPickTimeView.h"
+#include "widgets/ToggleView.h"
 
 #include <QLabel>
 
@@ -76,8 +76,8 @@ QWidget* indicator(const QString& image, const QString& text)
     NavigationController* stack = nullptr;
     Window* window = phone(&stack);
     JRHUDManager* hud = JRHUDManager::sharedInstance();
-    hud->progressHUDOnView(stack->view(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("Loging in")),
-                           QString());
+    hud->progressHUDOnView(
+        stack->view(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("Loging in")), QString());
     if (!image.isEmpty())
         hud->progressHUDDismiss(true, 1.0, imageView(image), HVProgressHUD::CustomView, text, QString(), {});
     ScreenshotRegistry::settle(0.4);
@@ -135,15 +135,17 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("action-sheet"), [] {
         Window* window = phone();
         auto* sheet = new PopOperationView([](qint64) {});
-        sheet->setArray({L(QStringLiteral("Change the background")), QStringLiteral("删除车辆")});
+        sheet->setArray({ L(QStringLiteral("Change the background")), QStringLiteral("删除车辆") });
         sheet->showSheet();
         ScreenshotRegistry::settle();
         return window;
     });
     r.add(QStringLiteral("toggle-off"), [] { return toggleRow(0); });
     r.add(QStringLiteral("toggle-on"), [] { return toggleRow(1); });
-    r.add(QStringLiteral("picker-time"), [] { return picker(SOSSettingPickTimeView::TimeOfDay, QStringLiteral("Start time")); });
-    r.add(QStringLiteral("picker-date"), [] { return picker(SOSSettingPickTimeView::CalendarDate, QStringLiteral("Select time")); });
+    r.add(QStringLiteral("picker-time"),
+        [] { return picker(SOSSettingPickTimeView::TimeOfDay, QStringLiteral("Start time")); });
+    r.add(QStringLiteral("picker-date"),
+        [] { return picker(SOSSettingPickTimeView::CalendarDate, QStringLiteral("Select time")); });
     r.add(QStringLiteral("base-screen-root"), [] { return static_cast<QWidget*>(phone()); });
     r.add(QStringLiteral("base-screen-pushed"), [] {
         NavigationController* stack = nullptr;

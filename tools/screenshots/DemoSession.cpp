@@ -27,13 +27,13 @@ void DemoSession::logIn(const QString& account)
     server();
     bool ended = false;
     ApiRequest::doLogin(
-        account, DemoWorld::demoPassword,
+        qApp, account, DemoWorld::demoPassword,
         [&](const LoginPackage& reply) {
             if (reply.data)
                 TSystemConfig::sharedInstance()->setUser(*reply.data);
             ended = true;
         },
-        [&](const std::optional<QString>&, int) { ended = true; });
+        [&](const ApiFailure&) { ended = true; });
     waitFor([&] { return ended; });
     ended = false;
     CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });

@@ -1,6 +1,6 @@
 #include "platform/ui/ImageButton.h"
 
-#include "platform/Images.h"
+#include "platform/ui/Images.h"
 
 #include <QPainter>
 
@@ -122,7 +122,7 @@ void ImageButton::paintEvent(QPaintEvent*)
     if (!text().isEmpty()) {
         QColor color = titleColor(currentState());
         if (isDown() && !m_titleColors.contains(State::Highlighted))
-            color.setAlphaF(0.5f);  // the phone dims a pressed title
+            color.setAlphaF(0.5f); // the phone dims a pressed title
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(QRect(x, 0, qMax(textWidth, width() - x), height()), Qt::AlignLeft | Qt::AlignVCenter, text());

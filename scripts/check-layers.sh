@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Fails when an include points up the layers:
+#   platform (no widgets) <- net <- store <- UI kit (platform/ui, platform/map, widgets) <- screens <- shell
+# and when a screen reaches the application delegate instead of the navigator.
+# Usage: check-layers.sh [source dir]   (default: the project's src/)
+set -uo pipefail
+src="${1:-$(cd "$(dirname "$0")/../src" && pwd)}"
+screens='vehicle|map|devices|commands|alerts|account|lock'
+kit='widgets/|platform/ui/|platform/map/'
+status=0
+
+# forbid WHY PATTERN FILES...: reports every include of a header matching PATTERN in FILES.
+forbid() {
+    local why="$1" pattern="$2"; shift 2
+    [ $# -gt 0 ] || return 0
+    local hits
+    hits=$(grep -nE "#include \"($pattern)" "$@" 2>/dev/null)
+    if [ -n "$hits" ]; then
+        echo "$why:"; echo "$hits" | sed "s#^$src/#  src/#"
+        status=1
+    fi
+}
+files() { find "$@" -maxdepth "${depth:-99}" \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null; }
+
+mapfile -t platform < <(depth=1 files "$src/platform")
+mapfile -t net < <(files "$src/net")
+mapfile -t store < <(files "$src/store")
+mapfile -t uikit < <(files "$src/platform/ui" "$src/platform/map" "$src/widgets")
+mapfile -t screenfiles < <(for d in ${screens//|/ }; do files "$src/$d"; done)
+
+forbid "the non-UI platform includes a layer above it" "net/|store/|app/|$kit|($screens)/" "${platform[@]}"
+forbid "the server client includes a layer above it" "store/|app/|$kit|($screens)/" "${net[@]}"
+forbid "the store includes a UI or screen header" "app/|$kit|($screens)/" "${store[@]}"
+forbid "the UI kit includes a screen or the shell" "app/|($screens)/" "${uikit[@]}"
+forbid "a screen includes the application delegate" "app/AppDelegate\\.h" "${screenfiles[@]}"
+[ $status -eq 0 ] && echo "layers: ok"
+exit $status

@@ -1,0 +1,33 @@
+#pragma once
+// What screens may ask of the shell: the window's root, the side menu and its sections, and the
+// release of every screen at a log-out. The application delegate implements it; screens never
+// reach the delegate itself, and a screen pushes the screens of its own subsystem itself.
+
+class NavigationController;
+
+class AppNavigator
+{
+public:
+    // The side menu's sections, in the order of its rows; Account is the user header.
+    enum class Section { Home, DrivingRecord, Fence, Alerts, Messages, Commands, Settings, Account };
+
+    // The running shell's navigator; null while no shell runs (a screen tested on its own).
+    static AppNavigator* current();
+
+    virtual ~AppNavigator();
+
+    virtual void showContainer() = 0;
+    virtual void showLogin() = 0;
+    virtual void openSideMenu() = 0;
+    virtual void closeSideMenu() = 0;
+    // The section's stack, built on first use.
+    virtual NavigationController* sectionStack(Section section) = 0;
+    // Puts the section's stack into the container and closes the side menu.
+    virtual void showSection(Section section) = 0;
+    // Releases the container, the side menu and every stack; the next use builds them anew.
+    virtual void releaseScreens() = 0;
+
+protected:
+    // The shell registers itself while it runs.
+    static void setCurrent(AppNavigator* navigator);
+};

@@ -1,0 +1,80 @@
+#include "store/SessionService.h"
+
+#include "net/ApiRequest.h"
+#include "platform/PushClient.h"
+#include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
+#include "store/CarListManager.h"
+#include "store/StorageKeys.h"
+#include "store/TSystemConfig.h"
+
+SessionService* SessionService::sharedInstance()
+{
+    static SessionService* instance = new SessionService;
+    return instance;
+}
+
+std::optional<QString> SessionService::storedUserName() const
+{
+    return UserDefaults::sharedInstance()->text(StorageKeys::userName);
+}
+
+std::optional<QString> SessionService::storedPassword() const
+{
+    return SecureStore::sharedInstance()->text(StorageKeys::password);
+}
+
+bool SessionService::hasStoredCredentials() const
+{
+    return storedUserName() && storedPassword();
+}
+
+void SessionService::login(const QString& account, const QString& password, Success success, Failure failure)
+{
+    startSession(account, password, false, std::move(success), std::move(failure));
+}
+
+void SessionService::silentLogin(Success success, SilentFailure failure)
+{
+    const std::optional<QString> account = storedUserName();
+    const std::optional<QString> password = storedPassword();
+    if (!account || !password) {
+        failure(std::nullopt);
+        return;
+    }
+    startSession(*account, *password, true, std::move(success),
+        [failure = std::move(failure)](const ApiFailure& reason) { failure(reason); });
+}
+
+// The vehicle list is loaded before success either way: the home screen needs the current device,
+// and a failed list still leads home (with the failure shown by the shell).
+void SessionService::startSession(const QString& account, const QString& password, bool askForLock, Success success,
+    std::function<void(const ApiFailure&)> failure)
+{
+    ApiRequest::doLogin(
+        this, account, password,
+        [this, account, password, askForLock, success](const LoginPackage& reply) {
+            if (reply.data)
+                TSystemConfig::sharedInstance()->setUser(*reply.data);
+            if (!askForLock)
+                storeCredentials(account, password);
+            UserDefaults::sharedInstance()->setBool(StorageKeys::showOrNot, !askForLock);
+            UserDefaults::sharedInstance()->synchronize();
+            CarListManager::sharedInstance()->refreshCarListSuccess(success, success);
+        },
+        std::move(failure));
+}
+
+void SessionService::storeCredentials(const QString& account, const QString& password)
+{
+    UserDefaults::sharedInstance()->setText(StorageKeys::userName, account);
+    SecureStore::sharedInstance()->setText(StorageKeys::password, password);
+    UserDefaults::sharedInstance()->synchronize();
+}
+
+void SessionService::logOut()
+{
+    SecureStore::sharedInstance()->remove(StorageKeys::password);
+    PushClient::sharedInstance()->setTags({});
+    emit loggedOut();
+}

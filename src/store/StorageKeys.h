@@ -1,0 +1,30 @@
+#pragma once
+// The keys under which the program keeps values in the user-defaults store and secrets in the
+// secure store, declared once.
+
+#include <QString>
+
+namespace StorageKeys {
+
+// User defaults
+inline const QString userName = QStringLiteral("userName");
+// Set by a login from the login screen: no gesture lock right after it.
+inline const QString showOrNot = QStringLiteral("show or not");
+// The first-launch guide has been seen.
+inline const QString tracker = QStringLiteral("Tracker");
+inline const QString currentImei = QStringLiteral("CurrentImei");
+// The map type button's state, shared by every map screen.
+inline const QString buttonSelected = QStringLiteral("button.selected");
+inline const QString backgroundImage = QStringLiteral("backgroundimage");
+inline const QString isHandleNoti = QStringLiteral("isHandleNoti");
+inline const QString showPattern = QStringLiteral("Show Pattern");
+inline const QString showText = QStringLiteral("Show Text");
+// Unseen alerts of each kind.
+inline const QString unseenObd = QStringLiteral("obd");
+inline const QString unseenGeozone = QStringLiteral("geozone");
+inline const QString unseenOther = QStringLiteral("other");
+
+// Secure store
+inline const QString password = QStringLiteral("password");
+
+} // namespace StorageKeys

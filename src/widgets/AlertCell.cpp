@@ -1,0 +1,86 @@
+#include "widgets/AlertCell.h"
+
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// The platform's grey (white level 0.5).
+const QColor borderGrey(128, 128, 128);
+const QColor buttonBlue(14, 128, 250);
+
+ImageButton* makeButton(QWidget* parent, const QRect& frame)
+{
+    auto* button = new ImageButton(parent);
+    button->setGeometry(frame);
+    QFont font;
+    font.setPixelSize(17);
+    button->setFont(font);
+    button->setTitleColor(buttonBlue);
+    return button;
+}
+
+} // namespace
+
+AlertCell::AlertCell(QWidget* parent)
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_nameText(new TextField(this))
+    , m_yesBtn(makeButton(this, QRect(kWidth / 2, kHeight - 50, kWidth / 2, 50)))
+    , m_noBtn(makeButton(this, QRect(0, kHeight - 50, kWidth / 2, 50)))
+{
+    resize(kWidth, kHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    QFont titleFont;
+    titleFont.setPixelSize(18);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setGeometry(15, 20, kWidth - 30, 30);
+
+    m_nameText->setGeometry(20, 70, kWidth - 40, 40);
+    m_nameText->setSecureTextEntry(true);
+
+    ViewController::setTag(m_noBtn, kCancelTag);
+    connect(m_yesBtn, &QAbstractButton::clicked, this, [this] { selectClick(m_yesBtn); });
+    connect(m_noBtn, &QAbstractButton::clicked, this, [this] { selectClick(m_noBtn); });
+}
+
+void AlertCell::selectClick(QAbstractButton* button)
+{
+    AlertCellDelegate* delegate = m_delegate.get();
+    if (!delegate)
+        return;
+    if (ViewController::tag(button) == kCancelTag)
+        delegate->ChengeNoFeedView();
+    else
+        delegate->ChengeYesFeedView(m_nameText->text());
+}
+
+void AlertCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.setClipPath(panel);
+    painter.fillPath(panel, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(borderGrey, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const QAbstractButton* button : { m_noBtn, m_yesBtn })
+        painter.drawRect(button->geometry().adjusted(0, 0, -1, -1));
+}
+
+// The panel's background is not part of the dimmed area: a tap on it keeps the box open.
+void AlertCell::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,144 @@
+#include "widgets/JRHUDManager.h"
+
+#include "platform/DeviceEnv.h"
+#include "platform/Scheduler.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "widgets/ColorExtras.h"
+
+namespace {
+
+constexpr double followUpSeconds = 1.5;
+
+// The toast lies on the window itself, above the overlay layer: the layer takes every touch within
+// its children, and a toast must let touches through to whatever lies beneath.
+QWidget* toastHost()
+{
+    return Window::keyWindow();
+}
+
+// The platform font of the toast is missing here; the bundled CJK face stands in for it.
+QFont toastFont()
+{
+    QFont font;
+    if (DeviceEnv::sharedInstance()->idiom() == QLatin1String("phone"))
+        font.setFamilies({ QStringLiteral("FZLTHJW--GB1-0"), QStringLiteral("WenQuanYi Micro Hei") });
+    font.setPixelSize(14);
+    return font;
+}
+
+} // namespace
+
+JRHUDManager* JRHUDManager::sharedInstance()
+{
+    static JRHUDManager* instance = new JRHUDManager;
+    return instance;
+}
+
+void JRHUDManager::progressHUDOnView(
+    QWidget* view, QWidget* customView, int mode, const QString& title, const QString& detailTitle)
+{
+    if (!view)
+        return;
+    delete m_progressHUD; // replaced at once: no fade, no hidden callback
+    auto* hud = new HVProgressHUD(view);
+    ViewController::setTag(hud, kProgressHUDTag);
+    hud->setDelegate(this);
+    hud->setCustomView(customView);
+    hud->setMode(mode);
+    hud->setLabelText(title);
+    hud->setDetailsLabelText(detailTitle);
+    m_progressHUD = hud;
+    Scheduler::sharedInstance()->post(
+        [this] {
+            if (m_progressHUD)
+                m_progressHUD->showAnimated(true);
+        },
+        this);
+}
+
+void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* customView, int mode, const QString& title,
+    const QString& detailTitle, std::function<void()> HUDBlock)
+{
+    if (!m_progressHUD) {
+        delete customView;
+        return;
+    }
+    m_progressHUD->setCustomView(customView);
+    m_progressHUD->setMode(mode);
+    m_progressHUD->setLabelText(title);
+    m_progressHUD->setDetailsLabelText(detailTitle);
+    m_progressHUD->hideAfterDelay(animated, delay);
+    Scheduler::sharedInstance()->after(followUpSeconds, this, [block = std::move(HUDBlock)] {
+        if (block)
+            block();
+    });
+}
+
+// Only the current indicator's hide removes it: an older box hiding late must not take a newer one
+// (and with it the newer result's follow-up) away.
+void JRHUDManager::hudWasHidden(HVProgressHUD* hud)
+{
+    if (hud != m_progressHUD)
+        return;
+    m_progressHUD = nullptr;
+    hud->hide();
+    hud->deleteLater();
+}
+
+void JRHUDManager::totastOnView(QWidget* view, const QString& message)
+{
+    totastOnView(view, message, 1.0);
+}
+
+void JRHUDManager::totastOnView(QWidget*, const QString& message, double delay)
+{
+    sharedInstance()->totastWithMessage(message, delay);
+}
+
+HVProgressHUD* JRHUDManager::toast() const
+{
+    QWidget* host = toastHost();
+    if (!host)
+        return nullptr;
+    for (auto* hud : host->findChildren<HVProgressHUD*>(Qt::FindDirectChildrenOnly)) {
+        if (ViewController::tag(hud) == kToastTag && hud->parentWidget() == host)
+            return hud;
+    }
+    return nullptr;
+}
+
+void JRHUDManager::totastWithMessage(const QString& message, double delay)
+{
+    QWidget* host = toastHost();
+    if (!host)
+        return;
+    if (QPointer<HVProgressHUD> old = toast()) {
+        ViewController::setTag(old, 0);
+        Scheduler::sharedInstance()->post([old] {
+            if (old)
+                old->hideAnimated(false);
+        });
+    }
+    HVProgressHUD* hud = HVProgressHUD::showHUDAddedTo(host, true);
+    hud->setAlpha(0.7);
+    hud->setColor(ColorExtras::colorWithHexString(QStringLiteral("000000")));
+    hud->setDetailsLabelFont(toastFont());
+    hud->setMode(HVProgressHUD::Text);
+    hud->setDetailsLabelText(message);
+    hud->setXMargin(33);
+    hud->setYMargin(14);
+    hud->setYOffset(toastYOffset());
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->setTakesTouches(false);
+    ViewController::setTag(hud, kToastTag);
+    hud->hideAfterDelay(true, delay);
+}
+
+// With a 20-point status bar in portrait the toast's centre stands 191 points above the screen's bottom.
+float JRHUDManager::toastYOffset()
+{
+    const DeviceEnv* env = DeviceEnv::sharedInstance();
+    const double applicationHeight = env->mainScreenSize().height() - env->statusBarHeight();
+    return static_cast<float>((applicationHeight - 44) * 0.5 - 159);
+}

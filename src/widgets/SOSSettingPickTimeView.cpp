@@ -1,0 +1,145 @@
+#include "widgets/SOSSettingPickTimeView.h"
+
+#include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
+#include "platform/Scheduler.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "widgets/Animation.h"
+
+#include <QDateTimeEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr double slideSeconds = 0.3;
+constexpr int buttonWidth = 100;
+constexpr int buttonHeight = 50;
+
+const QColor greyTitle = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
+const QColor blueTitle(14, 128, 250);
+const QColor groupedBackground(239, 239, 244);
+
+} // namespace
+
+SOSSettingPickTimeView::SOSSettingPickTimeView()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setGeometry(QRect(QPoint(0, 0), DeviceEnv::sharedInstance()->mainScreenSize().toSize()));
+}
+
+void SOSSettingPickTimeView::showPicker()
+{
+    setParent(Window::sharedInstance()->overlayLayer());
+    raise();
+    show();
+    buildParts();
+    Scheduler::sharedInstance()->post(
+        [this] { Animation::moveTo(m_panel, m_panel->geometry().translated(0, -m_panel->height()), slideSeconds); },
+        this);
+}
+
+void SOSSettingPickTimeView::buildParts()
+{
+    const int W = width();
+    const int H = height();
+    m_panel = new QWidget(this);
+    m_panel->setAutoFillBackground(true);
+    m_panel->setPalette(QPalette(Qt::white));
+    m_panel->setGeometry(0, H, W, qRound(H * 0.4));
+
+    buildDatePicker(Scheduler::sharedInstance()->now());
+
+    m_cancelButton = makeButton(L(QStringLiteral("Cancel")), greyTitle);
+    m_cancelButton->setGeometry(0, 0, buttonWidth, buttonHeight);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SOSSettingPickTimeView::cancel);
+
+    m_titleButton = makeButton(m_type, blueTitle);
+    m_titleButton->setGeometry(buttonWidth, 0, W - 2 * buttonWidth, buttonHeight);
+
+    m_confirmButton = makeButton(L(QStringLiteral("Compete")), greyTitle);
+    m_confirmButton->setGeometry(W - buttonWidth, 0, buttonWidth, buttonHeight);
+    connect(m_confirmButton, &QPushButton::clicked, this, &SOSSettingPickTimeView::complete);
+
+    auto* line = new QWidget(m_panel);
+    line->setAutoFillBackground(true);
+    line->setPalette(QPalette(groupedBackground));
+    line->setGeometry(0, buttonHeight, W, 1);
+    m_panel->show();
+}
+
+void SOSSettingPickTimeView::buildDatePicker(const QDateTime& now)
+{
+    m_datePicker = new QDateTimeEdit(m_panel);
+    m_datePicker->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    if (m_newPicTime == TimeOfDay) {
+        m_datePicker->setDisplayFormat(QStringLiteral("HH:mm"));
+    } else {
+        m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        m_datePicker->setMaximumDate(now.date());
+    }
+    m_datePicker->setDateTime(now);
+    m_datePicker->setAlignment(Qt::AlignCenter);
+    m_datePicker->setButtonSymbols(
+        QAbstractSpinBox::NoButtons); // turned by wheel and keys, like the wheel it stands for
+    m_datePicker->setStyleSheet(QStringLiteral("QDateTimeEdit { font-size: 24px; border: none; background: white; }"));
+    m_datePicker->setGeometry(0, buttonHeight, m_panel->width(), m_panel->height() - buttonHeight);
+}
+
+QPushButton* SOSSettingPickTimeView::makeButton(const QString& title, const QColor& colour)
+{
+    auto* button = new QPushButton(title, m_panel);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1;"
+                                         " font-weight: bold; font-size: 18px; }")
+                              .arg(colour.name()));
+    return button;
+}
+
+void SOSSettingPickTimeView::cancel()
+{
+    dismiss();
+}
+
+// Only the first of cancel or confirm acts; the others land on a picker that is already leaving.
+void SOSSettingPickTimeView::dismiss()
+{
+    if (m_dismissing || !m_panel)
+        return;
+    m_dismissing = true;
+    Animation::moveTo(m_panel, QRect(0, height(), m_panel->width(), m_panel->height()), slideSeconds, [this] {
+        hide();
+        deleteLater();
+    });
+}
+
+// The date mode answers the day shown on the wheel, in any time zone of the phone.
+void SOSSettingPickTimeView::complete()
+{
+    if (m_dismissing || !m_datePicker)
+        return;
+    dismiss();
+    const QDateTime picked = m_datePicker->dateTime();
+    if (m_newPicTime == TimeOfDay) {
+        m_time = picked.time().toString(QStringLiteral("HH:mm"));
+    } else if (m_newPicTime == CalendarDate) {
+        m_time = picked.date().toString(QStringLiteral("yyyy-MM-dd"));
+        m_timeDate = picked;
+    }
+    if (SOSSettingPickTimeProtocol* delegate = m_delegate.get())
+        delegate->SOSSettingPickTimeComplete(this);
+}
+
+void SOSSettingPickTimeView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+}
+
+// The overlay takes every touch; a tap on the dimmed area does nothing.
+void SOSSettingPickTimeView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}

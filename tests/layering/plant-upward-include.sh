@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The layering check must refuse a store file that includes a widget and a screen that includes
+# the application delegate: plant each in a copy of the sources and expect a failure.
+set -u
+root="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+plant() { # file line
+    rm -rf "$work/src"; cp -r "$root/src" "$work/src"
+    echo "$2" >> "$work/src/$1"
+    if bash "$root/scripts/check-layers.sh" "$work/src" >/dev/null; then
+        echo "not refused: $2 in $1"; exit 1
+    fi
+}
+bash "$root/scripts/check-layers.sh" "$root/src" >/dev/null || { echo "the real sources fail the check"; exit 1; }
+plant store/CarListManager.cpp '#include "widgets/JRHUDManager.h"'
+plant net/ApiRequest.cpp '#include "store/TSystemConfig.h"'
+plant vehicle/HomeViewController.cpp '#include "app/AppDelegate.h"'
+plant platform/Scheduler.cpp '#include "platform/ui/Window.h"'
+echo "upward includes refused"
