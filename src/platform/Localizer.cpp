@@ -2,6 +2,7 @@
 
 #include "platform/DeviceEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,7 +28,19 @@ void Localizer::setLanguage(const QString& preferredLanguage)
 {
     m_tableName = preferredLanguage.startsWith(QLatin1String("zh")) ? QStringLiteral("zh_CN") : QStringLiteral("en");
     m_table.clear();
-    QFile file(QStringLiteral(":/i18n/%1.json").arg(m_tableName));
+    // Each subsystem keeps its texts in a table of its own, "<language>.json" or
+    // "<language>.<subsystem>.json"; together they form the language's table.
+    const QDir folder(QStringLiteral(":/i18n"));
+    const QStringList tables = folder.entryList({ m_tableName + QStringLiteral(".json"),
+                                                    m_tableName + QStringLiteral(".*.json") },
+        QDir::Files, QDir::Name);
+    for (const QString& table : tables)
+        load(folder.filePath(table));
+}
+
+void Localizer::load(const QString& path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();

@@ -16,6 +16,7 @@ public:
     QString tableName() const { return m_tableName; }
 
 private:
+    void load(const QString& path);
     Localizer();
     QHash<QString, QString> m_table;
     QString m_tableName;
