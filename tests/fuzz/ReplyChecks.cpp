@@ -2,6 +2,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -27,13 +28,15 @@ std::optional<long long> wholeNumber(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 18)
+    if (text.empty())
         return std::nullopt;
+    // Saturates far beyond any code, so that an overflow cannot pass for one.
+    constexpr long long beyondCodes = 1'000'000'000'000'000LL;
     long long value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
+        value = std::min(value * 10 + (c - '0'), beyondCodes);
     }
     return negative ? -value : value;
 }

@@ -18,18 +18,22 @@ constexpr std::size_t replyTypeCount = std::tuple_size_v<ReplyTypes>;
 // The first byte that selects Package.
 template <typename Package> constexpr std::uint8_t replyTypeByte()
 {
-    return []<std::size_t... I>(std::index_sequence<I...>) {
+    return []<std::size_t... I>(std::index_sequence<I...>)
+    {
         std::uint8_t byte = 0;
         ((std::is_same_v<Package, std::tuple_element_t<I, ReplyTypes>> ? (byte = I, true) : false) || ...);
         return byte;
-    }(std::make_index_sequence<replyTypeCount>());
+    }
+    (std::make_index_sequence<replyTypeCount>());
 }
 
 // Calls visit.template operator()<Package>() for the reply type that byte selects.
 template <typename Visit> void withReplyType(std::uint8_t byte, Visit&& visit)
 {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         const std::size_t index = byte % replyTypeCount;
         ((index == I ? (visit.template operator()<std::tuple_element_t<I, ReplyTypes>>(), true) : false) || ...);
-    }(std::make_index_sequence<replyTypeCount>());
+    }
+    (std::make_index_sequence<replyTypeCount>());
 }

@@ -1,5 +1,5 @@
-// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers:
-// one file per operation (and a few failures), each the reply type's selector byte and the reply.
+// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: two
+// files per operation (and a few failures), the answer and a retyped copy, each after its type's byte.
 //   fuzz-corpus --out DIR [--dict FILE]
 
 #include "ReplyTypes.h"
@@ -70,20 +70,48 @@ public:
         return body;
     }
 
+    // The answer as it came, and the same answer with its numbers as texts and its number texts as
+    // numbers, so that the seeds reach both readings of every member.
     bool write(const Operation& operation, const QByteArray& cookie)
     {
         const QByteArray body = ask(operation, cookie);
-        QFile file(m_out.filePath(operation.name));
-        if (body.isEmpty() || !file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(QByteArray(1, char(operation.type)) + body);
-        collectKeys(QJsonDocument::fromJson(body).object());
-        return true;
+        const QJsonObject reply = QJsonDocument::fromJson(body).object();
+        collectKeys(reply);
+        const QByteArray retyped = QJsonDocument(retype(reply).toObject()).toJson(QJsonDocument::Compact);
+        return !body.isEmpty() && writeSeed(operation, operation.name, body)
+            && writeSeed(operation, operation.name + u"-retyped"_s, retyped);
     }
 
     const QSet<QString>& keys() const { return m_keys; }
 
 private:
+    bool writeSeed(const Operation& operation, const QString& name, const QByteArray& body)
+    {
+        QFile file(m_out.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(1, char(operation.type)) + body) > 0;
+    }
+
+    static QJsonValue retype(const QJsonValue& value)
+    {
+        if (value.isArray()) {
+            QJsonArray array;
+            for (const QJsonValue element : value.toArray())
+                array.append(retype(element));
+            return array;
+        }
+        if (value.isObject()) {
+            QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                it.value() = retype(it.value());
+            return object;
+        }
+        if (value.isDouble())
+            return QString::number(value.toDouble(), 'g', 17);
+        bool number = false;
+        const double parsed = value.toString().toDouble(&number);
+        return number ? QJsonValue(parsed) : value.isBool() ? QJsonValue(value.toBool() ? u"1"_s : u"0"_s) : value;
+    }
+
     void collectKeys(const QJsonValue& value)
     {
         if (value.isArray()) {
@@ -131,13 +159,14 @@ QList<Operation> operations(const DemoWorld& world, const QString& tripStart, co
             reg, u"login-refused"_s),
         op<StringPackage>(u"registerValid"_s, { { u"phone"_s, phone } }, reg),
         op<StringPackage>(u"forgetValid"_s, { { u"phone"_s, DemoWorld::demoAccount } }, reg),
-        op<StringPackage>(u"registerReview"_s,
-            { { u"phone"_s, phone }, { u"validCode"_s, DemoWorld::verificationCode } }, reg),
+        op<StringPackage>(
+            u"registerReview"_s, { { u"phone"_s, phone }, { u"validCode"_s, DemoWorld::verificationCode } }, reg),
         op<BasePackage>(u"registerPhone"_s, { { u"phone"_s, phone }, { u"password"_s, u"654321"_s } }, reg),
         op<BasePackage>(u"resetPassword"_s,
             { { u"phone"_s, phone }, { u"password"_s, u"654321"_s }, { u"validCode"_s, DemoWorld::verificationCode } },
             reg),
-        op<BasePackage>(u"editUser"_s, { { u"name"_s, u"演示"_s }, { u"address"_s, u"a"_s }, { u"email"_s, u"e@x.cn"_s } }),
+        op<BasePackage>(
+            u"editUser"_s, { { u"name"_s, u"演示"_s }, { u"address"_s, u"a"_s }, { u"email"_s, u"e@x.cn"_s } }),
         op<validPackage>(u"validateDevice"_s, { { u"userId"_s, user }, { u"imei"_s, DemoWorld::spareOtherImei } }),
         op<CarPackage>(u"getCarList"_s, { { u"userId"_s, user } }),
         op<CarDetailPackage>(u"getDeviceDetail"_s, { { u"userId"_s, user }, { u"imei"_s, car } }),
@@ -164,10 +193,10 @@ QList<Operation> operations(const DemoWorld& world, const QString& tripStart, co
         op<StringPackage>(u"enabledGeozone"_s, { { u"enable"_s, u"1"_s }, { u"imei"_s, car } }),
         op<StringPackage>(u"getGeozoneAlarmStatus"_s, { { u"imei"_s, car } }),
         op<CarBrandPackage>(u"getCarBrand"_s, { { u"type"_s, u"1"_s } }),
-        op<CarSeriesPackage>(u"getCarBrand"_s, { { u"type"_s, u"2"_s }, { u"fid"_s, brand } }, u"/api"_s,
-            u"getCarBrand-series"_s),
-        op<CarModelsPackage>(u"getCarBrand"_s, { { u"type"_s, u"3"_s }, { u"fid"_s, series } }, u"/api"_s,
-            u"getCarBrand-models"_s),
+        op<CarSeriesPackage>(
+            u"getCarBrand"_s, { { u"type"_s, u"2"_s }, { u"fid"_s, brand } }, u"/api"_s, u"getCarBrand-series"_s),
+        op<CarModelsPackage>(
+            u"getCarBrand"_s, { { u"type"_s, u"3"_s }, { u"fid"_s, series } }, u"/api"_s, u"getCarBrand-models"_s),
         op<CarLocationPackage>(u"getLocation"_s, { { u"userId"_s, user }, { u"imei"_s, car } }),
         op<SegmentByTimeDataPackage>(
             u"segmentPage"_s, { { u"pageNo"_s, u"1"_s }, { u"pageSize"_s, u"3"_s }, { u"imei"_s, car } }),
@@ -180,8 +209,7 @@ QList<Operation> operations(const DemoWorld& world, const QString& tripStart, co
         op<StringPackage>(u"editConfigure"_s,
             { { u"userId"_s, user }, { u"id"_s, u"1"_s }, { u"trunk"_s, u"1"_s }, { u"fortified"_s, u"0"_s } }),
         op<BasePackage>(u"geozoneSave"_s,
-            { { u"userId"_s, user }, { u"imei"_s, car }, { u"radius"_s, u"500"_s },
-                { u"geom"_s, u"113.9,22.5"_s } }),
+            { { u"userId"_s, user }, { u"imei"_s, car }, { u"radius"_s, u"500"_s }, { u"geom"_s, u"113.9,22.5"_s } }),
         op<BasePackage>(u"setCarEdit"_s,
             { { u"userId"_s, user }, { u"plateNum"_s, u"粤B12345"_s }, { u"deviceName"_s, u"My car"_s },
                 { u"imei"_s, car } }),
@@ -195,10 +223,10 @@ QList<Operation> operations(const DemoWorld& world, const QString& tripStart, co
 // The first trip of the car, so that the track seed stays a few kilobytes.
 std::pair<QString, QString> firstTrip(Corpus& corpus, const QByteArray& cookie)
 {
-    const QByteArray body = corpus.ask(op<SegmentByTimeDataPackage>(u"segmentPage"_s,
-                                           { { u"pageNo"_s, u"1"_s }, { u"pageSize"_s, u"1"_s },
-                                               { u"imei"_s, DemoWorld::carImei } }),
-        cookie);
+    const QByteArray body
+        = corpus.ask(op<SegmentByTimeDataPackage>(u"segmentPage"_s,
+                         { { u"pageNo"_s, u"1"_s }, { u"pageSize"_s, u"1"_s }, { u"imei"_s, DemoWorld::carImei } }),
+            cookie);
     const QJsonObject trip = QJsonDocument::fromJson(body)
                                  .object()
                                  .value(u"data"_s)
@@ -221,9 +249,9 @@ bool writeDictionary(const QString& path, const QSet<QString>& keys)
     sorted.sort();
     for (const QString& key : sorted)
         out << "\"\\\"" << key << "\\\"\"\n";
-    for (const char* token : { R"("null")", R"("true")", R"("false")", R"("\\u0000")", R"("\\uFEFF")",
-             R"("\xEF\xBB\xBF")", R"("\\ud800")", R"("1e308")", R"("-0.0")", R"("9223372036854775808")",
-             R"("4294967296")", R"("[{}]")" })
+    for (const char* token :
+        { R"("null")", R"("true")", R"("false")", R"("\\u0000")", R"("\\uFEFF")", R"("\xEF\xBB\xBF")", R"("\\ud800")",
+            R"("1e308")", R"("-0.0")", R"("9223372036854775808")", R"("4294967296")", R"("[{}]")" })
         out << token << '\n';
     return true;
 }
@@ -259,11 +287,11 @@ int main(int argc, char** argv)
 
     int written = 0;
     for (const Operation& operation : operations(server.world(), tripStart, tripEnd))
-        written += corpus.write(operation, cookie) ? 1 : 0;
+        written += corpus.write(operation, cookie) ? 2 : 0;
     // The answer to a call without a session.
     Operation expired = op<CarPackage>(u"getCarList"_s, { { u"userId"_s, DemoWorld::demoUserId } });
     expired.name = u"session-expired"_s;
-    written += corpus.write(expired, {}) ? 1 : 0;
+    written += corpus.write(expired, {}) ? 2 : 0;
 
     if (parser.isSet(u"dict"_s) && !writeDictionary(parser.value(u"dict"_s), corpus.keys()))
         return 1;
