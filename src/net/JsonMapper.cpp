@@ -149,7 +149,8 @@ QString numberText(double number)
     return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
-// Numbers beyond the 64-bit signed range are read as doubles, as other JSON readers do.
+// simdjson keeps a whole number above the signed 64-bit range unsigned; it is read as a double, as
+// other JSON readers do.
 double toDouble(const simdjson::dom::element& value)
 {
     switch (value.type()) {
