@@ -37,6 +37,7 @@ AlertCell::AlertCell(QWidget* parent)
 {
     resize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
+    m_title->setTextFormat(Qt::PlainText);
 
     QFont titleFont;
     titleFont.setPixelSize(18);

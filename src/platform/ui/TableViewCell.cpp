@@ -15,6 +15,8 @@ constexpr int kCheckmarkWidth = 39;
 QLabel* makeLabel(QWidget* parent, int pixelSize, const QColor& color)
 {
     auto* label = new QLabel(parent);
+    // Cells show device names, alert texts and the like: plain text only.
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
