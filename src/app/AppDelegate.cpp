@@ -244,9 +244,7 @@ NavigationController* AppDelegate::UserNavViewController()
 
 NavigationController* AppDelegate::LoginNavViewController()
 {
-    NavigationController* login = stack(m_loginNav, [] { return new LoginViewController; });
-    login->setNavigationBarHidden(true, false);
-    return login;
+    return stack(m_loginNav, [] { return new LoginViewController; });
 }
 
 NavigationController* AppDelegate::sectionStack(Section section)

@@ -50,7 +50,6 @@ public:
     NavigationController* NoticeNavViewController();
     NavigationController* AboutNavViewController();
     NavigationController* UserNavViewController();
-    // Hides its navigation bar every time it is asked for.
     NavigationController* LoginNavViewController();
 
     // Opens the side menu; closes it. Both arguments are ignored.

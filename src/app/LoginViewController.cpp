@@ -42,9 +42,11 @@ QString storedPassword()
 
 } // namespace
 
+// The login screen draws its own top; the screens it opens (registration, reset) show their bar.
 LoginViewController::LoginViewController(QObject* parent)
     : FCBaseController(parent)
 {
+    setPrefersNavigationBarHidden(true);
 }
 
 void LoginViewController::viewDidLoad()
@@ -144,8 +146,6 @@ void LoginViewController::viewWillAppear(bool animated)
 {
     FCBaseController::viewWillAppear(animated);
     fillFromStoredCredentials();
-    if (NavigationController* stack = navigationController())
-        stack->setNavigationBarHidden(true, true);
 }
 
 void LoginViewController::textFieldShouldReturn()

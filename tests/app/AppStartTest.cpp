@@ -11,6 +11,7 @@
 #include "net/MsgWithCodeBase.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextField.h"
 #include "store/TSystemConfig.h"
@@ -319,4 +320,24 @@ TEST_F(AppStartTest, DeallocNavBuildsEverythingAnew)
     m_delegate->showController(0);
     EXPECT_NE(rootAs<DrawerController>(), nullptr);
     EXPECT_NE(m_delegate->leftDrawerViewController(), nullptr);
+}
+
+// The login stack shows no bar, but the screens the login screen opens need theirs to go back.
+TEST_F(AppStartTest, RegisterAndForgetPasswordShowTheBarAndBackReturnsToTheBarlessLogin)
+{
+    setGuideSeen();
+    launch();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    NavigationController* stack = login->navigationController();
+    EXPECT_TRUE(stack->isNavigationBarHidden());
+
+    for (ImageButton* opener : { login->registerBtn(), login->forgetBtn() }) {
+        QTest::mouseClick(opener, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return stack->depth() == 2; }));
+        EXPECT_FALSE(stack->isNavigationBarHidden());
+        stack->popViewControllerAnimated(false);
+        ASSERT_TRUE(waitUntil([&] { return stack->depth() == 1; }));
+        EXPECT_TRUE(stack->isNavigationBarHidden());
+    }
 }
