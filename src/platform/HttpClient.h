@@ -61,8 +61,8 @@ public:
 
 private:
     enum class Verb { Get, Post };
-    static void send(Verb verb, const QString& url, const Params& params, const QByteArray& cookie,
-        qint64 maxBodyBytes, Success success, Failure failure);
+    static void send(Verb verb, const QString& url, const Params& params, const QByteArray& cookie, qint64 maxBodyBytes,
+        Success success, Failure failure);
     static QNetworkAccessManager* manager();
     static void limitBody(QNetworkReply* reply, qint64 maxBodyBytes);
     static void finish(QNetworkReply* reply, const Success& success, const Failure& failure);

@@ -194,7 +194,8 @@ public:
     {
         if (m_fallback)
             return std::nullopt;
-        const auto [error, value] = KeychainWorker::instance().runAndWait({ KeychainWorker::Kind::Read, m_service, name });
+        const auto [error, value]
+            = KeychainWorker::instance().runAndWait({ KeychainWorker::Kind::Read, m_service, name });
         if (error == QKeychain::NoError)
             return value;
         noteFailure(error);

@@ -58,8 +58,9 @@ protected:
     void logInAndShowHome()
     {
         bool ended = false;
-        SessionService::sharedInstance()->login(DemoWorld::demoAccount, DemoWorld::demoPassword,
-            [&ended] { ended = true; }, [&ended](const ApiFailure&) { ended = true; });
+        SessionService::sharedInstance()->login(
+            DemoWorld::demoAccount, DemoWorld::demoPassword, [&ended] { ended = true; },
+            [&ended](const ApiFailure&) { ended = true; });
         ASSERT_TRUE(waitUntil([&ended] { return ended; }));
         m_delegate->showController(0);
         waitForIdle();

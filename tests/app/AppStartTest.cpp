@@ -8,8 +8,8 @@
 #include "app/LeftMenuViewController.h"
 #include "app/LoginViewController.h"
 #include "lock/QXLockVC.h"
-#include "net/MsgWithCodeBase.h"
 #include "net/ApiTransport.h"
+#include "net/MsgWithCodeBase.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
@@ -21,10 +21,10 @@
 #include "vehicle/HomeViewController.h"
 
 #include <QLabel>
-#include <QUuid>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -70,7 +70,10 @@ protected:
         return qobject_cast<HomeViewController*>(m_delegate->HomeNavViewController()->viewControllers().value(0));
     }
 
-    int polls() const { return requestCount(QStringLiteral("getCarDeviceState")) + requestCount(QStringLiteral("getHeartbeat")); }
+    int polls() const
+    {
+        return requestCount(QStringLiteral("getCarDeviceState")) + requestCount(QStringLiteral("getHeartbeat"));
+    }
 
     static QXLockVC* presentedLock(DrawerController* container)
     {
@@ -141,7 +144,7 @@ TEST_F(AppStartTest, AnEmptyFieldGivesTheTwoSecondToastAndSendsNothing)
     EXPECT_EQ(toastText(), L(QStringLiteral("Password and usename can not be null")));
     manualClock()->advance(1.9);
     EXPECT_FALSE(toastText().isEmpty());
-    manualClock()->advance(0.6);  // the end of the time and the fade
+    manualClock()->advance(0.6); // the end of the time and the fade
     waitForIdle();
     EXPECT_TRUE(toastText().isEmpty());
     EXPECT_EQ(requestCount(QStringLiteral("login")), 0);
@@ -184,8 +187,10 @@ TEST_F(AppStartTest, AWrongLoginShowsTheFailureAndStays)
     QTest::keyClicks(login->passwordField(), QStringLiteral("wrong1"));
 
     QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([] { return resultText() == L(QStringLiteral("Incorrect password"))
-                                  || resultText() == L(QStringLiteral("Incorrect username or password")); }));
+    ASSERT_TRUE(waitUntil([] {
+        return resultText() == L(QStringLiteral("Incorrect password"))
+            || resultText() == L(QStringLiteral("Incorrect username or password"));
+    }));
     manualClock()->advance(3);
     waitForIdle();
 
@@ -463,7 +468,8 @@ TEST_F(AppStartTest, StartingOnTheRealKeychainTurnsNoNestedEventLoop)
     ASSERT_FALSE(keychain->usingMemoryFallback()) << "the secret service did not answer";
 
     keychain->flush();
-    EXPECT_EQ(KeychainSecureStore(service).text(QStringLiteral("gkecisto")), QString::fromLatin1(ApiTransport::sessionCookie()));
+    EXPECT_EQ(KeychainSecureStore(service).text(QStringLiteral("gkecisto")),
+        QString::fromLatin1(ApiTransport::sessionCookie()));
     EXPECT_FALSE(ApiTransport::sessionCookie().isEmpty());
     EXPECT_EQ(probe.deepestLevel(), 0);
     for (const QString& name : { QStringLiteral("password"), kAccount, QStringLiteral("gkecisto") })

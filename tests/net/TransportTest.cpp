@@ -49,7 +49,8 @@ protected:
     CallOutcome login()
     {
         CallOutcome outcome;
-        ApiRequest::doLogin(qApp, "13800138000", "123456", recordSuccess<LoginPackage>(outcome), recordFailure(outcome));
+        ApiRequest::doLogin(
+            qApp, "13800138000", "123456", recordSuccess<LoginPackage>(outcome), recordFailure(outcome));
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
     }
@@ -282,7 +283,8 @@ TEST_F(Transport, OnlyTheSilentLoginsOwnExpiryEndsIt)
         const auto expired = std::make_shared<const std::function<void()>>(done);
         const auto finish = [done](const auto&...) { done(); };
         const ApiTransport::ExpiryWatch loginWatch(expired);
-        ApiRequest::doLogin(qApp, "13800138000", "123456",
+        ApiRequest::doLogin(
+            qApp, "13800138000", "123456",
             [this, finish, expired](const LoginPackage&) {
                 const ApiTransport::ExpiryWatch listWatch(expired);
                 ApiRequest::doGetCarList(qApp, userId, finish, finish);
@@ -306,7 +308,8 @@ TEST_F(Transport, OnlyTheSilentLoginsOwnExpiryEndsIt)
     MsgWithCodeBase::StringWithCode(405);
     ASSERT_EQ(logins, 3);
     ApiTransport::setSessionCookie("SESSION=unknown");
-    ApiRequest::doGetCarList(qApp, userId, [](const CarPackage&) {}, [](const ApiFailure&) {});
+    ApiRequest::doGetCarList(
+        qApp, userId, [](const CarPackage&) {}, [](const ApiFailure&) {});
     ASSERT_TRUE(waitUntil([&] { return posted == 3; }));
     EXPECT_TRUE(MsgWithCodeBase::silentLoginRunning());
     MsgWithCodeBase::StringWithCode(405);
@@ -439,8 +442,8 @@ TEST_F(Transport, RedirectsAreTransportFailuresAndNotFollowed)
     RawHttpServer redirecting;
     BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, redirecting.address());
     server->clearRequests();
-    for (const char* status : { "301 Moved Permanently", "302 Found", "303 See Other", "307 Temporary Redirect",
-             "308 Permanent Redirect" }) {
+    for (const char* status :
+        { "301 Moved Permanently", "302 Found", "303 See Other", "307 Temporary Redirect", "308 Permanent Redirect" }) {
         SCOPED_TRACE(status);
         redirecting.setAnswer(QByteArray("HTTP/1.1 ") + status + "\r\nLocation: " + server->baseUrl().toUtf8()
             + "\r\nSet-Cookie: JAR=from-redirect; Path=/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -613,8 +616,8 @@ TEST(HttpClientForm, EncodesUnreservedOnly)
 
 TEST(HttpClientResponse, JoinsRepeatedFieldsWithoutLineBreaks)
 {
-    const HttpResponse response(200,
-        { { "Set-Cookie", "A=1; Path=/\nB=\xFF\r" }, { "set-cookie", "C=3" }, { "X", "y" } });
+    const HttpResponse response(
+        200, { { "Set-Cookie", "A=1; Path=/\nB=\xFF\r" }, { "set-cookie", "C=3" }, { "X", "y" } });
     EXPECT_EQ(response.header("Set-Cookie"), "A=1; Path=/, B=\xFF, C=3");
     EXPECT_EQ(response.header("x"), "y");
     EXPECT_EQ(response.header("Missing"), "");

@@ -107,7 +107,8 @@ TEST_F(SessionServiceTest, SilentLoginsGiveUpAfterThreeInARowWithoutASuccessfulR
 
     // A failed request changes nothing.
     m_server->forceCode(QStringLiteral("getCarList"), 2006);
-    ApiRequest::doGetCarList(qApp, DemoWorld::demoUserId, [](const CarPackage&) {}, [](const ApiFailure&) {});
+    ApiRequest::doGetCarList(
+        qApp, DemoWorld::demoUserId, [](const CarPackage&) {}, [](const ApiFailure&) {});
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(silentLogin().failures, 1);
     EXPECT_EQ(logins(), 3);

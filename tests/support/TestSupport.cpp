@@ -38,9 +38,8 @@ bool waitForReplies(int limitMs)
 NestingProbe::NestingProbe()
 {
     m_timer.setInterval(0);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        m_deepest = qMax(m_deepest, QThread::currentThread()->loopLevel());
-    });
+    QObject::connect(
+        &m_timer, &QTimer::timeout, [this] { m_deepest = qMax(m_deepest, QThread::currentThread()->loopLevel()); });
     m_timer.start();
 }
 
