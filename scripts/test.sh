@@ -14,8 +14,11 @@ BUILD_DIR="$build_dir" bash "$root/scripts/fuzz.sh" || fuzz_status=$?
 
 export QT_QPA_PLATFORM=offscreen
 # In a -DSANITIZE=ON build: the shared objects live for the whole process by design, so leak
-# reports at exit are noise; address and undefined-behaviour errors still fail the tests.
+# reports at exit are noise; address and undefined-behaviour errors fail the tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The build already stops at the first undefined-behaviour report; this keeps it so for code built
+# without -fno-sanitize-recover, and prints where it happened.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 XDG_RUNTIME_DIR="$(mktemp -d)"
 XDG_DATA_HOME="$(mktemp -d)"   # a fresh keyring each run; a stale one with another password breaks it
 chmod 700 "$XDG_RUNTIME_DIR"

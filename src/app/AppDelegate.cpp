@@ -104,7 +104,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
 
     CheckVersion::sharedInstance()->checkVersion_NoTip();
     DataBaseTool::initDatabase();
-    ApiTransport::setSessionCookie(QString());
+    ApiTransport::setSessionCookie(QByteArray());
 
     NotificationCenter::sharedInstance()->observe(
         NotificationNames::sessionOut, this, [this](const QVariant&) { zuvoNetWorkApiSessionOut(); });

@@ -13,7 +13,7 @@ namespace {
 constexpr double kResultSeconds = 1.0;
 constexpr int kCustomViewMode = 3;
 
-void showRoot(int index, const std::function<void()>& finished)
+void showRoot(int index)
 {
     if (AppNavigator* navigator = AppNavigator::current()) {
         if (index == 0)
@@ -21,8 +21,6 @@ void showRoot(int index, const std::function<void()>& finished)
         else
             navigator->showLogin();
     }
-    if (finished)
-        finished();
 }
 
 QLabel* errorImageView()
@@ -53,16 +51,13 @@ void LaunchViewController::viewDidLoad()
 // Without both credentials there is nothing to log in with: straight to the login screen.
 void LaunchViewController::login(std::function<void()> finished)
 {
-    SessionService::sharedInstance()->silentLogin([finished] { showRoot(0, finished); },
-        [finished](const std::optional<ApiFailure>& failure) {
-            if (!failure) {
-                showRoot(1, finished);
-                return;
+    SessionService::sharedInstance()->silentLogin([] { showRoot(0); },
+        [](const std::optional<ApiFailure>& failure) {
+            showRoot(1);
+            if (failure) {
+                JRHUDManager::sharedInstance()->progressHUDDismiss(
+                    true, kResultSeconds, errorImageView(), kCustomViewMode, failure->message(), QString(), {});
             }
-            showRoot(1, {});
-            JRHUDManager::sharedInstance()->progressHUDDismiss(
-                true, kResultSeconds, errorImageView(), kCustomViewMode, failure->message(), QString(), {});
-            if (finished)
-                finished();
-        });
+        },
+        std::move(finished));
 }

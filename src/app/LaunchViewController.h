@@ -12,8 +12,9 @@ class LaunchViewController : public ViewController
 public:
     explicit LaunchViewController(QObject* parent = nullptr);
 
-    // The silent login with the stored credentials; finished runs once the root has been switched.
-    // Its handlers never touch the splash, which may be gone by then.
+    // The silent login with the stored credentials; finished runs once the login is over (the root
+    // switched, or the server refused the login's own request as expired). Its handlers never touch
+    // the splash, which may be gone by then.
     static void login(std::function<void()> finished = {});
 
 protected:

@@ -6,10 +6,11 @@
 
 namespace {
 
-// Digits are spelled out as [0-9]: \d would also accept the digits of other scripts.
+// Digits are spelled out as [0-9]: \d would also accept the digits of other scripts. The pattern
+// is anchored at the very ends ($ would also match before a final line feed).
 bool matchesWhole(const QString& text, const QString& pattern)
 {
-    const QRegularExpression expression(pattern);
+    const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
     return expression.match(text.toLower()).hasMatch();
 }
 
@@ -25,12 +26,12 @@ std::optional<QString> message(const std::optional<QString>& text, bool valid, c
 
 bool StringValidate::isValidPhoneNumber(const QString& text)
 {
-    return matchesWhole(text, QStringLiteral("^1[3-9][0-9]{9}$"));
+    return matchesWhole(text, QStringLiteral("1[3-9][0-9]{9}"));
 }
 
 bool StringValidate::isValidUserVerifyCode(const QString& text)
 {
-    return matchesWhole(text, QStringLiteral("^[0-9_]{6}$"));
+    return matchesWhole(text, QStringLiteral("[0-9_]{6}"));
 }
 
 std::optional<QString> StringValidate::validatePhoneNumber(const std::optional<QString>& text)

@@ -7,9 +7,32 @@
 #include "platform/Reachability.h"
 #include "platform/SecureStore.h"
 
+#include <utility>
+
 namespace {
 
 const QString cookieName = QStringLiteral("gkecisto");
+
+std::optional<QByteArray>& cookieSlot()
+{
+    static std::optional<QByteArray> cookie;
+    return cookie;
+}
+
+quint64 s_successfulReplies = 0;
+
+std::shared_ptr<const std::function<void()>>& expiryWatchSlot()
+{
+    static std::shared_ptr<const std::function<void()>> watch;
+    return watch;
+}
+
+qint64 maxReplyBytes()
+{
+    bool valid = false;
+    const qint64 limit = BuiltInSettings::value(BuiltInSettings::MaxReplyBytes).toLongLong(&valid);
+    return valid && limit > 0 ? limit : HttpClient::DefaultMaxBodyBytes;
+}
 
 } // namespace
 
@@ -19,14 +42,40 @@ QString ApiTransport::address(Path path)
     return path == Path::Registration ? QStringLiteral("%1/reg").arg(base) : base;
 }
 
-QString ApiTransport::sessionCookie()
+// The secure store holds text: Latin-1 maps each byte to one character and back, so any bytes
+// survive the round trip.
+QByteArray ApiTransport::sessionCookie()
 {
-    return SecureStore::sharedInstance()->text(cookieName).value_or(QString());
+    std::optional<QByteArray>& cookie = cookieSlot();
+    if (!cookie)
+        cookie = SecureStore::sharedInstance()->text(cookieName).value_or(QString()).toLatin1();
+    return *cookie;
 }
 
-void ApiTransport::setSessionCookie(const QString& cookie)
+void ApiTransport::setSessionCookie(const QByteArray& cookie)
 {
-    SecureStore::sharedInstance()->setText(cookieName, cookie);
+    cookieSlot() = cookie;
+    SecureStore::sharedInstance()->setText(cookieName, QString::fromLatin1(cookie));
+}
+
+quint64 ApiTransport::successfulReplies()
+{
+    return s_successfulReplies;
+}
+
+ApiTransport::ExpiryWatch::ExpiryWatch(std::shared_ptr<const std::function<void()>> onExpired)
+    : m_previous(std::exchange(expiryWatchSlot(), std::move(onExpired)))
+{
+}
+
+ApiTransport::ExpiryWatch::~ExpiryWatch()
+{
+    expiryWatchSlot() = std::move(m_previous);
+}
+
+ApiTransport::ExpiryHandler ApiTransport::currentExpiryWatch()
+{
+    return expiryWatchSlot();
 }
 
 ApiFailure ApiTransport::parsingFailure()
@@ -57,21 +106,23 @@ void ApiTransport::request(const Call& call, BodyHandler onBody, std::function<v
     const auto failure = [onTransportFailure = std::move(onTransportFailure)](
                              const std::optional<HttpResponse>&, const QString&) { onTransportFailure(); };
     if (call.verb == Verb::Post)
-        HttpClient::httpPost(address(call.path), params, sessionCookie(), success, failure);
+        HttpClient::httpPost(address(call.path), params, sessionCookie(), success, failure, maxReplyBytes());
     else
-        HttpClient::httpGet(address(call.path), params, sessionCookie(), success, failure);
+        HttpClient::httpGet(address(call.path), params, sessionCookie(), success, failure, maxReplyBytes());
 }
 
 // Stored before the success handler runs, so a request that the handler starts carries it.
-void ApiTransport::storeCookie(const HttpResponse& response)
+void ApiTransport::acceptSuccess(const HttpResponse& response)
 {
-    const QString cookie = response.header(QStringLiteral("Set-Cookie"));
+    ++s_successfulReplies;
+    const QByteArray cookie = response.header("Set-Cookie");
     if (!cookie.isEmpty())
         setSessionCookie(cookie);
 }
 
-void ApiTransport::postSessionOut()
+void ApiTransport::postSessionOut(const ExpiryHandler& watch)
 {
-    MsgWithCodeBase::sessionOut();
+    if (watch && *watch)
+        (*watch)();
     NotificationCenter::sharedInstance()->post(NotificationNames::sessionOut);
 }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ApiTransport
@@ -44,8 +45,28 @@ public:
         std::function<void(const ApiFailure&, const Package*)> failure);
 
     static QString address(Path path);
-    static QString sessionCookie();
-    static void setSessionCookie(const QString& cookie);
+    // Held in memory for the process: read from the secure store once, on first use (the start-up
+    // empties it before any request, so no request waits for the store); a change is written through
+    // without waiting. Kept as the bytes received.
+    static QByteArray sessionCookie();
+    static void setSessionCookie(const QByteArray& cookie);
+    // The replies with code 0 handled so far in this process.
+    static quint64 successfulReplies();
+
+    // Marks the requests sent while it lives as one caller's: when the server refuses one of them
+    // with 405, onExpired runs before the notification is posted. The silent login learns so that
+    // its own request, not some other, met the expiry.
+    class ExpiryWatch
+    {
+    public:
+        explicit ExpiryWatch(std::shared_ptr<const std::function<void()>> onExpired);
+        ~ExpiryWatch();
+        ExpiryWatch(const ExpiryWatch&) = delete;
+        ExpiryWatch& operator=(const ExpiryWatch&) = delete;
+
+    private:
+        std::shared_ptr<const std::function<void()>> m_previous;
+    };
 
     static constexpr int SessionExpiredCode = 405;
     static ApiFailure parsingFailure();
@@ -55,11 +76,14 @@ public:
 
 private:
     using BodyHandler = std::function<void(const HttpResponse& response, const QByteArray& body)>;
+    using ExpiryHandler = std::shared_ptr<const std::function<void()>>;
     static void request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure);
     // Valid UTF-8 only (the mapper checks it while parsing); anything else is a reply that does not fit.
     template <typename Package> static std::optional<Package> decode(const QByteArray& body);
-    static void storeCookie(const HttpResponse& response);
-    static void postSessionOut();
+    // A code-0 reply: its cookie is stored before the success handler runs, and it is counted.
+    static void acceptSuccess(const HttpResponse& response);
+    static ExpiryHandler currentExpiryWatch();
+    static void postSessionOut(const ExpiryHandler& watch);
 };
 
 template <typename Package> std::optional<Package> ApiTransport::decode(const QByteArray& body)
@@ -74,15 +98,16 @@ void ApiTransport::send(QObject* context, const Call& call, std::function<void(c
     const QPointer<QObject> owner(context);
     request(
         call,
-        [owner, success, failure, accept](const HttpResponse& response, const QByteArray& body) {
+        [owner, success, failure, accept, watch = currentExpiryWatch()](
+            const HttpResponse& response, const QByteArray& body) {
             const std::optional<Package> reply = decode<Package>(body);
             if (reply && reply->code == SessionExpiredCode) {
-                postSessionOut();
+                postSessionOut(watch);
                 return;
             }
             const bool usable = reply && (reply->code != 0 || !accept || accept(*reply));
             if (usable && reply->code == 0)
-                storeCookie(response);
+                acceptSuccess(response);
             if (!owner)
                 return;
             if (!usable)
@@ -108,7 +133,7 @@ void ApiTransport::sendPoll(QObject* context, const Call& call, std::function<vo
         [owner, success, failure](const HttpResponse& response, const QByteArray& body) {
             const std::optional<Package> reply = decode<Package>(body);
             if (reply && reply->code == 0)
-                storeCookie(response);
+                acceptSuccess(response);
             if (!owner)
                 return;
             if (!reply)

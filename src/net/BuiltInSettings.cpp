@@ -23,6 +23,8 @@ constexpr Definition kDefinitions[BuiltInSettings::KeyCount] = {
     {"routing-url", "AUTOWATCH_ROUTING_URL", ""},
     {"panorama-url", "AUTOWATCH_PANORAMA_URL", ""},
     {"push-socket", "AUTOWATCH_PUSH_SOCKET", "autowatch-push"},
+    // Far above the largest real reply (a trip of 20,000 points is about 2 MB).
+    {"max-reply-bytes", "AUTOWATCH_MAX_REPLY_BYTES", "16777216"},
 };
 
 QHash<int, QString>& overrides()

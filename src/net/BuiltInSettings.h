@@ -18,6 +18,7 @@ public:
         RoutingUrl,
         PanoramaUrl,
         PushSocket,         // the local socket on which the running client receives push payloads
+        MaxReplyBytes,      // a server reply body longer than this many bytes is a transport failure
         KeyCount
     };
 

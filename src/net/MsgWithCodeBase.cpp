@@ -83,7 +83,7 @@ MsgWithCodeBase::SessionExpiredHook& sessionExpiredHook()
 }
 
 bool s_silentLoginRunning = false;
-// Tells a silent login's done from that of an earlier one that was given up.
+// A done called twice, or that of an earlier login, ends nothing.
 quint64 s_silentLoginGeneration = 0;
 
 } // namespace
@@ -106,11 +106,6 @@ void MsgWithCodeBase::setSessionExpiredHook(SessionExpiredHook hook)
 bool MsgWithCodeBase::silentLoginRunning()
 {
     return s_silentLoginRunning;
-}
-
-void MsgWithCodeBase::sessionOut()
-{
-    s_silentLoginRunning = false;
 }
 
 // The hook's login runs on by itself; the lookup returns at once.

@@ -10,7 +10,8 @@
 class MsgWithCodeBase
 {
 public:
-    // The owner calls done when its login has ended, whatever the outcome.
+    // The owner calls done when its login has ended, whatever the outcome (its own requests
+    // refused with 405 included); nothing else ends it.
     using SessionExpiredHook = std::function<void(std::function<void()> done)>;
 
     // The looked-up text of a result code; absent for a code outside the table.
@@ -19,9 +20,6 @@ public:
     // starts nothing.
     static void setSessionExpiredHook(SessionExpiredHook hook);
     static bool silentLoginRunning();
-    // The transport refused a request with 405. If that was the silent login's own request (or one
-    // it waits for) its done never comes, so the login counts as ended; a late done is ignored.
-    static void sessionOut();
 
 private:
     static void startSilentLogin();

@@ -65,7 +65,7 @@ void AnalyticsClient::checkUpdate(const QString& buildVersion, UpdateHandler han
     }
     const HttpClient::Params params{{QStringLiteral("appkey"), m_appKey}, {QStringLiteral("version"), buildVersion}};
     HttpClient::httpGet(
-        m_updateUrl, params, QString(),
+        m_updateUrl, params, QByteArray(),
         [handler](const HttpResponse&, const QByteArray& body) { handler(updateInfo(body)); },
         // The query has no failure path: without an answer nothing is shown.
         [](const std::optional<HttpResponse>&, const QString&) {});

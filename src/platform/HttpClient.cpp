@@ -1,7 +1,11 @@
 #include "platform/HttpClient.h"
 
+#include "platform/Scheduler.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -9,7 +13,53 @@
 
 namespace {
 
-int s_transferTimeoutMs = 20000;
+int s_pending = 0;
+
+// Stores no cookie and supplies none.
+class NoCookieJar final : public QNetworkCookieJar
+{
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+// Fails a transfer once no byte has moved for the time-out. It runs on the scheduler, whose timers
+// keep their time to the millisecond (Qt's own transfer time-out may fire half a second early).
+class TransferWatch final : public QObject
+{
+public:
+    explicit TransferWatch(QNetworkReply* reply)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_lastMove(Scheduler::sharedInstance()->now())
+    {
+        connect(reply, &QNetworkReply::downloadProgress, this, &TransferWatch::moved);
+        connect(reply, &QNetworkReply::uploadProgress, this, &TransferWatch::moved);
+        arm(HttpClient::TransferTimeoutSeconds * 1000);
+    }
+
+private:
+    void moved() { m_lastMove = Scheduler::sharedInstance()->now(); }
+
+    void arm(qint64 milliseconds)
+    {
+        Scheduler::sharedInstance()->after(milliseconds / 1000.0, this, [this] { check(); });
+    }
+
+    void check()
+    {
+        const qint64 idle = m_lastMove.msecsTo(Scheduler::sharedInstance()->now());
+        const qint64 left = qint64(HttpClient::TransferTimeoutSeconds * 1000) - idle;
+        if (left > 0)
+            arm(left);
+        else
+            m_reply->abort();
+    }
+
+    QNetworkReply* m_reply;
+    QDateTime m_lastMove;
+};
 
 bool isUnreserved(char c)
 {
@@ -43,32 +93,32 @@ HttpResponse::HttpResponse(int status, QList<QPair<QByteArray, QByteArray>> head
 }
 
 // Qt folds repeated fields into one value separated by line feeds.
-QString HttpResponse::header(const QString& name) const
+QByteArray HttpResponse::header(const QByteArray& name) const
 {
-    QStringList values;
+    QByteArrayList values;
     for (const auto& [key, value] : m_headers) {
-        if (QString::fromLatin1(key).compare(name, Qt::CaseInsensitive) != 0)
+        if (key.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         for (const QByteArray& line : value.split('\n')) {
             QByteArray part = line;
             part.replace('\r', QByteArray());
             if (!part.isEmpty())
-                values << QString::fromUtf8(part);
+                values << part;
         }
     }
-    return values.join(QStringLiteral(", "));
+    return values.join(", ");
 }
 
-void HttpClient::httpGet(
-    const QString& url, const Params& params, const QString& cookie, Success success, Failure failure)
+void HttpClient::httpGet(const QString& url, const Params& params, const QByteArray& cookie, Success success,
+    Failure failure, qint64 maxBodyBytes)
 {
-    send(Verb::Get, url, params, cookie, std::move(success), std::move(failure));
+    send(Verb::Get, url, params, cookie, maxBodyBytes, std::move(success), std::move(failure));
 }
 
-void HttpClient::httpPost(
-    const QString& url, const Params& params, const QString& cookie, Success success, Failure failure)
+void HttpClient::httpPost(const QString& url, const Params& params, const QByteArray& cookie, Success success,
+    Failure failure, qint64 maxBodyBytes)
 {
-    send(Verb::Post, url, params, cookie, std::move(success), std::move(failure));
+    send(Verb::Post, url, params, cookie, maxBodyBytes, std::move(success), std::move(failure));
 }
 
 QByteArray HttpClient::formEncode(const Params& params)
@@ -82,26 +132,24 @@ QByteArray HttpClient::formEncode(const Params& params)
     return form;
 }
 
-int HttpClient::transferTimeoutMs()
+int HttpClient::pendingCount()
 {
-    return s_transferTimeoutMs;
-}
-
-void HttpClient::setTransferTimeoutMs(int milliseconds)
-{
-    s_transferTimeoutMs = milliseconds;
+    return s_pending;
 }
 
 QNetworkAccessManager* HttpClient::manager()
 {
     static QPointer<QNetworkAccessManager> instance;
-    if (!instance)
+    if (!instance) {
         instance = new QNetworkAccessManager(QCoreApplication::instance());
+        instance->setCookieJar(new NoCookieJar);
+        instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
     return instance;
 }
 
-void HttpClient::send(
-    Verb verb, const QString& url, const Params& params, const QString& cookie, Success success, Failure failure)
+void HttpClient::send(Verb verb, const QString& url, const Params& params, const QByteArray& cookie,
+    qint64 maxBodyBytes, Success success, Failure failure)
 {
     const QByteArray form = formEncode(params);
     QUrl address(url);
@@ -109,11 +157,11 @@ void HttpClient::send(
         address.setQuery(QString::fromLatin1(form), QUrl::StrictMode);
 
     QNetworkRequest request(address);
-    request.setTransferTimeout(s_transferTimeoutMs);
-    // The stored session cookie goes out exactly as given; the jar must not replace it.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     if (!cookie.isEmpty())
-        request.setRawHeader("Cookie", cookie.toUtf8());
+        request.setRawHeader("Cookie", cookie);
 
     QNetworkReply* reply = nullptr;
     if (verb == Verb::Post) {
@@ -122,11 +170,28 @@ void HttpClient::send(
     } else {
         reply = manager()->get(request);
     }
+    ++s_pending;
+    new TransferWatch(reply);
+    limitBody(reply, maxBodyBytes);
     QObject::connect(
         reply, &QNetworkReply::finished, reply, [reply, success = std::move(success), failure = std::move(failure)] {
             reply->deleteLater();
             finish(reply, success, failure);
+            --s_pending;
         });
+}
+
+// Aborting ends the reply as a failure; what was read so far is dropped with it.
+void HttpClient::limitBody(QNetworkReply* reply, qint64 maxBodyBytes)
+{
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBodyBytes] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes)
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBodyBytes] {
+        if (reply->bytesAvailable() > maxBodyBytes)
+            reply->abort();
+    });
 }
 
 void HttpClient::finish(QNetworkReply* reply, const Success& success, const Failure& failure)

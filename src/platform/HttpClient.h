@@ -22,41 +22,48 @@ public:
     HttpResponse(int status, QList<QPair<QByteArray, QByteArray>> headers);
 
     int statusCode() const { return m_status; }
-    // The field's value (name compared without case); repeated fields and folded lines are joined
-    // with ", " and carriage returns and line feeds are dropped. Empty when absent.
-    QString header(const QString& name) const;
+    // The field's value as received (name compared without case); repeated fields and folded lines
+    // are joined with ", " and carriage returns and line feeds are dropped. Empty when absent.
+    QByteArray header(const QByteArray& name) const;
 
 private:
     int m_status = 0;
     QList<QPair<QByteArray, QByteArray>> m_headers;
 };
 
+// No cookie jar and no redirects: the only cookie sent is the one the caller gives, and a 3xx is a
+// failure like any other status outside 200 to 299.
 class HttpClient
 {
 public:
     using Params = QMap<QString, QString>;
     // Called for a status from 200 to 299, whatever the content type.
     using Success = std::function<void(const HttpResponse& response, const QByteArray& body)>;
-    // Any other status (response given), a time-out or a failed connection (no response).
+    // Any other status (response given), a time-out, a body over the limit or a failed connection.
     using Failure = std::function<void(const std::optional<HttpResponse>& response, const QString& error)>;
 
-    // cookie: sent unchanged as the "Cookie" header when not empty.
-    static void httpGet(
-        const QString& url, const Params& params, const QString& cookie, Success success, Failure failure);
-    static void httpPost(
-        const QString& url, const Params& params, const QString& cookie, Success success, Failure failure);
+    // A transfer that moves no byte for this long fails.
+    static constexpr double TransferTimeoutSeconds = 20.0;
+    static constexpr qint64 DefaultMaxBodyBytes = 16 * 1024 * 1024;
+
+    // cookie: sent unchanged as the "Cookie" header when not empty. A body longer than
+    // maxBodyBytes is a failure, and reading stops as soon as the limit is passed.
+    static void httpGet(const QString& url, const Params& params, const QByteArray& cookie, Success success,
+        Failure failure, qint64 maxBodyBytes = DefaultMaxBodyBytes);
+    static void httpPost(const QString& url, const Params& params, const QByteArray& cookie, Success success,
+        Failure failure, qint64 maxBodyBytes = DefaultMaxBodyBytes);
 
     // Percent-encodes every byte of the UTF-8 form but A-Z a-z 0-9 - . _ ~, pairs in ascending key order.
     static QByteArray formEncode(const Params& params);
 
-    static int transferTimeoutMs();
-    // 20 s unless a test shortens it.
-    static void setTransferTimeoutMs(int milliseconds);
+    // Requests sent whose handlers have not yet run.
+    static int pendingCount();
 
 private:
     enum class Verb { Get, Post };
-    static void send(
-        Verb verb, const QString& url, const Params& params, const QString& cookie, Success success, Failure failure);
+    static void send(Verb verb, const QString& url, const Params& params, const QByteArray& cookie, qint64 maxBodyBytes,
+        Success success, Failure failure);
     static QNetworkAccessManager* manager();
+    static void limitBody(QNetworkReply* reply, qint64 maxBodyBytes);
     static void finish(QNetworkReply* reply, const Success& success, const Failure& failure);
 };

@@ -25,6 +25,7 @@ public:
         , m_context(context)
         , m_hasContext(context != nullptr)
     {
+        m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(intervalMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(); });
         if (context)
@@ -103,12 +104,13 @@ void Scheduler::post(Task fn, QObject* context)
     QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
 }
 
+// Precise timers: Qt's default coarse ones may fire 5 % early, and from 20 s on snap to whole seconds.
 void QtScheduler::after(double seconds, QObject* context, Task fn)
 {
     if (context)
-        QTimer::singleShot(toMilliseconds(seconds), context, std::move(fn));
+        QTimer::singleShot(toMilliseconds(seconds), Qt::PreciseTimer, context, std::move(fn));
     else
-        QTimer::singleShot(toMilliseconds(seconds), std::move(fn));
+        QTimer::singleShot(toMilliseconds(seconds), Qt::PreciseTimer, std::move(fn));
 }
 
 std::shared_ptr<RepeatingTimer> QtScheduler::every(double seconds, QObject* context, Task fn)

@@ -1,6 +1,6 @@
 #pragma once
 // The only way system code waits: the next turn of the main loop, a delay, or a repeating timer.
-// Production runs on QTimer; tests install a ManualScheduler and advance its clock by hand.
+// Production runs on precise QTimers; tests install a ManualScheduler and advance its clock by hand.
 
 #include <QDateTime>
 #include <QObject>

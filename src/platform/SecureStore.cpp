@@ -1,9 +1,15 @@
 #include "platform/SecureStore.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <qt6keychain/keychain.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <future>
 
 Q_LOGGING_CATEGORY(lcSecureStore, "autowatch.securestore")
 
@@ -16,17 +22,121 @@ std::unique_ptr<SecureStore>& instanceSlot()
     return *instance;
 }
 
-// Runs a keychain job to its end and gives its error code.
-int runJob(QKeychain::Job& job)
+bool serviceUnavailable(int error)
 {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return job.error();
+    switch (error) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::NotImplemented:
+    case QKeychain::OtherError:
+        return true;
+    default:
+        return false;
+    }
 }
+
+// Runs the keychain jobs of the whole process on one thread of its own, one at a time in the order
+// asked, so a read after a write sees it and the caller's thread never turns an event loop. One
+// thread for every store: qtkeychain's job queue belongs to the thread that first used it.
+class KeychainWorker
+{
+public:
+    enum class Kind { Read, Write, Remove, Flush };
+    // Runs on the worker's thread with the job's error and, for a read, the text found.
+    using Done = std::function<void(int error, const QString& value)>;
+
+    struct Task
+    {
+        Kind kind;
+        QString service;
+        QString name;
+        QString value;
+        Done done;
+    };
+
+    static KeychainWorker& instance()
+    {
+        static auto* worker = new KeychainWorker; // serves the whole run
+        return *worker;
+    }
+
+    void run(Task task)
+    {
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, task = std::move(task)]() mutable {
+                m_queue.push_back(std::move(task));
+                startNext();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Runs task on the worker and waits for its end.
+    std::pair<int, QString> runAndWait(Task task)
+    {
+        auto answer = std::make_shared<std::promise<std::pair<int, QString>>>();
+        std::future<std::pair<int, QString>> result = answer->get_future();
+        task.done = [answer](int error, const QString& value) { answer->set_value({ error, value }); };
+        run(std::move(task));
+        return result.get();
+    }
+
+private:
+    KeychainWorker()
+    {
+        m_thread.setObjectName(QStringLiteral("keychain"));
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+    }
+
+    static QKeychain::Job* makeJob(const Task& task)
+    {
+        QKeychain::Job* job = nullptr;
+        if (task.kind == Kind::Read) {
+            job = new QKeychain::ReadPasswordJob(task.service);
+        } else if (task.kind == Kind::Write) {
+            auto* write = new QKeychain::WritePasswordJob(task.service);
+            write->setTextData(task.value);
+            job = write;
+        } else {
+            job = new QKeychain::DeletePasswordJob(task.service);
+        }
+        job->setAutoDelete(false);
+        job->setInsecureFallback(false);
+        job->setKey(task.name);
+        return job;
+    }
+
+    void startNext()
+    {
+        while (!m_running && !m_queue.empty()) {
+            Task task = std::move(m_queue.front());
+            m_queue.pop_front();
+            if (task.kind == Kind::Flush) {
+                task.done(QKeychain::NoError, QString());
+                continue;
+            }
+            m_running = true;
+            QKeychain::Job* job = makeJob(task);
+            QObject::connect(job, &QKeychain::Job::finished, &m_context, [this, task](QKeychain::Job* finished) {
+                const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished);
+                const QString value = read ? read->textData() : QString();
+                const int error = finished->error();
+                finished->deleteLater();
+                m_running = false;
+                task.done(error, value);
+                startNext();
+            });
+            job->start();
+        }
+    }
+
+    QThread m_thread;
+    QObject m_context; // lives on m_thread
+    std::deque<Task> m_queue;
+    bool m_running = false;
+};
 
 } // namespace
 
@@ -43,10 +153,9 @@ void SecureStore::setSharedInstance(std::unique_ptr<SecureStore> store)
     instanceSlot() = std::move(store);
 }
 
-bool MemorySecureStore::setText(const QString& name, const QString& value)
+void MemorySecureStore::setText(const QString& name, const QString& value)
 {
     m_items.insert(name, value);
-    return true;
 }
 
 std::optional<QString> MemorySecureStore::text(const QString& name)
@@ -57,68 +166,100 @@ std::optional<QString> MemorySecureStore::text(const QString& name)
     return *it;
 }
 
-bool MemorySecureStore::remove(const QString& name)
+void MemorySecureStore::remove(const QString& name)
 {
     m_items.remove(name);
-    return true;
 }
+
+// The state the worker's thread may touch; it outlives no store (the store flushes first).
+class KeychainSecureStore::Backend
+{
+public:
+    explicit Backend(const QString& service)
+        : m_service(service)
+    {
+    }
+
+    void write(KeychainWorker::Kind kind, const QString& name, const QString& value)
+    {
+        if (m_fallback)
+            return;
+        KeychainWorker::instance().run({ kind, m_service, name, value, [this](int error, const QString&) {
+                                            if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+                                                noteFailure(error);
+                                        } });
+    }
+
+    std::optional<QString> read(const QString& name)
+    {
+        if (m_fallback)
+            return std::nullopt;
+        const auto [error, value]
+            = KeychainWorker::instance().runAndWait({ KeychainWorker::Kind::Read, m_service, name });
+        if (error == QKeychain::NoError)
+            return value;
+        noteFailure(error);
+        return std::nullopt;
+    }
+
+    void flush() { KeychainWorker::instance().runAndWait({ KeychainWorker::Kind::Flush }); }
+
+    bool usingMemoryFallback() const { return m_fallback; }
+
+private:
+    // Any thread.
+    void noteFailure(int error)
+    {
+        if (serviceUnavailable(error) && !m_fallback.exchange(true))
+            qCWarning(lcSecureStore) << "no secret service available; secrets are kept in memory for this run";
+    }
+
+    QString m_service;
+    std::atomic<bool> m_fallback = false;
+};
 
 KeychainSecureStore::KeychainSecureStore(const QString& service)
-    : m_service(service)
+    : m_backend(std::make_unique<Backend>(service))
 {
+    // Writes still on their way when the application quits are let through first.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        m_quitConnection = QObject::connect(application, &QCoreApplication::aboutToQuit, [this] { flush(); });
 }
 
-bool KeychainSecureStore::serviceUnavailable(int error)
+KeychainSecureStore::~KeychainSecureStore()
 {
-    switch (error) {
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::AccessDenied:
-    case QKeychain::AccessDeniedByUser:
-    case QKeychain::NotImplemented:
-    case QKeychain::OtherError:
-        qCWarning(lcSecureStore) << "no secret service available; secrets are kept in memory for this run";
-        m_fallback = std::make_unique<MemorySecureStore>();
-        return true;
-    default:
-        return false;
-    }
+    QObject::disconnect(m_quitConnection);
+    flush();
 }
 
-bool KeychainSecureStore::setText(const QString& name, const QString& value)
+void KeychainSecureStore::setText(const QString& name, const QString& value)
 {
-    if (m_fallback)
-        return m_fallback->setText(name, value);
-    QKeychain::WritePasswordJob job(m_service);
-    job.setKey(name);
-    job.setTextData(value);
-    const int error = runJob(job);
-    if (error != QKeychain::NoError && serviceUnavailable(error))
-        return m_fallback->setText(name, value);
-    return error == QKeychain::NoError;
+    m_known.insert(name, value);
+    m_backend->write(KeychainWorker::Kind::Write, name, value);
 }
 
 std::optional<QString> KeychainSecureStore::text(const QString& name)
 {
-    if (m_fallback)
-        return m_fallback->text(name);
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(name);
-    const int error = runJob(job);
-    if (error == QKeychain::NoError)
-        return job.textData();
-    if (error != QKeychain::EntryNotFound && serviceUnavailable(error))
-        return m_fallback->text(name);
-    return std::nullopt;
+    const auto known = m_known.constFind(name);
+    if (known != m_known.constEnd())
+        return *known;
+    const std::optional<QString> value = m_backend->read(name);
+    m_known.insert(name, value);
+    return value;
 }
 
-bool KeychainSecureStore::remove(const QString& name)
+void KeychainSecureStore::remove(const QString& name)
 {
-    if (m_fallback)
-        return m_fallback->remove(name);
-    QKeychain::DeletePasswordJob job(m_service);
-    job.setKey(name);
-    const int error = runJob(job);
-    if (error != QKeychain::NoError && error != QKeychain::EntryNotFound && serviceUnavailable(error))
-        return m_fallback->remove(name);
-    return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    m_known.insert(name, std::nullopt);
+    m_backend->write(KeychainWorker::Kind::Remove, name, QString());
+}
+
+void KeychainSecureStore::flush()
+{
+    m_backend->flush();
+}
+
+bool KeychainSecureStore::usingMemoryFallback() const
+{
+    return m_backend->usingMemoryFallback();
 }

@@ -2,8 +2,13 @@
 // The secure credential store: short secrets under names. The real backend is the desktop's
 // secret service; when none answers the secrets live in memory for the run. Nothing secret ever
 // reaches a file or a log.
+//
+// A write takes effect for this process at once and reaches the backend without the caller
+// waiting; a read answers from what this process already knows. Nothing here runs an event loop,
+// so no other handler or timer can run inside a call.
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -17,38 +22,45 @@ public:
     static SecureStore* sharedInstance();
     static void setSharedInstance(std::unique_ptr<SecureStore> store);
 
-    virtual bool setText(const QString& name, const QString& value) = 0;
+    virtual void setText(const QString& name, const QString& value) = 0;
     virtual std::optional<QString> text(const QString& name) = 0;
-    virtual bool remove(const QString& name) = 0;
+    virtual void remove(const QString& name) = 0;
 };
 
 class MemorySecureStore final : public SecureStore
 {
 public:
-    bool setText(const QString& name, const QString& value) override;
+    void setText(const QString& name, const QString& value) override;
     std::optional<QString> text(const QString& name) override;
-    bool remove(const QString& name) override;
+    void remove(const QString& name) override;
 
 private:
     QHash<QString, QString> m_items;
 };
 
-// Talks to the secret service through qtkeychain, synchronously (a local event loop per call).
-// The first failure to reach the service switches the rest of the run to memory.
+// Talks to the secret service through qtkeychain on a thread of its own, one job at a time in the
+// order asked. Values read or written are kept for the process, so only the first read of a name
+// waits for the service (blocking, never on an event loop). The first failure to reach the service
+// switches the rest of the run to memory.
 class KeychainSecureStore final : public SecureStore
 {
 public:
     explicit KeychainSecureStore(const QString& service = QStringLiteral("autowatch"));
+    // Lets every write asked for so far reach the service first.
+    ~KeychainSecureStore() override;
 
-    bool setText(const QString& name, const QString& value) override;
+    void setText(const QString& name, const QString& value) override;
     std::optional<QString> text(const QString& name) override;
-    bool remove(const QString& name) override;
+    void remove(const QString& name) override;
 
-    bool usingMemoryFallback() const { return m_fallback != nullptr; }
+    // Waits until every write asked for so far has reached the service (at exit, and in tests).
+    void flush();
+    bool usingMemoryFallback() const;
 
 private:
-    bool serviceUnavailable(int error);
-
-    QString m_service;
-    std::unique_ptr<MemorySecureStore> m_fallback;
+    class Backend;
+    std::unique_ptr<Backend> m_backend;
+    QMetaObject::Connection m_quitConnection;
+    // What this process knows of each name: a value, or known to be absent.
+    QHash<QString, std::optional<QString>> m_known;
 };

@@ -1,6 +1,8 @@
 #include "store/SessionService.h"
 
 #include "net/ApiRequest.h"
+#include "net/ApiTransport.h"
+#include "platform/Localizer.h"
 #include "platform/PushClient.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -34,32 +36,63 @@ void SessionService::login(const QString& account, const QString& password, Succ
     startSession(account, password, false, std::move(success), std::move(failure));
 }
 
-void SessionService::silentLogin(Success success, SilentFailure failure)
+void SessionService::silentLogin(Success success, SilentFailure failure, Ended ended)
 {
+    const auto end = [this, ended = std::move(ended)] {
+        m_successesAtLastSilentLogin = ApiTransport::successfulReplies();
+        if (ended)
+            ended();
+    };
     const std::optional<QString> account = storedUserName();
     const std::optional<QString> password = storedPassword();
     if (!account || !password) {
         failure(std::nullopt);
+        end();
         return;
     }
-    startSession(*account, *password, true, std::move(success),
-        [failure = std::move(failure)](const ApiFailure& reason) { failure(reason); });
+    if (silentLoginLimitReached()) {
+        failure(ApiFailure::serverCode(ApiTransport::SessionExpiredCode, L(QStringLiteral("Session expiration"))));
+        end();
+        return;
+    }
+    ++m_silentLoginsInARow;
+    startSession(
+        *account, *password, true,
+        [success = std::move(success), end] {
+            success();
+            end();
+        },
+        [failure = std::move(failure), end](const ApiFailure& reason) {
+            failure(reason);
+            end();
+        },
+        std::make_shared<const std::function<void()>>(end));
+}
+
+// Successful replies since the last silent login ended break the row.
+bool SessionService::silentLoginLimitReached()
+{
+    if (ApiTransport::successfulReplies() != m_successesAtLastSilentLogin)
+        m_silentLoginsInARow = 0;
+    return m_silentLoginsInARow >= MaxSilentLoginsInARow;
 }
 
 // The vehicle list is loaded before success either way: the home screen needs the current device,
 // and a failed list still leads home (with the failure shown by the shell).
 void SessionService::startSession(const QString& account, const QString& password, bool askForLock, Success success,
-    std::function<void(const ApiFailure&)> failure)
+    std::function<void(const ApiFailure&)> failure, ExpiryHandler expired)
 {
+    const ApiTransport::ExpiryWatch loginWatch(expired);
     ApiRequest::doLogin(
         this, account, password,
-        [this, account, password, askForLock, success](const LoginPackage& reply) {
+        [this, account, password, askForLock, success, expired](const LoginPackage& reply) {
             if (reply.data)
                 TSystemConfig::sharedInstance()->setUser(*reply.data);
             if (!askForLock)
                 storeCredentials(account, password);
             UserDefaults::sharedInstance()->setBool(StorageKeys::showOrNot, !askForLock);
             UserDefaults::sharedInstance()->synchronize();
+            const ApiTransport::ExpiryWatch listWatch(expired);
             CarListManager::sharedInstance()->refreshCarListSuccess(success, success);
         },
         std::move(failure));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class SessionService : public QObject
@@ -19,6 +20,11 @@ public:
     using Failure = std::function<void(const ApiFailure& failure)>;
     // failure is absent when no credentials are stored and nothing was sent.
     using SilentFailure = std::function<void(const std::optional<ApiFailure>& failure)>;
+    using Ended = std::function<void()>;
+
+    // Silent logins in a row, with no successful request between them, after which the next one
+    // gives up: a server that keeps refusing a session it has just granted is not asked for ever.
+    static constexpr int MaxSilentLoginsInARow = 3;
 
     static SessionService* sharedInstance();
 
@@ -29,8 +35,11 @@ public:
     // Logs in, stores the credentials, asks for no gesture lock right after, then loads the
     // vehicle list; success runs once the list has answered, whatever it answered.
     void login(const QString& account, const QString& password, Success success, Failure failure);
-    // The same with the stored credentials, asking for the gesture lock when one is set.
-    void silentLogin(Success success, SilentFailure failure);
+    // The same with the stored credentials, asking for the gesture lock when one is set. ended runs
+    // once the login is over, whatever happened: after success or failure, or alone when the server
+    // refused one of its own requests as expired (which runs neither). Past the limit above it
+    // fails at once with the session expiry and sends nothing.
+    void silentLogin(Success success, SilentFailure failure, Ended ended = {});
     // Stores the credentials of a login made elsewhere (the add-device flow, a password reset).
     void storeCredentials(const QString& account, const QString& password);
     // Forgets the password and the push tags, then reports loggedOut.
@@ -40,7 +49,14 @@ signals:
     void loggedOut();
 
 private:
+    using ExpiryHandler = std::shared_ptr<const std::function<void()>>;
+
     SessionService() = default;
+    // expired, when given, runs if the server refuses the login or the vehicle list with 405.
     void startSession(const QString& account, const QString& password, bool askForLock, Success success,
-        std::function<void(const ApiFailure&)> failure);
+        std::function<void(const ApiFailure&)> failure, ExpiryHandler expired = {});
+    bool silentLoginLimitReached();
+
+    int m_silentLoginsInARow = 0;
+    quint64 m_successesAtLastSilentLogin = 0;
 };

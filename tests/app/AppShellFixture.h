@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "server/DemoWorld.h"
 #include "server/TrackServer.h"
+#include "store/SessionService.h"
 #include "widgets/HVProgressHUD.h"
 #include "widgets/JRHUDManager.h"
 
@@ -52,17 +53,36 @@ protected:
 
     static void setGuideSeen() { UserDefaults::sharedInstance()->setBool(QStringLiteral("Tracker"), true); }
 
-    void launch()
+    // Logs the demo account in through the session service, as the login screen does (so the
+    // server knows the session the home screen's requests carry), then shows home.
+    void logInAndShowHome()
+    {
+        bool ended = false;
+        SessionService::sharedInstance()->login(
+            DemoWorld::demoAccount, DemoWorld::demoPassword, [&ended] { ended = true; },
+            [&ended](const ApiFailure&) { ended = true; });
+        ASSERT_TRUE(waitUntil([&ended] { return ended; }));
+        m_delegate->showController(0);
+        waitForIdle();
+    }
+
+    // The application started and its first root chosen; nothing has been answered yet.
+    void startApp()
     {
         m_delegate = std::make_unique<AppDelegate>();
         m_delegate->didFinishLaunchingWithOptions(QVariantMap());
-        settle();
     }
 
-    // Lets posted work and deferred deletions run.
-    static void settle()
+    void launch()
     {
-        processPostedEvents();
+        startApp();
+        waitForIdle();
+    }
+
+    // Every request answered and handled, the work it posted done and deferred deletions run.
+    static void waitForIdle()
+    {
+        EXPECT_TRUE(waitForReplies());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

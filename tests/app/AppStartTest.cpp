@@ -8,12 +8,16 @@
 #include "app/LeftMenuViewController.h"
 #include "app/LoginViewController.h"
 #include "lock/QXLockVC.h"
+#include "net/ApiTransport.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PushClient.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextField.h"
+#include "store/SessionService.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/HomeViewController.h"
 
@@ -21,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -45,6 +50,36 @@ protected:
         storeCredentials(kAccount, kPassword);
         launch();
         ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
+    }
+
+    // Logs in from the login screen and waits for the switch to home.
+    void logInFromTheLoginScreen()
+    {
+        LoginViewController* login = loginScreen();
+        ASSERT_NE(login, nullptr);
+        login->userNameField()->setText(kAccount);
+        login->passwordField()->setText(kPassword);
+        QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([] { return resultText() == L(QStringLiteral("Logon success")); }));
+        manualClock()->advance(1.5);
+        waitForIdle();
+        ASSERT_NE(rootAs<DrawerController>(), nullptr);
+    }
+
+    HomeViewController* home() const
+    {
+        return qobject_cast<HomeViewController*>(m_delegate->HomeNavViewController()->viewControllers().value(0));
+    }
+
+    int polls() const
+    {
+        return requestCount(QStringLiteral("getCarDeviceState")) + requestCount(QStringLiteral("getHeartbeat"));
+    }
+
+    static QXLockVC* presentedLock(DrawerController* container)
+    {
+        auto* stack = container ? qobject_cast<NavigationController*>(container->presentedViewController()) : nullptr;
+        return stack ? qobject_cast<QXLockVC*>(stack->topViewController()) : nullptr;
     }
 };
 
@@ -77,7 +112,7 @@ TEST_F(AppStartTest, GuidePagesMoveTheIndicatorAndExperienceShowsTheLoginScreen)
 
     scroll->setValue(3 * pageWidth);
     QTest::mouseClick(guide->experienceButton(), Qt::LeftButton);
-    settle();
+    waitForIdle();
 
     EXPECT_NE(loginScreen(), nullptr);
     EXPECT_TRUE(rootAs<NavigationController>()->isNavigationBarHidden());
@@ -105,13 +140,13 @@ TEST_F(AppStartTest, AnEmptyFieldGivesTheTwoSecondToastAndSendsNothing)
     QTest::keyClicks(login->userNameField(), kAccount);
 
     QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
-    settle();
+    waitForIdle();
 
     EXPECT_EQ(toastText(), L(QStringLiteral("Password and usename can not be null")));
     manualClock()->advance(1.9);
     EXPECT_FALSE(toastText().isEmpty());
-    manualClock()->advance(0.6);  // the end of the time and the fade
-    settle();
+    manualClock()->advance(0.6); // the end of the time and the fade
+    waitForIdle();
     EXPECT_TRUE(toastText().isEmpty());
     EXPECT_EQ(requestCount(QStringLiteral("login")), 0);
 }
@@ -137,7 +172,7 @@ TEST_F(AppStartTest, AGoodLoginStoresTheCredentialsAndShowsHomeAfterTheResult)
     manualClock()->advance(1.4);
     EXPECT_NE(loginScreen(), nullptr);
     manualClock()->advance(0.2);
-    settle();
+    waitForIdle();
     auto* container = rootAs<DrawerController>();
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->contentViewController(), m_delegate->HomeNavViewController());
@@ -153,10 +188,12 @@ TEST_F(AppStartTest, AWrongLoginShowsTheFailureAndStays)
     QTest::keyClicks(login->passwordField(), QStringLiteral("wrong1"));
 
     QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([] { return resultText() == L(QStringLiteral("Incorrect password"))
-                                  || resultText() == L(QStringLiteral("Incorrect username or password")); }));
+    ASSERT_TRUE(waitUntil([] {
+        return resultText() == L(QStringLiteral("Incorrect password"))
+            || resultText() == L(QStringLiteral("Incorrect username or password"));
+    }));
     manualClock()->advance(3);
-    settle();
+    waitForIdle();
 
     EXPECT_EQ(loginScreen(), login);
     EXPECT_FALSE(SecureStore::sharedInstance()->text(QStringLiteral("password")).has_value());
@@ -168,7 +205,7 @@ TEST_F(AppStartTest, ARestartWithStoredCredentialsLogsInSilentlyAndAsksForThePat
     storeCredentials(kAccount, kPassword);
     UserDefaults::sharedInstance()->setBool(QStringLiteral("show or not"), true);
     SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
-    launch();
+    startApp();
     auto* splash = rootAs<LaunchViewController>();
     ASSERT_NE(splash, nullptr);
     // The splash picture covers the whole screen, not the size the view had when it was built.
@@ -187,7 +224,7 @@ TEST_F(AppStartTest, ARestartWithStoredCredentialsLogsInSilentlyAndAsksForThePat
     // Coming back to the foreground with the lock still up presents no second one.
     m_delegate->applicationDidEnterBackground();
     m_delegate->applicationWillEnterForeground();
-    settle();
+    waitForIdle();
     EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), lockStack);
 }
 
@@ -196,18 +233,16 @@ TEST_F(AppStartTest, ReturningToTheForegroundAsksForThePatternEvenAfterALoginFro
 {
     setGuideSeen();
     launch();
-    storeCredentials(kAccount, kPassword);
     SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
-    UserDefaults::sharedInstance()->setBool(QStringLiteral("show or not"), true);
+    logInAndShowHome(); // the login sets "show or not"
 
-    m_delegate->showController(0);
     auto* container = rootAs<DrawerController>();
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->presentedViewController(), nullptr);
 
     m_delegate->applicationDidEnterBackground();
     m_delegate->applicationWillEnterForeground();
-    settle();
+    waitForIdle();
     auto* lockStack = qobject_cast<NavigationController*>(container->presentedViewController());
     ASSERT_NE(lockStack, nullptr);
     EXPECT_NE(qobject_cast<QXLockVC*>(lockStack->topViewController()), nullptr);
@@ -246,34 +281,30 @@ TEST_F(AppStartTest, SessionExpiryTearsDownOnceIn30Seconds)
     QPointer<ViewController> firstHome = m_delegate->HomeNavViewController()->topViewController();
     QPointer<LeftMenuViewController> menu = m_delegate->leftDrawerViewController();
 
-    const auto polls = [this] {
-        return requestCount(QStringLiteral("getCarDeviceState")) + requestCount(QStringLiteral("getHeartbeat"));
-    };
     manualClock()->advance(5);
     ASSERT_TRUE(waitUntil([&] { return polls() > 0; }));
 
     NotificationCenter::sharedInstance()->post(QStringLiteral("zuvosessionOut"));
-    settle();
+    waitForIdle();
     EXPECT_NE(loginScreen(), nullptr);
     EXPECT_TRUE(firstContainer.isNull());
     EXPECT_TRUE(firstHome.isNull());
     EXPECT_EQ(m_delegate->leftDrawerViewController(), menu.data());
     // The released home screen polls no more.
-    waitUntil([] { return false; }, 200);
     m_server->clearRequests();
     manualClock()->advance(12);
-    waitUntil([] { return false; }, 300);
+    waitForIdle();
     EXPECT_EQ(polls(), 0);
 
     m_delegate->showController(0);
     manualClock()->advance(10);
     NotificationCenter::sharedInstance()->post(QStringLiteral("zuvosessionOut"));
-    settle();
+    waitForIdle();
     EXPECT_NE(rootAs<DrawerController>(), nullptr);
 
     manualClock()->advance(21);
     NotificationCenter::sharedInstance()->post(QStringLiteral("zuvosessionOut"));
-    settle();
+    waitForIdle();
     EXPECT_NE(loginScreen(), nullptr);
 }
 
@@ -312,7 +343,7 @@ TEST_F(AppStartTest, DeallocNavBuildsEverythingAnew)
 
     m_delegate->deallocNav();
     m_delegate->showController(1);
-    settle();
+    waitForIdle();
     EXPECT_TRUE(container.isNull());
     EXPECT_TRUE(menu.isNull());
     EXPECT_TRUE(home.isNull());
@@ -340,4 +371,128 @@ TEST_F(AppStartTest, RegisterAndForgetPasswordShowTheBarAndBackReturnsToTheBarle
         ASSERT_TRUE(waitUntil([&] { return stack->depth() == 1; }));
         EXPECT_TRUE(stack->isNavigationBarHidden());
     }
+}
+
+// Home's log-out (no device: the panel's button, confirmed) forgets the password, empties the
+// push tags and lands on the login screen with the account filled and the password empty.
+TEST_F(AppStartTest, LoggingOutOfHomeLandsOnTheLoginScreenWithThePasswordForgotten)
+{
+    setGuideSeen();
+    launch();
+    m_server->forceBody(QStringLiteral("getCarList"), R"({"code":0,"msg":"ok","data":[]})");
+    logInFromTheLoginScreen();
+    ASSERT_NE(home(), nullptr);
+    ASSERT_NE(home()->addDeviceView(), nullptr);
+    PushClient::sharedInstance()->setTags({ DemoWorld::carImei });
+    QPointer<HomeViewController> loggedOutHome = home();
+
+    QTest::mouseClick(home()->addDeviceView()->logoutButton(), Qt::LeftButton);
+    ASSERT_NE(AlertView::current(), nullptr);
+    AlertView::current()->clickButtonAtIndex(1);
+    waitForIdle();
+
+    ASSERT_NE(loginScreen(), nullptr);
+    EXPECT_EQ(loginScreen()->userNameField()->text(), kAccount);
+    EXPECT_TRUE(loginScreen()->passwordField()->text().isEmpty());
+    EXPECT_FALSE(SecureStore::sharedInstance()->text(QStringLiteral("password")).has_value());
+    EXPECT_EQ(PushClient::sharedInstance()->tags(), QSet<QString>());
+    EXPECT_TRUE(loggedOutHome.isNull());
+}
+
+// The vehicle list failing right after a login does not keep the user from home, whether the
+// login came from the login screen or was a silent one.
+TEST_F(AppStartTest, AFailedVehicleListAfterALoginStillGoesHome)
+{
+    setGuideSeen();
+    launch();
+    m_server->forceHttpStatus(QStringLiteral("getCarList"), 500);
+    logInFromTheLoginScreen();
+    EXPECT_EQ(requestCount(QStringLiteral("getCarList")), 1);
+
+    m_delegate->showController(1);
+    m_server->forceCode(QStringLiteral("getCarList"), 2006);
+    bool finished = false;
+    LaunchViewController::login([&finished] { finished = true; });
+    waitForIdle();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(requestCount(QStringLiteral("getCarList")), 2);
+    EXPECT_NE(rootAs<DrawerController>(), nullptr);
+}
+
+// A status poll answered with 405 logs in silently; back on home the gesture lock is asked for
+// when a pattern is stored.
+TEST_F(AppStartTest, AnExpiredPollLogsInSilentlyAndAsksForThePattern)
+{
+    setGuideSeen();
+    launch();
+    logInFromTheLoginScreen();
+    EXPECT_EQ(presentedLock(rootAs<DrawerController>()), nullptr); // a login from the login screen spares it
+    SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
+
+    m_server->forceCode(QStringLiteral("getCarDeviceState"), 405);
+    m_server->forceCode(QStringLiteral("getHeartbeat"), 405);
+    manualClock()->advance(HomeViewController::kPollSeconds);
+    waitForIdle();
+
+    EXPECT_EQ(requestCount(QStringLiteral("login")), 2);
+    EXPECT_FALSE(UserDefaults::sharedInstance()->boolValue(QStringLiteral("show or not")));
+    EXPECT_NE(presentedLock(rootAs<DrawerController>()), nullptr);
+}
+
+// A server that refuses every session right after granting it: each expired poll logs in again,
+// but after three silent logins in a row with no successful request between them the client stops
+// polling and shows the login screen, as a failed silent login does.
+TEST_F(AppStartTest, SilentLoginsStopAfterThreeInARowAndTheLoginScreenShows)
+{
+    launchIntoContainer();
+    manualClock()->advance(0); // the first poll, answered
+    waitForIdle();
+    ASSERT_EQ(polls(), 1);
+
+    for (int round = 0; round < 6 && !loginScreen(); ++round) {
+        ApiTransport::setSessionCookie("JSESSIONID=forgotten-by-the-server");
+        manualClock()->advance(HomeViewController::kPollSeconds);
+        waitForIdle();
+    }
+    ASSERT_NE(loginScreen(), nullptr);
+    EXPECT_EQ(requestCount(QStringLiteral("login")), 1 + SessionService::MaxSilentLoginsInARow);
+    EXPECT_EQ(loginScreen()->userNameField()->text(), kAccount);
+    EXPECT_EQ(loginScreen()->passwordField()->text(), kPassword);
+
+    m_server->clearRequests();
+    manualClock()->advance(60);
+    waitForIdle();
+    EXPECT_TRUE(m_server->requests().isEmpty());
+}
+
+// The whole start on the real secret service: the credentials and the pattern read from it, the
+// session cookie written through to it, and no event loop turned inside any call on the way.
+TEST_F(AppStartTest, StartingOnTheRealKeychainTurnsNoNestedEventLoop)
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
+    const QString service = QStringLiteral("autowatch-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    {
+        KeychainSecureStore earlierRun(service);
+        earlierRun.setText(QStringLiteral("password"), kPassword);
+        earlierRun.setText(kAccount, QStringLiteral("0-1-2-5-8"));
+    }
+    SecureStore::setSharedInstance(std::make_unique<KeychainSecureStore>(service));
+    auto* keychain = static_cast<KeychainSecureStore*>(SecureStore::sharedInstance());
+    setGuideSeen();
+    UserDefaults::sharedInstance()->setText(QStringLiteral("userName"), kAccount);
+    NestingProbe probe;
+
+    launch();
+    ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
+    EXPECT_NE(presentedLock(rootAs<DrawerController>()), nullptr);
+    ASSERT_FALSE(keychain->usingMemoryFallback()) << "the secret service did not answer";
+
+    keychain->flush();
+    EXPECT_EQ(KeychainSecureStore(service).text(QStringLiteral("gkecisto")),
+        QString::fromLatin1(ApiTransport::sessionCookie()));
+    EXPECT_FALSE(ApiTransport::sessionCookie().isEmpty());
+    EXPECT_EQ(probe.deepestLevel(), 0);
+    for (const QString& name : { QStringLiteral("password"), kAccount, QStringLiteral("gkecisto") })
+        keychain->remove(name);
 }

@@ -27,12 +27,14 @@ protected:
         ASSERT_FALSE(CarListManager::sharedInstance()->currentImei().isEmpty());
     }
 
-    // No login, so no vehicle: the container shown directly.
+    // Logged in to an account without vehicles, the container on screen.
     void launchWithoutDevice()
     {
         setGuideSeen();
         launch();
-        m_delegate->showController(0);
+        m_server->forceBody(QStringLiteral("getCarList"), R"({"code":0,"msg":"ok","data":[]})");
+        logInAndShowHome();
+        ASSERT_TRUE(CarListManager::sharedInstance()->currentImei().isEmpty());
     }
 
     LeftMenuViewController* menu() const { return m_delegate->leftDrawerViewController(); }
@@ -43,7 +45,7 @@ protected:
         TableView* table = menu()->table();
         const QRect rect = table->rectForRow(IndexPath{0, row});
         QTest::mouseClick(table, Qt::LeftButton, {}, rect.center() - QPoint(0, int(table->contentOffset())));
-        settle();
+        waitForIdle();
     }
 
     ViewController* content() const { return m_delegate->drawerViewController()->contentViewController(); }
@@ -120,8 +122,8 @@ TEST_F(LeftMenuTest, TheMessageDotFollowsTheUnreadCount)
         m_server->clearRequests();
         auto fresh = std::make_unique<LeftMenuViewController>();
         fresh->view()->resize(375, 667);
-        ASSERT_TRUE(waitUntil([this] { return requestCount(QStringLiteral("getMsgUnReadCount")) == 1; }));
-        waitUntil([] { return false; }, 300);
+        waitForIdle();
+        ASSERT_EQ(requestCount(QStringLiteral("getMsgUnReadCount")), 1);
         ASSERT_NE(fresh->newMessage(), nullptr);
         EXPECT_EQ(fresh->newMessage()->isVisibleTo(fresh->view()), c.shown);
     }
@@ -141,7 +143,8 @@ TEST_F(LeftMenuTest, RedHidesTheMessageDot)
 TEST_F(LeftMenuTest, TheHeaderFollowsTheSessionUsersName)
 {
     launchWithoutDevice();
-    EXPECT_EQ(menu()->nameBtn()->text(), L(QStringLiteral("My name")));
+    ASSERT_TRUE(TSystemConfig::sharedInstance()->user().has_value());
+    EXPECT_EQ(menu()->nameBtn()->text(), TSystemConfig::sharedInstance()->user()->name.value_or(QString()));
 
     LoginData user;
     user.id = QStringLiteral("7");

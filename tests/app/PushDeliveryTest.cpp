@@ -22,13 +22,13 @@ const QVariantMap kFencePayload{{QStringLiteral("type"), QStringLiteral("geozone
 class PushDeliveryTest : public AppShellFixture
 {
 protected:
-    // The notification setting is read from the store when the settings are first used.
+    // The notification setting comes from the account's settings on the server, which home loads.
     void launchLoggedIn(const QString& sound)
     {
-        UserDefaults::sharedInstance()->setText(QStringLiteral("sound"), sound);
+        m_server->world().settings()[DemoWorld::demoUserId][QStringLiteral("sound")] = sound;
         setGuideSeen();
         launch();
-        m_delegate->showController(0);
+        logInAndShowHome();
     }
 
     bool contentIsAlertList() const
@@ -59,7 +59,7 @@ TEST_F(PushDeliveryTest, WhileActiveItSoundsDispatchesAndToasts)
     manualClock()->advance(1.9);
     EXPECT_FALSE(toastText().isEmpty());
     manualClock()->advance(0.6);  // the end of the time and the fade
-    settle();
+    waitForIdle();
     EXPECT_TRUE(toastText().isEmpty());
 }
 
@@ -98,7 +98,7 @@ TEST_F(PushDeliveryTest, InTheBackgroundTheContainerShowsTheAlertList)
     m_delegate->applicationDidEnterBackground();
 
     m_delegate->didReceiveRemoteNotification(kFencePayload, [](auto) {});
-    settle();
+    waitForIdle();
 
     EXPECT_TRUE(contentIsAlertList());
     EXPECT_FALSE(m_delegate->drawerViewController()->isLeftViewOpen());

@@ -22,6 +22,10 @@ TEST(StringValidateTest, PhoneNumbers)
         // The old pattern's character class also let '|' through.
         {QStringLiteral("1|800138000"), L(QStringLiteral("Mobile format error"))},
         {QStringLiteral("1380013800\u0663"), L(QStringLiteral("Mobile format error"))},
+        // The whole text must match: nothing may follow, not even a final line feed.
+        {QStringLiteral("13800138000\n"), L(QStringLiteral("Mobile format error"))},
+        {QStringLiteral("13800138000\r\n"), L(QStringLiteral("Mobile format error"))},
+        {QStringLiteral("\n13800138000"), L(QStringLiteral("Mobile format error"))},
         {QString(), L(QStringLiteral("Mobile can not be null"))},
         {std::nullopt, L(QStringLiteral("Mobile can not be null"))},
     };
@@ -45,6 +49,7 @@ TEST(StringValidateTest, VerificationCodes)
         {QStringLiteral("12345"), L(QStringLiteral("Verification code error"))},
         {QStringLiteral("1234567"), L(QStringLiteral("Verification code error"))},
         {QStringLiteral("12a456"), L(QStringLiteral("Verification code error"))},
+        {QStringLiteral("123456\n"), L(QStringLiteral("Verification code error"))},
         // Arabic-Indic digits are digits to \d, not to the server.
         {QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666"), L(QStringLiteral("Verification code error"))},
         {QString(), L(QStringLiteral("Verification code can not be null"))},

@@ -178,7 +178,7 @@ TEST(Operations, ServerReceivesMethodVerbPathAndParameters)
     TrackServer* server = startTrackServer();
     DeviceEnv::sharedInstance()->setPreferredLanguages({ QStringLiteral("zh-Hans") });
     DeviceEnv::sharedInstance()->setUtcOffsetSeconds(8 * 3600);
-    ApiTransport::setSessionCookie(server->loginSession());
+    ApiTransport::setSessionCookie(server->loginSession().toLatin1());
 
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
@@ -211,7 +211,7 @@ TEST(Operations, LoginSendsTimeZoneIndexAndLanguage)
         { { "zh-Hant-TW" }, 14 * 3600, "1", "en", "zh-Hant-TW" },
         { { "fr" }, -(4 * 3600 + 30 * 60), "17", "en", "fr" },
     };
-    ApiTransport::setSessionCookie(server->loginSession());
+    ApiTransport::setSessionCookie(server->loginSession().toLatin1());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languages.join(',').toStdString());
         DeviceEnv::sharedInstance()->setPreferredLanguages(c.languages);

@@ -8,11 +8,14 @@
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
+#include "platform/SecureStore.h"
 
 #include "NetTestSupport.h"
+#include "support/RawHttpServer.h"
 
 #include <QNetworkInformation>
 #include <QTcpServer>
+#include <QUuid>
 
 namespace {
 
@@ -46,7 +49,8 @@ protected:
     CallOutcome login()
     {
         CallOutcome outcome;
-        ApiRequest::doLogin(qApp, "13800138000", "123456", recordSuccess<LoginPackage>(outcome), recordFailure(outcome));
+        ApiRequest::doLogin(
+            qApp, "13800138000", "123456", recordSuccess<LoginPackage>(outcome), recordFailure(outcome));
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
     }
@@ -59,6 +63,9 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
     }
+
+    // A session the server knows, as the client would hold it.
+    QByteArray openSession() { return server->loginSession().toLatin1(); }
 
     TrackServer* server = nullptr;
     const QString userId = DemoWorld::demoUserId;
@@ -76,7 +83,7 @@ TEST_F(Transport, CookieLifeCycle)
     const QByteArray issued = "SESSION=forced-1; Path=/api; HttpOnly";
     server->forceSetCookie("login", issued);
     CallOutcome outcome;
-    QString cookieSeenBySuccess;
+    QByteArray cookieSeenBySuccess;
     ApiRequest::doLogin(
         qApp, "13800138000", "123456",
         [&](const LoginPackage&) {
@@ -86,15 +93,15 @@ TEST_F(Transport, CookieLifeCycle)
         recordFailure(outcome));
     ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
     ASSERT_TRUE(outcome.succeeded);
-    EXPECT_EQ(cookieSeenBySuccess, QString::fromLatin1(issued));
+    EXPECT_EQ(cookieSeenBySuccess, issued);
 
     // Sent back raw, not rebuilt by a cookie jar.
     verifyCode();
     EXPECT_EQ(server->lastRequest("registerValid")->cookie, issued);
 
     // A real session; a success without Set-Cookie leaves it as it is.
-    ApiTransport::setSessionCookie(server->loginSession());
-    const QString session = ApiTransport::sessionCookie();
+    ApiTransport::setSessionCookie(openSession());
+    const QByteArray session = ApiTransport::sessionCookie();
     EXPECT_TRUE(getCarList().succeeded);
     EXPECT_EQ(ApiTransport::sessionCookie(), session);
     // Nor does an empty one.
@@ -113,18 +120,26 @@ TEST_F(Transport, CookieLifeCycle)
     server->forceSetCookie("getCarList", "SESSION=other");
     EXPECT_EQ(getCarList().code, 1);
     EXPECT_EQ(ApiTransport::sessionCookie(), session);
-    EXPECT_EQ(server->lastRequest("getCarList")->cookie, session.toUtf8());
+    EXPECT_EQ(server->lastRequest("getCarList")->cookie, session);
 
     // Two Set-Cookie fields are kept as one text.
     server->forceSetCookie("login", "A=1; Path=/api");
     server->forceSetCookie("login", "B=2");
     EXPECT_TRUE(login().succeeded);
     EXPECT_EQ(ApiTransport::sessionCookie(), "A=1; Path=/api, B=2");
+
+    // The bytes received are the bytes sent back, also when they are not UTF-8.
+    const QByteArray latin = "S=caf\xE9\xFF; Path=/api";
+    server->forceSetCookie("login", latin);
+    EXPECT_TRUE(login().succeeded);
+    EXPECT_EQ(ApiTransport::sessionCookie(), latin);
+    verifyCode();
+    EXPECT_EQ(server->lastRequest("registerValid")->cookie, latin);
 }
 
 TEST_F(Transport, FailuresGiveTextAndCode)
 {
-    ApiTransport::setSessionCookie(server->loginSession());
+    ApiTransport::setSessionCookie(openSession());
     struct Case
     {
         const char* name;
@@ -175,21 +190,30 @@ TEST_F(Transport, FailuresGiveTextAndCode)
     }
 }
 
+// Twenty seconds to the millisecond, on the scheduler's clock.
 TEST_F(Transport, TimeOutIsATransportFailure)
 {
-    ApiTransport::setSessionCookie(server->loginSession());
-    HttpClient::setTransferTimeoutMs(200);
-    server->forceDelay("getCarList", 3000);
-    const CallOutcome outcome = getCarList();
+    ApiTransport::setSessionCookie(openSession());
+    server->forceDelay("getCarList", 60000);
+    const qsizetype before = server->requests().size();
+    CallOutcome outcome;
+    ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    nextRequest(server, before);
+
+    manualClock()->advance(19.999);
+    EXPECT_FALSE(outcome.ended());
+    EXPECT_EQ(HttpClient::pendingCount(), 1);
+    manualClock()->advance(0.001);
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.text, L("Abnormal server"));
     EXPECT_EQ(outcome.code, -1);
+    EXPECT_EQ(HttpClient::pendingCount(), 0);
 }
 
 // The network is asked when the failure comes, not when the request leaves.
 TEST_F(Transport, ReachabilityIsAskedWhenTheFailureArrives)
 {
-    ApiTransport::setSessionCookie(server->loginSession());
+    ApiTransport::setSessionCookie(openSession());
     server->forceHttpStatus("getCarList", 500);
     Reachability::sharedInstance()->setState(Reachability::State::Unknown);
     CallOutcome outcome;
@@ -221,8 +245,8 @@ TEST_F(Transport, SessionExpiryPostsNotificationAndCallsNoHandler)
     int hookCalls = 0;
     MsgWithCodeBase::setSessionExpiredHook([&](std::function<void()>) { ++hookCalls; });
 
-    ApiTransport::setSessionCookie(server->loginSession());
-    const QString session = ApiTransport::sessionCookie();
+    ApiTransport::setSessionCookie(openSession());
+    const QByteArray session = ApiTransport::sessionCookie();
     server->forceCode("getCarList", 405);
     server->forceSetCookie("getCarList", "SESSION=other");
     CallOutcome outcome;
@@ -242,22 +266,30 @@ TEST_F(Transport, SessionExpiryPostsNotificationAndCallsNoHandler)
     EXPECT_FALSE(outcome.ended());
 }
 
-// A silent login whose own request, or the vehicle list that it loads next, is refused with 405
-// ends in neither handler, so its done never comes: that must not block the next silent login, and
-// the given-up login's late done must not end a newer one.
-TEST_F(Transport, SilentLoginRefusedWith405DoesNotBlockTheNext)
+// The one silent login at a time ends only with itself: its own end, or the server refusing its
+// own request (the login, or the vehicle list it loads next) with 405, which runs neither handler.
+// A 405 to some other request meanwhile leaves it running, so the next poll starts no second one.
+TEST_F(Transport, OnlyTheSilentLoginsOwnExpiryEndsIt)
 {
-    MsgWithCodeBase::sessionOut(); // whatever an earlier case left running
     QObject context;
     int posted = 0;
     NotificationCenter::sharedInstance()->observe("zuvosessionOut", &context, [&](const QVariant&) { ++posted; });
-    std::vector<std::function<void()>> dones;
+    int logins = 0;
+    bool holdLogin = false;
     MsgWithCodeBase::setSessionExpiredHook([&](std::function<void()> done) {
-        dones.push_back(done);
+        ++logins;
+        if (holdLogin)
+            return; // still running
+        const auto expired = std::make_shared<const std::function<void()>>(done);
         const auto finish = [done](const auto&...) { done(); };
+        const ApiTransport::ExpiryWatch loginWatch(expired);
         ApiRequest::doLogin(
             qApp, "13800138000", "123456",
-            [this, finish](const LoginPackage&) { ApiRequest::doGetCarList(qApp, userId, finish, finish); }, finish);
+            [this, finish, expired](const LoginPackage&) {
+                const ApiTransport::ExpiryWatch listWatch(expired);
+                ApiRequest::doGetCarList(qApp, userId, finish, finish);
+            },
+            finish);
     });
 
     for (const char* refused : { "login", "getCarList" }) {
@@ -269,14 +301,19 @@ TEST_F(Transport, SilentLoginRefusedWith405DoesNotBlockTheNext)
         ASSERT_TRUE(waitUntil([&] { return posted > before; }));
         EXPECT_FALSE(MsgWithCodeBase::silentLoginRunning());
     }
+    EXPECT_EQ(logins, 2);
 
+    // Another request refused while a login runs: it runs on, and no second one starts.
+    holdLogin = true;
     MsgWithCodeBase::StringWithCode(405);
-    ASSERT_EQ(dones.size(), 3u);
+    ASSERT_EQ(logins, 3);
+    ApiTransport::setSessionCookie("SESSION=unknown");
+    ApiRequest::doGetCarList(
+        qApp, userId, [](const CarPackage&) {}, [](const ApiFailure&) {});
+    ASSERT_TRUE(waitUntil([&] { return posted == 3; }));
     EXPECT_TRUE(MsgWithCodeBase::silentLoginRunning());
-    dones.front()();
-    EXPECT_TRUE(MsgWithCodeBase::silentLoginRunning());
-    EXPECT_TRUE(waitUntil([] { return !MsgWithCodeBase::silentLoginRunning(); }));
-    EXPECT_EQ(server->requests().count(), 5); // the third login and its vehicle list went through
+    MsgWithCodeBase::StringWithCode(405);
+    EXPECT_EQ(logins, 3);
     MsgWithCodeBase::setSessionExpiredHook({});
 }
 
@@ -312,7 +349,7 @@ TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
     EXPECT_EQ(poll().code, 405);
     EXPECT_EQ(ApiTransport::sessionCookie(), "SESSION=unknown");
 
-    const QString session = server->loginSession();
+    const QByteArray session = openSession();
     ApiTransport::setSessionCookie(session);
     server->forceCode("getCarDeviceState", 4011);
     server->forceSetCookie("getCarDeviceState", "SESSION=offline");
@@ -335,7 +372,7 @@ TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
 
     // Code 0: the cookie is stored before the success handler runs.
     server->forceSetCookie("getCarDeviceState", "SESSION=polled; Path=/api");
-    QString cookieSeenBySuccess;
+    QByteArray cookieSeenBySuccess;
     bool polled = false;
     ApiRequest::doGetCarState(
         qApp, userId, DemoWorld::carImei, "getCarDeviceState",
@@ -357,7 +394,7 @@ TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
 
 TEST_F(Transport, LoginWithoutUsableUserIsAParsingFailure)
 {
-    const QString before = ApiTransport::sessionCookie();
+    const QByteArray before = ApiTransport::sessionCookie();
     for (const char* body : { R"({"code":0})", R"({"code":0,"data":{"id":"1","enabledFlag":1}})" }) {
         SCOPED_TRACE(body);
         server->forceBody("login", body);
@@ -395,6 +432,180 @@ TEST_F(Transport, FormEncodingKeepsEveryCharacter)
     EXPECT_TRUE(get->contentType.isEmpty());
 }
 
+// A 3xx is a transport failure like any other status outside 200 to 299: nothing follows it, so
+// neither the form nor the session cookie goes to the address it names, and cookies it sets are
+// kept nowhere (there is no cookie jar).
+TEST_F(Transport, RedirectsAreTransportFailuresAndNotFollowed)
+{
+    const QByteArray session = openSession();
+    ApiTransport::setSessionCookie(session);
+    RawHttpServer redirecting;
+    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, redirecting.address());
+    server->clearRequests();
+    for (const char* status :
+        { "301 Moved Permanently", "302 Found", "303 See Other", "307 Temporary Redirect", "308 Permanent Redirect" }) {
+        SCOPED_TRACE(status);
+        redirecting.setAnswer(QByteArray("HTTP/1.1 ") + status + "\r\nLocation: " + server->baseUrl().toUtf8()
+            + "\r\nSet-Cookie: JAR=from-redirect; Path=/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const CallOutcome get = getCarList();
+        EXPECT_EQ(get.text, L("Abnormal server"));
+        EXPECT_EQ(get.code, -1);
+        const CallOutcome post = login();
+        EXPECT_EQ(post.text, L("Abnormal server"));
+        EXPECT_EQ(post.code, -1);
+    }
+    EXPECT_EQ(redirecting.requests(), 10);
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_TRUE(server->requests().isEmpty());
+
+    // Back on the tracking server the stored cookie is the only one sent.
+    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
+    EXPECT_EQ(ApiTransport::sessionCookie(), session);
+    EXPECT_TRUE(getCarList().succeeded);
+    EXPECT_EQ(server->lastRequest("getCarList")->cookie, session);
+
+    // Nor does a failed reply's Set-Cookie come back through a jar.
+    server->forceHttpStatus("getCarList", 500);
+    server->forceSetCookie("getCarList", "JAR=from-failure; Path=/");
+    EXPECT_EQ(getCarList().code, -1);
+    EXPECT_TRUE(getCarList().succeeded);
+    EXPECT_EQ(server->lastRequest("getCarList")->cookie, session);
+}
+
+// A body over the limit is a transport failure; a body of exactly the limit is read.
+TEST_F(Transport, RepliesOverTheLimitAreTransportFailures)
+{
+    EXPECT_EQ(BuiltInSettings::value(BuiltInSettings::MaxReplyBytes), "16777216");
+    ApiTransport::setSessionCookie(openSession());
+    const auto padded = [](qsizetype size) {
+        const QByteArray head = R"({"code":0,"data":[],"msg":")";
+        return head + QByteArray(size - head.size() - 2, 'x') + "\"}";
+    };
+    EXPECT_TRUE(getCarList().succeeded);
+
+    // The built-in limit: 16 MB.
+    server->forceBody("getCarList", padded(16 * 1024 * 1024 + 1));
+    CallOutcome over = getCarList();
+    EXPECT_EQ(over.text, L("Abnormal server"));
+    EXPECT_EQ(over.code, -1);
+
+    // The setting moves it.
+    BuiltInSettings::setValue(BuiltInSettings::MaxReplyBytes, "1000");
+    server->forceBody("getCarList", padded(1000));
+    EXPECT_TRUE(getCarList().succeeded);
+    server->forceBody("getCarList", padded(1001));
+    over = getCarList();
+    EXPECT_EQ(over.text, L("Abnormal server"));
+    EXPECT_EQ(over.code, -1);
+}
+
+// A body without a length is read only up to the limit: the request fails as soon as the limit
+// is passed, while the server is still sending, and the connection is dropped.
+TEST_F(Transport, AnEndlessBodyFailsAsSoonAsTheLimitIsPassed)
+{
+    BuiltInSettings::setValue(BuiltInSettings::MaxReplyBytes, "100000");
+    RawHttpServer endless;
+    endless.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+            + QByteArray(R"({"code":0,"msg":")") + QByteArray(100001, 'x'),
+        true);
+    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, endless.address());
+    const CallOutcome outcome = getCarList();
+    EXPECT_EQ(outcome.text, L("Abnormal server"));
+    EXPECT_EQ(outcome.code, -1);
+    EXPECT_TRUE(waitUntil([&] { return endless.clientClosed(); }));
+}
+
+// Every row of the result-code table as a reply reaches the caller: its text and its code. 405,
+// the session expiry, calls no handler and posts the notification instead.
+TEST_F(Transport, EveryResultCodeGivesItsText)
+{
+    const std::pair<int, const char*> table[] = {
+        { 200, "Phone number already registered" },
+        { 203, "Phone is not registered" },
+        { 205, "Verification code sent" },
+        { 206, "Fail to send verification code" },
+        { 207, "Invalid phone number" },
+        { 208, "Invalid verification code" },
+        { 213, "Wrong verification code" },
+        { 225, "Time out" },
+        { 228, "Network connection error and equipment" },
+        { 238, "Device cut off" },
+        { 2000, "Device doesn't exist" },
+        { 2001, "Device bound" },
+        { 2002, "IMEI verification failed" },
+        { 2003, "Add device failed" },
+        { 2004, "Add device failed" },
+        { 2005, "No binding record" },
+        { 2006, "Fail to acquire vehicle list" },
+        { 2007, "Fail to edit vehicle details" },
+        { 2008, "Fail to delete vehicle information" },
+        { 2009, "Fail to acquire detail vehicle information" },
+        { 2010, "Fail to acquire vehicle brand" },
+        { 3001, "Alert setting failed" },
+        { 3002, "Empty parameters" },
+        { 3003, "Fail to aquire alert type" },
+        { 3004, "Fail to aquire alert status" },
+        { 3005, "Fail to aquire alert list" },
+        { 3007, "Fail to aquire alerts" },
+        { 3008, "Fail to aquire message list" },
+        { 3009, "Fail to aquire unread message numbers" },
+        { 3010, "No geo-fence warning setup" },
+        { 4000, "No information about the IMEI" },
+        { 4001, "IMEI acquire error" },
+        { 4002, "Command sending error" },
+        { 4003, "Fail to aquire location" },
+        { 4004, "Fail to get OBD data of the IMEI" },
+        { 4005, "IMEI cannot be empty" },
+        { 4006, "Incorrect parameters" },
+        { 4007, "Server connection error" },
+        { 4008, "Fail to send vehicle brand setting instruction" },
+        { 4009, "No executable instruction found" },
+        { 4010, "Search command error" },
+        { 4011, "Unable to get the latest status, check whether the device is online" },
+        { 5001, "Save geo-fence error" },
+        { 5002, "Save geo-fence error" },
+        { 5003, "Aquire geo-fence data error" },
+        { 5004, "Geo-fence query error" },
+        { 5005, "Non-existent geo-fence" },
+        { 5006, "Empty geo-fence parameters" },
+        { 5009, "Geo-fence alert setting failed" },
+        { 5010, "Fail to enable/diasble geo-fence alert" },
+        { 7000, "Trips query error" },
+        { 7001, "Track history query error" },
+        { 8001, "Fail to aquire user configuration" },
+        { 8002, "Fail to set overall configuration" },
+        { 10002, "Sent Wrong" },
+        { 12001, "Operation fails" },
+        { 12002, "Invalid parameters" },
+        { 21001, "Non-existent account" },
+        { 21002, "Incorrect password" },
+        { 21003, "Incorrect username or password" },
+        { -1000, "Not modify the license plate number and the device name" },
+    };
+    ApiTransport::setSessionCookie(openSession());
+    for (const auto& [code, key] : table) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(L(QString::fromLatin1(key)).isEmpty());
+        server->forceCode("getCarList", code);
+        const CallOutcome outcome = getCarList();
+        EXPECT_TRUE(outcome.failed);
+        EXPECT_EQ(outcome.text, L(QString::fromLatin1(key)));
+        EXPECT_EQ(outcome.code, code);
+    }
+    EXPECT_EQ(MsgWithCodeBase::StringWithCode(0), L("Success"));
+
+    QObject context;
+    int posted = 0;
+    NotificationCenter::sharedInstance()->observe("zuvosessionOut", &context, [&](const QVariant&) { ++posted; });
+    server->forceCode("getCarList", 405);
+    CallOutcome expired;
+    ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(expired), recordFailure(expired));
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(posted, 1);
+    EXPECT_FALSE(expired.ended());
+    EXPECT_EQ(MsgWithCodeBase::StringWithCode(405), L("Session expiration"));
+}
+
 TEST(HttpClientForm, EncodesUnreservedOnly)
 {
     EXPECT_EQ(HttpClient::formEncode({ { "b", "1" }, { "a", "x y" }, { "A", "-._~!*'()" } }),
@@ -405,18 +616,66 @@ TEST(HttpClientForm, EncodesUnreservedOnly)
 
 TEST(HttpClientResponse, JoinsRepeatedFieldsWithoutLineBreaks)
 {
-    const HttpResponse response(200, { { "Set-Cookie", "A=1; Path=/\nB=2\r" }, { "set-cookie", "C=3" }, { "X", "y" } });
-    EXPECT_EQ(response.header("Set-Cookie"), "A=1; Path=/, B=2, C=3");
+    const HttpResponse response(
+        200, { { "Set-Cookie", "A=1; Path=/\nB=\xFF\r" }, { "set-cookie", "C=3" }, { "X", "y" } });
+    EXPECT_EQ(response.header("Set-Cookie"), "A=1; Path=/, B=\xFF, C=3");
     EXPECT_EQ(response.header("x"), "y");
     EXPECT_EQ(response.header("Missing"), "");
 }
 
-TEST(ReachabilityMonitor, NotReachableUntilTheFirstReport)
+// Started, the monitor reports a state of the network (the local server answers, so the network
+// this machine has is up), and the transport's failure text follows what it reports.
+TEST_F(Transport, ReachabilityMonitorReportsAndTheFailureTextFollowsIt)
 {
     Reachability* reachability = Reachability::sharedInstance();
-    EXPECT_EQ(reachability->state(), Reachability::State::Unknown);
-    EXPECT_FALSE(reachability->isReachable());
+    reachability->setState(Reachability::State::Unknown);
+    ApiTransport::setSessionCookie(openSession());
+    server->forceHttpStatus("getCarList", 500);
+    EXPECT_EQ(getCarList().text, L("Abnormal network"));
+
     reachability->start();
-    // Whatever backend loads here, a started monitor has an answer or waits for one.
-    EXPECT_TRUE(reachability->state() != Reachability::State::Unknown || QNetworkInformation::instance());
+    ASSERT_TRUE(waitUntil([&] { return reachability->state() != Reachability::State::Unknown; }));
+    EXPECT_EQ(reachability->state(), Reachability::State::Reachable);
+    server->forceHttpStatus("getCarList", 500);
+    EXPECT_EQ(getCarList().text, L("Abnormal server"));
+
+    reachability->setState(Reachability::State::Unreachable);
+    server->forceHttpStatus("getCarList", 500);
+    EXPECT_EQ(getCarList().text, L("Abnormal network"));
+}
+
+// With the real secret service behind it, the cookie is read from memory by every request and
+// written through without waiting: no event loop turns inside a call or between a reply's cookie
+// store and its handler, and the next request carries the new cookie.
+TEST_F(Transport, WithTheRealKeychainNoEventLoopTurnsOnTheRequestPath)
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
+    const QString service = QStringLiteral("autowatch-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    SecureStore::setSharedInstance(std::make_unique<KeychainSecureStore>(service));
+    auto* keychain = static_cast<KeychainSecureStore*>(SecureStore::sharedInstance());
+    NestingProbe probe;
+
+    ApiTransport::setSessionCookie(QByteArray()); // as the start-up does
+    const QByteArray issued = openSession();
+    server->forceSetCookie("login", issued);
+    CallOutcome listed;
+    ApiRequest::doLogin(
+        qApp, "13800138000", "123456",
+        [&](const LoginPackage&) {
+            EXPECT_EQ(ApiTransport::sessionCookie(), issued);
+            ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(listed), recordFailure(listed));
+        },
+        [](const ApiFailure&) { ADD_FAILURE() << "login failed"; });
+    for (int i = 0; i < 3; ++i)
+        poll();
+    ASSERT_TRUE(waitUntil([&] { return listed.ended(); }));
+    EXPECT_TRUE(listed.succeeded);
+    EXPECT_EQ(server->lastRequest("getCarList")->cookie, issued);
+    ASSERT_FALSE(keychain->usingMemoryFallback()) << "the secret service did not answer";
+
+    keychain->flush();
+    EXPECT_EQ(KeychainSecureStore(service).text("gkecisto"), QString::fromLatin1(issued));
+    EXPECT_EQ(probe.deepestLevel(), 0);
+    keychain->remove("gkecisto");
 }

@@ -36,18 +36,15 @@ QColor shown(const QLabel& label)
     return colourOf(label.pixmap());
 }
 
-// Lets a reply that might come arrive.
-void settle()
-{
-    waitUntil([] { return false; }, 200);
-}
-
 } // namespace
 
 class ImageLoaderTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m_server.setBody(QStringLiteral("/logo.png"), ImageServer::png(pictureColour)); }
+
+    // Every fetch the loader started has ended.
+    void waitForFetches() { ASSERT_TRUE(waitUntil([this] { return m_loader.pendingCount() == 0; })); }
 
     ImageServer m_server;
     ImageLoader m_loader;
@@ -75,7 +72,8 @@ TEST_F(ImageLoaderTest, ShowsThePlaceholderFirstThenThePictureAndCachesItInMemor
     fresh.setImage(&fromDisk, m_logo, placeholder());
     EXPECT_EQ(shown(fromDisk), pictureColour);
 
-    settle();
+    EXPECT_EQ(fresh.pendingCount(), 0);
+    waitForFetches();
     EXPECT_EQ(m_server.requests(QStringLiteral("/logo.png")), 1);
 }
 
@@ -115,7 +113,7 @@ TEST_F(ImageLoaderTest, AnAddressThatGivesNoPictureKeepsThePlaceholderAndIsAsked
         const int before = m_server.totalRequests();
         QLabel label;
         m_loader.setImage(&label, c.address, placeholder());
-        settle();
+        waitForFetches();
         EXPECT_EQ(shown(label), placeholderColour);
         EXPECT_TRUE(m_loader.cachedImage(c.address).isNull());
         EXPECT_EQ(m_server.totalRequests() - before, c.path.isEmpty() ? 0 : 1);
@@ -154,6 +152,6 @@ TEST_F(ImageLoaderTest, OneRequestServesEveryWaitingTargetAndAGoneTargetIsSkippe
 
     m_server.release(QStringLiteral("/logo.png"));
     EXPECT_TRUE(waitUntil([&] { return shown(first) == pictureColour; }));
-    settle();
+    waitForFetches();
     EXPECT_EQ(m_server.totalRequests(), 1);
 }

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 // The production scheduler on the real event loop; only whether and in what order things fire.
@@ -92,4 +94,32 @@ TEST_F(QtSchedulerTest, NowIsTheWallClock)
     const QDateTime now = scheduler.now();
     EXPECT_LE(before, now);
     EXPECT_LE(now, QDateTime::currentDateTime());
+}
+
+// Qt's coarse timers move a deadline by up to 5 % to a round moment of the monotonic clock, so a
+// timer started 30 ms past a whole second fires about 30 ms early. The scheduler's timers keep
+// their time: started at that moment, none fires before its interval.
+TEST_F(QtSchedulerTest, TimersNeverFireEarly)
+{
+    const auto phase = [] {
+        QElapsedTimer now;
+        now.start();
+        return now.msecsSinceReference() % 1000;
+    };
+    ASSERT_TRUE(waitUntil([&] { return phase() < 30; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return phase() >= 30; }, 2000));
+
+    QElapsedTimer started;
+    started.start();
+    qint64 afterFired = -1;
+    qint64 tickFired = -1;
+    scheduler.after(2.0, nullptr, [&] { afterFired = started.elapsed(); });
+    auto timer = scheduler.every(1.0, nullptr, [&] {
+        if (tickFired < 0)
+            tickFired = started.elapsed();
+    });
+    ASSERT_TRUE(waitUntil([&] { return afterFired >= 0 && tickFired >= 0; }, 4000));
+    timer->invalidate();
+    EXPECT_GE(tickFired, 1000);
+    EXPECT_GE(afterFired, 2000);
 }

@@ -1,9 +1,11 @@
 #include "platform/SecureStore.h"
 
 #include "platform/AppPaths.h"
+#include "support/TestSupport.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -26,16 +28,27 @@ QMap<QString, QByteArray> dataFolderFiles()
 void expectRoundTrip(SecureStore& store, const QString& name, const QString& secret)
 {
     EXPECT_FALSE(store.text(name).has_value());
-    EXPECT_TRUE(store.setText(name, secret));
+    store.setText(name, secret);
     EXPECT_EQ(store.text(name), secret);
-    EXPECT_TRUE(store.setText(name, secret + QStringLiteral("-2")));
+    store.setText(name, secret + QStringLiteral("-2"));
     EXPECT_EQ(store.text(name), secret + QStringLiteral("-2"));
-    EXPECT_TRUE(store.setText(name, QString()));
+    store.setText(name, QString());
     ASSERT_TRUE(store.text(name).has_value());
     EXPECT_TRUE(store.text(name)->isEmpty());
-    EXPECT_TRUE(store.remove(name));
+    store.remove(name);
     EXPECT_FALSE(store.text(name).has_value());
-    EXPECT_TRUE(store.remove(name)); // removing what is not there is fine
+    store.remove(name); // removing what is not there is fine
+    EXPECT_FALSE(store.text(name).has_value());
+}
+
+bool hasSecretService()
+{
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+}
+
+QString uniqueService()
+{
+    return QStringLiteral("autowatch-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
 }
 
 } // namespace
@@ -44,29 +57,32 @@ TEST(MemorySecureStore, SetReadRemove)
 {
     MemorySecureStore store;
     expectRoundTrip(store, QStringLiteral("password"), QStringLiteral("pa55 wörd"));
-    EXPECT_TRUE(store.setText(QStringLiteral("dewupppi"), QStringLiteral("JSESSIONID=1")));
+    store.setText(QStringLiteral("dewupppi"), QStringLiteral("JSESSIONID=1"));
     EXPECT_FALSE(store.text(QStringLiteral("password")).has_value());
 }
 
 TEST(KeychainSecureStore, RealSecretServiceKeepsSecretsOutOfTheDataFolder)
 {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    if (!hasSecretService())
         GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
 
     const QMap<QString, QByteArray> before = dataFolderFiles();
-    const QString service = QStringLiteral("autowatch-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QString service = uniqueService();
     const QString secret = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     KeychainSecureStore store(service);
 
     expectRoundTrip(store, QStringLiteral("password"), secret);
     ASSERT_FALSE(store.usingMemoryFallback()) << "the secret service did not answer";
 
-    // A second store of the same service reads what the first one wrote.
-    ASSERT_TRUE(store.setText(QStringLiteral("dewupppi"), secret));
-    KeychainSecureStore other(service);
-    EXPECT_EQ(other.text(QStringLiteral("dewupppi")), secret);
-    EXPECT_TRUE(other.remove(QStringLiteral("dewupppi")));
-    EXPECT_FALSE(store.text(QStringLiteral("dewupppi")).has_value());
+    // What one store wrote reaches the service: a store of the same service that starts later
+    // reads it, and what that one removes is gone for the next.
+    store.setText(QStringLiteral("dewupppi"), secret);
+    {
+        KeychainSecureStore other(service);
+        EXPECT_EQ(other.text(QStringLiteral("dewupppi")), secret);
+        other.remove(QStringLiteral("dewupppi"));
+    }
+    EXPECT_FALSE(KeychainSecureStore(service).text(QStringLiteral("dewupppi")).has_value());
 
     const QMap<QString, QByteArray> after = dataFolderFiles();
     EXPECT_EQ(after.keys(), before.keys());
@@ -94,4 +110,36 @@ TEST(KeychainSecureStore, WithoutSecretServiceFallsBackToMemoryWithoutLoggingThe
         EXPECT_FALSE(message.contains(secret)) << message.toStdString();
     for (const QByteArray& content : dataFolderFiles())
         EXPECT_FALSE(content.contains(secret.toUtf8()));
+}
+
+// Reads and writes never turn an event loop inside the call, so no other reply handler or timer
+// runs in the middle of the caller's work; a write is known to the process at once and reaches the
+// service afterwards.
+TEST(KeychainSecureStore, CallsTurnNoEventLoopAndWritesGoThroughWithoutWaiting)
+{
+    if (!hasSecretService())
+        GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
+
+    const QString service = uniqueService();
+    KeychainSecureStore store(service);
+    NestingProbe probe;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(0);
+
+    EXPECT_FALSE(store.text(QStringLiteral("password")).has_value());
+    store.setText(QStringLiteral("password"), QStringLiteral("first"));
+    store.setText(QStringLiteral("password"), QStringLiteral("second"));
+    EXPECT_EQ(store.text(QStringLiteral("password")), QStringLiteral("second"));
+    store.remove(QStringLiteral("gkecisto"));
+    EXPECT_EQ(ticks, 0); // nothing else ran meanwhile
+    ASSERT_FALSE(store.usingMemoryFallback()) << "the secret service did not answer";
+
+    // The writes reached the service in the order asked.
+    store.flush();
+    EXPECT_EQ(KeychainSecureStore(service).text(QStringLiteral("password")), QStringLiteral("second"));
+    waitUntil([&ticks] { return ticks > 0; });
+    EXPECT_EQ(probe.deepestLevel(), 0);
+    store.remove(QStringLiteral("password"));
 }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "net/BuiltInSettings.h"
+#include "platform/HttpClient.h"
 #include "server/TrackServer.h"
 
 #include <QEventLoop>
@@ -21,6 +22,25 @@ bool waitUntil(const std::function<bool()>& done, int limitMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+bool waitForReplies(int limitMs)
+{
+    QDeadlineTimer deadline(limitMs);
+    do {
+        if (!waitUntil([] { return HttpClient::pendingCount() == 0; }, int(deadline.remainingTime())))
+            return false;
+        processPostedEvents();
+    } while (HttpClient::pendingCount() > 0);
+    return true;
+}
+
+NestingProbe::NestingProbe()
+{
+    m_timer.setInterval(0);
+    QObject::connect(
+        &m_timer, &QTimer::timeout, [this] { m_deepest = qMax(m_deepest, QThread::currentThread()->loopLevel()); });
+    m_timer.start();
 }
 
 TrackServer* startTrackServer()

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <functional>
 
@@ -16,6 +17,23 @@ ManualScheduler* manualClock();
 
 // Spins the real event loop (network replies) until done() holds or the limit passes.
 bool waitUntil(const std::function<bool()>& done, int limitMs = 5000);
+
+// Waits until every request the client has sent has been answered and handled, and what the
+// handlers posted has run too (requests it starts included). False when the limit passed first.
+bool waitForReplies(int limitMs = 5000);
+
+// Tells whether anything turned an event loop of its own while the probe ran: a zero timer that
+// notes the loop level it fires at. The tests' own waiting turns no loop level (level 0).
+class NestingProbe
+{
+public:
+    NestingProbe();
+    int deepestLevel() const { return m_deepest; }
+
+private:
+    QTimer m_timer;
+    int m_deepest = 0;
+};
 
 // Starts the tracking server on 127.0.0.1 with a random port and points the client at it.
 TrackServer* startTrackServer();

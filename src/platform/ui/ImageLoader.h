@@ -36,6 +36,8 @@ public:
 
     // The picture of address from memory or disk; null when neither holds it.
     QPixmap cachedImage(const QString& address);
+    // Addresses being fetched.
+    int pendingCount() const { return int(m_waiting.size()); }
 
 private:
     struct Waiter
