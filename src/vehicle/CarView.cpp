@@ -1,6 +1,7 @@
 #include "vehicle/CarView.h"
 
 #include "platform/ui/Images.h"
+#include "vehicle/VehicleDrawing.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -19,11 +20,18 @@ constexpr double artScale = 0.94;
 constexpr double artTop = 21;
 constexpr double artLeft = CarView::kWidth * (1 - artScale) / 2;
 
+QPixmap pictureFor(const QLabel* layer)
+{
+    return Images::named(CarView::imageName(layer), layer->size(), layer->devicePixelRatioF());
+}
+
 } // namespace
 
-CarView::CarView(QWidget* parent)
+CarView::CarView(const QSizeF& contentScale, QWidget* parent)
     : QWidget(parent)
     , m_contentView(new QWidget(this))
+    , m_sx(contentScale.width())
+    , m_sy(contentScale.height())
 {
     // Bottom to top: body, the roof pieces, doors and trunk, then lock and fan.
     m_head = addLayer(canvas);
@@ -36,6 +44,7 @@ CarView::CarView(QWidget* parent)
     m_down = addLayer(canvas);
     m_lock = addLayer(QRect(79, 169, 36, 36));
     m_fan = addLayer(QRect(77, 40, 40, 40));
+    placeLayers();
     setImageNamed(m_head, QStringLiteral("车身"));
     setImageNamed(m_leftTop, QStringLiteral("左前门_关门关窗"));
     setImageNamed(m_rightTop, QStringLiteral("右前门_关门关窗"));
@@ -44,7 +53,6 @@ CarView::CarView(QWidget* parent)
     setImageNamed(m_down, QStringLiteral("后备箱_关"));
     setImageNamed(m_lock, QStringLiteral("设备_上锁"));
     setImageNamed(m_fan, QStringLiteral("风扇"));
-    placeLayers();
     resize(canvas.size());
 }
 
@@ -52,7 +60,7 @@ QLabel* CarView::addLayer(const QRect& frame)
 {
     auto* layer = new QLabel(m_contentView);
     layer->setProperty(frameProperty, frame);
-    layer->setScaledContents(true);
+    layer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);
     return layer;
 }
@@ -64,6 +72,7 @@ void CarView::setContentScale(double sx, double sy)
     placeLayers();
 }
 
+// Each layer takes its place on the scaled canvas and a picture drawn at its new size.
 void CarView::placeLayers()
 {
     m_contentView->setGeometry(0, 0, qRound(kWidth * m_sx), qRound(kHeight * m_sy));
@@ -73,7 +82,36 @@ void CarView::placeLayers()
             frame.height() * artScale);
         layer->setGeometry(
             qRound(art.x() * m_sx), qRound(art.y() * m_sy), qRound(art.width() * m_sx), qRound(art.height() * m_sy));
+        if (!imageName(layer).isEmpty())
+            layer->setPixmap(pictureFor(layer));
     }
+    if (isRotating())
+        turnFan(m_rotation->currentValue().toDouble());
+}
+
+void CarView::showPicture(const CarPicture& picture)
+{
+    setImageNamed(m_fan, QStringLiteral("风扇"));
+    if (!picture.engineRunning)
+        stopRotating();
+    else if (!isRotating())
+        startRotating();
+    setImageNamed(m_leftTop, picture.leftTop);
+    setImageNamed(m_rightTop, picture.rightTop);
+    setImageNamed(m_leftDown, picture.leftDown);
+    setImageNamed(m_rightDown, picture.rightDown);
+    setImageNamed(m_down, picture.trunk);
+    setImageNamed(m_lock, picture.lock);
+}
+
+void CarView::setArmed(bool armed)
+{
+    setImageNamed(m_lock, VehicleDrawing::lockImage(armed));
+}
+
+void CarView::setTrunkClosed(bool closed)
+{
+    setImageNamed(m_down, VehicleDrawing::trunkImage(closed));
 }
 
 void CarView::setImageNamed(QLabel* layer, const QString& name)
@@ -81,8 +119,7 @@ void CarView::setImageNamed(QLabel* layer, const QString& name)
     if (!layer || imageName(layer) == name)
         return;
     layer->setProperty(imageNameProperty, name);
-    const QRect frame = layer->property(frameProperty).toRect();
-    layer->setPixmap(Images::named(name, frame.isValid() ? frame.size() * 2 : QSize()));
+    layer->setPixmap(pictureFor(layer));
 }
 
 QString CarView::imageName(const QLabel* layer)
@@ -118,18 +155,22 @@ bool CarView::isRotating() const
 
 void CarView::turnFan(double degrees)
 {
-    const QString name = imageName(m_fan);
-    const QSize size = m_fan->size() * 2;
-    const QPixmap fan = Images::named(name, size);
+    const QPixmap fan = pictureFor(m_fan);
     if (fan.isNull())
         return;
+    if (degrees == 0) {
+        m_fan->setPixmap(fan);
+        return;
+    }
     QPixmap turned(fan.size());
+    turned.setDevicePixelRatio(fan.devicePixelRatio());
     turned.fill(Qt::transparent);
     QPainter painter(&turned);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(turned.width() / 2.0, turned.height() / 2.0);
+    const QSizeF side = fan.deviceIndependentSize();
+    painter.translate(side.width() / 2, side.height() / 2);
     painter.rotate(degrees);
-    painter.drawPixmap(-fan.width() / 2, -fan.height() / 2, fan);
+    painter.drawPixmap(QPointF(-side.width() / 2, -side.height() / 2), fan);
     painter.end();
     m_fan->setPixmap(turned);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The home screen's top-down car picture: the body with four door layers, the trunk, the lock badge
-// and the engine fan, all on one 194 x 334 canvas that the screen scales to fit.
+// and the engine fan, all on one 194 x 334 canvas that the screen scales to fit. Each layer's
+// picture is drawn at the layer's size on screen.
 
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 class QVariantAnimation;
+struct CarPicture;
 
 class CarView : public QWidget
 {
@@ -15,9 +17,10 @@ public:
     static constexpr int kWidth = 194;
     static constexpr int kHeight = 334;
 
-    explicit CarView(QWidget* parent = nullptr);
+    // contentScale: the canvas's scale, from its top-left corner.
+    explicit CarView(const QSizeF& contentScale = QSizeF(1, 1), QWidget* parent = nullptr);
 
-    // The canvas that carries the layers; scaled from its top-left corner.
+    // The canvas that carries the layers.
     QWidget* contentView() const { return m_contentView; }
     void setContentScale(double sx, double sy);
 
@@ -32,7 +35,12 @@ public:
     QLabel* lock() const { return m_lock; }
     QLabel* Fan() const { return m_fan; }
 
-    // Sets a layer's image; the name stays readable as the layer's "imageName" property.
+    // The doors, the trunk and the lock as the picture says; the fan turns while the engine runs.
+    void showPicture(const CarPicture& picture);
+    void setArmed(bool armed);
+    void setTrunkClosed(bool closed);
+
+    // Sets a layer's picture; the name stays readable as the layer's "imageName" property.
     static void setImageNamed(QLabel* layer, const QString& name);
     static QString imageName(const QLabel* layer);
 

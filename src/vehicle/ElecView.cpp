@@ -16,10 +16,6 @@ ElecView::ElecView(QWidget* parent)
     , m_vehicle(new QLabel(m_contentView))
     , m_icon(new QLabel(m_contentView))
 {
-    m_vehicle->setScaledContents(true);
-    m_icon->setScaledContents(true);
-    m_vehicle->setPixmap(Images::named(QStringLiteral("电动车"), QSize(440, 400)));
-    m_icon->setPixmap(Images::named(QStringLiteral("电动车_设防"), QSize(104, 104)));
     m_vehicle->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -33,4 +29,7 @@ void ElecView::resizeEvent(QResizeEvent* event)
     m_vehicle->setGeometry(0, (this->height() - height) / 2, width, height);
     const int badge = qRound(width * badgeShare);
     m_icon->setGeometry(width - badge, m_vehicle->y(), badge, badge);
+    // Drawn at the size shown.
+    m_vehicle->setPixmap(Images::named(QStringLiteral("电动车"), m_vehicle->size(), devicePixelRatioF()));
+    m_icon->setPixmap(Images::named(QStringLiteral("电动车_设防"), m_icon->size(), devicePixelRatioF()));
 }

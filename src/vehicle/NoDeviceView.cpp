@@ -31,8 +31,7 @@ NoDeviceView::NoDeviceView(QWidget* parent)
     : QWidget(parent)
 {
     auto* picture = new QLabel(this);
-    picture->setPixmap(Images::named(QStringLiteral("无设备"), pictureSize * 2));
-    picture->setScaledContents(true);
+    picture->setPixmap(Images::named(QStringLiteral("无设备"), pictureSize, devicePixelRatioF()));
     m_picture = picture;
 
     auto* tip = new QLabel(L(QStringLiteral("No targets,Please add device.")), this);

@@ -32,17 +32,13 @@ struct Sent
 class HomeCommandTest : public HomeFixture
 {
 protected:
-    // Taps a panel button and returns the command that reached the server, if any.
-    std::optional<Sent> press(int tag)
+    // Taps a panel quarter and returns the command that reached the server, if any.
+    std::optional<Sent> press(QuickCommand command)
     {
-        const int before = requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd"));
-        tap(panelButton(tag));
-        if (!waitUntil(
-                [&] {
-                    return requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd"))
-                        > before;
-                },
-                600))
+        const int before = commandCount();
+        tapCommand(command);
+        settle();
+        if (commandCount() == before)
             return std::nullopt;
         const TrackServer::RecordedRequest last = m_server->requests().constLast();
         const bool car = last.method == QStringLiteral("sendDictate");
@@ -68,7 +64,7 @@ struct CommandCase
 {
     const char* name;
     bool car;
-    int tag;
+    QuickCommand command;
     const char* oilEle; // other vehicle's relay state
     const char* method;
     const char* first;
@@ -93,35 +89,35 @@ TEST_P(HomeCommandTableTest, SendsTheCommandOfTheButtonForTheKind)
     UserDefaults::sharedInstance()->setText(QStringLiteral("trunk"), QStringLiteral("0"));
     if (!c.car)
         vehicle(DemoWorld::otherImei).state.insert("oilEleStatus", c.oilEle);
-    if (c.car && c.tag == HomeViewController::kCloseTrunkTag)
+    if (c.car && c.command == QuickCommand::CloseTrunk)
         vehicle(DemoWorld::carImei).state.insert("trunk", "1");
     showPolled(c.car ? DemoWorld::carImei : DemoWorld::otherImei);
-    const std::optional<Sent> sent = press(c.tag);
+    const std::optional<Sent> sent = press(c.command);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->method, QString::fromUtf8(c.method));
     EXPECT_EQ(sent->first, QString::fromUtf8(c.first));
     EXPECT_EQ(sent->second, QString::fromUtf8(c.second));
-    EXPECT_FALSE(m_home->box());
+    EXPECT_EQ(prompt(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, HomeCommandTableTest,
-    ::testing::Values(CommandCase { "CarLock", true, 1000, "", "sendDictate", "burglarStatus", "1" },
-        CommandCase { "CarUnlock", true, 1001, "", "sendDictate", "burglarStatus", "0" },
-        CommandCase { "CarOpenTrunk", true, 1002, "", "sendDictate", "statusTrunk", "1" },
-        CommandCase { "CarCloseTrunk", true, 1003, "", "sendDictate", "statusTrunk", "0" },
-        CommandCase { "CarFind", true, 1004, "", "sendDictate", "findcar", "0" },
-        CommandCase { "OtherLock", false, 1000, "0", "sendCmd", "111#", "1" },
-        CommandCase { "OtherUnlock", false, 1001, "0", "sendCmd", "000#", "0" },
-        CommandCase { "OtherCutsPowerThatIsOn", false, 1002, "0", "sendCmd", "RELAY,%S#", "1" },
-        CommandCase { "OtherRestoresPowerThatIsCut", false, 1002, "1", "sendCmd", "RELAY,%S#", "0" },
-        CommandCase { "OtherFind", false, 1004, "0", "sendCmd", "SPKS#", "0" }),
+    ::testing::Values(CommandCase { "CarLock", true, QuickCommand::Lock, "", "sendDictate", "burglarStatus", "1" },
+        CommandCase { "CarUnlock", true, QuickCommand::Unlock, "", "sendDictate", "burglarStatus", "0" },
+        CommandCase { "CarOpenTrunk", true, QuickCommand::OpenTrunk, "", "sendDictate", "statusTrunk", "1" },
+        CommandCase { "CarCloseTrunk", true, QuickCommand::CloseTrunk, "", "sendDictate", "statusTrunk", "0" },
+        CommandCase { "CarFind", true, QuickCommand::Find, "", "sendDictate", "findcar", "0" },
+        CommandCase { "OtherLock", false, QuickCommand::Lock, "0", "sendCmd", "111#", "1" },
+        CommandCase { "OtherUnlock", false, QuickCommand::Unlock, "0", "sendCmd", "000#", "0" },
+        CommandCase { "OtherCutsPowerThatIsOn", false, QuickCommand::OpenTrunk, "0", "sendCmd", "RELAY,%S#", "1" },
+        CommandCase { "OtherRestoresPowerThatIsCut", false, QuickCommand::OpenTrunk, "1", "sendCmd", "RELAY,%S#", "0" },
+        CommandCase { "OtherFind", false, QuickCommand::Find, "0", "sendCmd", "SPKS#", "0" }),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 struct PasswordCase
 {
     const char* name;
     bool car;
-    int tag;
+    QuickCommand command;
     std::optional<QString> setting; // server setting (car) or user default (other); absent: missing
     const char* oilEle;
     bool asks;
@@ -140,7 +136,7 @@ class HomePasswordTableTest : public HomeCommandTest, public ::testing::WithPara
 TEST_P(HomePasswordTableTest, AsksForThePasswordWhenTheSafetySettingSaysSo)
 {
     const PasswordCase& c = GetParam();
-    const bool disarm = c.tag == HomeViewController::kUnlockTag;
+    const bool disarm = c.command == QuickCommand::Unlock;
     const QString key = disarm ? QStringLiteral("fortified") : QStringLiteral("trunk");
     if (c.car) {
         QJsonObject& settings = m_server->world().settings()[DemoWorld::demoUserId];
@@ -159,35 +155,33 @@ TEST_P(HomePasswordTableTest, AsksForThePasswordWhenTheSafetySettingSaysSo)
                 .has_value());
     }
 
-    const int before = requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd"));
-    tap(panelButton(c.tag));
+    const int before = commandCount();
+    tapCommand(c.command);
     processPostedEvents();
+    settle();
     if (!c.asks) {
-        EXPECT_FALSE(m_home->box());
-        EXPECT_TRUE(waitUntil([&] {
-            return requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd")) > before;
-        }));
+        EXPECT_EQ(prompt(), nullptr);
+        EXPECT_GT(commandCount(), before);
         return;
     }
-    ASSERT_TRUE(waitUntil([&] { return m_home->box() && m_home->box()->content(); }));
-    auto* panel = qobject_cast<AlertCell*>(m_home->box()->content());
+    ASSERT_NE(prompt(), nullptr);
+    auto* panel = qobject_cast<AlertCell*>(prompt()->content());
     EXPECT_EQ(panel->title()->text(), L(QString::fromUtf8(c.title)));
-    settle();
-    EXPECT_EQ(requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd")), before);
+    EXPECT_EQ(commandCount(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, HomePasswordTableTest,
-    ::testing::Values(PasswordCase { "CarDisarmOff", true, 1001, QStringLiteral("0"), "0", false, "" },
-        PasswordCase { "CarDisarmOn", true, 1001, QStringLiteral("1"), "0", true, "Enter password" },
-        PasswordCase { "CarDisarmMissingAsks", true, 1001, std::nullopt, "0", true, "Enter password" },
-        PasswordCase { "CarTrunkOn", true, 1002, QStringLiteral("1"), "0", true, "Enter password" },
-        PasswordCase { "CarTrunkOff", true, 1002, QStringLiteral("0"), "0", false, "" },
-        PasswordCase { "OtherDisarmMissingDoesNotAsk", false, 1001, std::nullopt, "0", false, "" },
-        PasswordCase { "OtherDisarmOn", false, 1001, QStringLiteral("1"), "0", true, "Unlock - please input password" },
-        PasswordCase { "OtherDisarmNonNumberDoesNotAsk", false, 1001, QStringLiteral("x"), "0", false, "" },
+    ::testing::Values(PasswordCase { "CarDisarmOff", true, QuickCommand::Unlock, QStringLiteral("0"), "0", false, "" },
+        PasswordCase { "CarDisarmOn", true, QuickCommand::Unlock, QStringLiteral("1"), "0", true, "Enter password" },
+        PasswordCase { "CarDisarmMissingAsks", true, QuickCommand::Unlock, std::nullopt, "0", true, "Enter password" },
+        PasswordCase { "CarTrunkOn", true, QuickCommand::OpenTrunk, QStringLiteral("1"), "0", true, "Enter password" },
+        PasswordCase { "CarTrunkOff", true, QuickCommand::OpenTrunk, QStringLiteral("0"), "0", false, "" },
+        PasswordCase { "OtherDisarmMissingDoesNotAsk", false, QuickCommand::Unlock, std::nullopt, "0", false, "" },
+        PasswordCase { "OtherDisarmOn", false, QuickCommand::Unlock, QStringLiteral("1"), "0", true, "Unlock - please input password" },
+        PasswordCase { "OtherDisarmNonNumberDoesNotAsk", false, QuickCommand::Unlock, QStringLiteral("x"), "0", false, "" },
         PasswordCase {
-            "OtherRelayCut", false, 1002, QStringLiteral("1"), "0", true, "Off oil power - please input password" },
-        PasswordCase { "OtherRelayRestore", false, 1003, QStringLiteral("2"), "1", true,
+            "OtherRelayCut", false, QuickCommand::OpenTrunk, QStringLiteral("1"), "0", true, "Off oil power - please input password" },
+        PasswordCase { "OtherRelayRestore", false, QuickCommand::CloseTrunk, QStringLiteral("2"), "1", true,
             "Open oil power - please input password" }),
     [](const ::testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
 
@@ -196,7 +190,7 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
     setServerSafety("1", "1");
     showPolled(DemoWorld::carImei);
 
-    tap(panelButton(HomeViewController::kOpenTrunkTag));
+    tapCommand(QuickCommand::OpenTrunk);
     answerPrompt(QStringLiteral("wrong"));
     processPostedEvents();
     EXPECT_EQ(toastText(), L(QStringLiteral("Incorrect password")));
@@ -204,24 +198,26 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
     EXPECT_EQ(requestCount(QStringLiteral("sendDictate")), 0);
 
     // An empty answer keeps the prompt.
-    tap(panelButton(HomeViewController::kOpenTrunkTag));
+    tapCommand(QuickCommand::OpenTrunk);
     answerPrompt(QString());
     processPostedEvents();
-    ASSERT_TRUE(m_home->box());
+    ASSERT_NE(prompt(), nullptr);
     answerPrompt(DemoWorld::demoPassword);
-    ASSERT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("sendDictate")) == 1; }));
+    settle();
+    ASSERT_EQ(requestCount(QStringLiteral("sendDictate")), 1);
     const auto sent = m_server->lastRequest(QStringLiteral("sendDictate"));
     EXPECT_EQ(sent->params.value(QStringLiteral("type")), QStringLiteral("statusTrunk"));
     EXPECT_EQ(sent->params.value(QStringLiteral("val")), QStringLiteral("1"));
     EXPECT_EQ(commandResult(), L(QStringLiteral("Command sent successfully")));
-    EXPECT_EQ(CarView::imageName(m_home->carView()->down()), QStringLiteral("后备箱_开"));
-    EXPECT_FALSE(m_home->openTrunk()->isVisible());
-    EXPECT_TRUE(m_home->closeTrunk()->isVisible());
+    EXPECT_EQ(CarView::imageName(carView()->down()), QStringLiteral("后备箱_开"));
+    EXPECT_FALSE(panel()->isOffered(QuickCommand::OpenTrunk));
+    EXPECT_TRUE(panel()->isOffered(QuickCommand::CloseTrunk));
 
     // Disarming after the password.
-    tap(panelButton(HomeViewController::kUnlockTag));
+    tapCommand(QuickCommand::Unlock);
     answerPrompt(DemoWorld::demoPassword);
-    ASSERT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("sendDictate")) == 2; }));
+    settle();
+    ASSERT_EQ(requestCount(QStringLiteral("sendDictate")), 2);
     EXPECT_EQ(m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("type")),
         QStringLiteral("burglarStatus"));
     EXPECT_EQ(
@@ -232,14 +228,14 @@ TEST_F(HomeCommandTest, AnOfflineDeviceAndAnOpenDoorStopTheCommand)
 {
     vehicle(DemoWorld::carImei).state.insert("leftrw", "1");
     showPolled(DemoWorld::carImei);
-    EXPECT_FALSE(press(HomeViewController::kLockTag).has_value());
+    EXPECT_FALSE(press(QuickCommand::Lock).has_value());
     EXPECT_EQ(toastText(), L(QStringLiteral("Please close windows and doors before arming")));
 
     // A value other than 1 does not block arming, though it is drawn open.
     vehicle(DemoWorld::carImei).state.insert("leftrw", "2");
     manualClock()->advance(5);
     settle();
-    const auto sent = press(HomeViewController::kLockTag);
+    const auto sent = press(QuickCommand::Lock);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->first, QStringLiteral("burglarStatus"));
 
@@ -247,52 +243,52 @@ TEST_F(HomeCommandTest, AnOfflineDeviceAndAnOpenDoorStopTheCommand)
     manualClock()->advance(5);
     settle();
     ASSERT_EQ(CarListManager::sharedInstance()->onlineStatus(), 0);
-    EXPECT_FALSE(press(HomeViewController::kFindTag).has_value());
+    EXPECT_FALSE(press(QuickCommand::Find).has_value());
     EXPECT_EQ(toastText(), QStringLiteral("设备不在线"));
 }
 
 TEST_F(HomeCommandTest, OtherVehicleResultsShowTheDevicesRefusalsAndTheBadge)
 {
     showPolled(DemoWorld::otherImei);
-    ASSERT_FALSE(m_home->elecView()->icon()->isVisible());
+    ASSERT_FALSE(elecView()->icon()->isVisible());
 
-    ASSERT_TRUE(press(HomeViewController::kLockTag).has_value());
+    ASSERT_TRUE(press(QuickCommand::Lock).has_value());
     EXPECT_EQ(commandResult(), L(QStringLiteral("Command sent successfully")));
-    EXPECT_TRUE(m_home->elecView()->icon()->isVisible());
+    EXPECT_TRUE(elecView()->icon()->isVisible());
 
     vehicle(DemoWorld::otherImei).state.insert("autodefence", "1");
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
-    ASSERT_TRUE(press(HomeViewController::kUnlockTag).has_value());
+    ASSERT_TRUE(press(QuickCommand::Unlock).has_value());
     EXPECT_EQ(
         commandResult(), L(QStringLiteral("Terminal in automatic arming mode, this instruction is not executed!")));
-    EXPECT_TRUE(m_home->elecView()->icon()->isVisible());
+    EXPECT_TRUE(elecView()->icon()->isVisible());
 
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
     m_server->forceBody(QStringLiteral("sendCmd"), R"({"code":0,"data":{"cmd":"invalid command!"}})");
-    ASSERT_TRUE(press(HomeViewController::kFindTag).has_value());
+    ASSERT_TRUE(press(QuickCommand::Find).has_value());
     EXPECT_EQ(commandResult(), QStringLiteral("无效指令"));
 
     // The relay's answer is not examined.
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
     m_server->forceBody(QStringLiteral("sendCmd"), R"({"code":0,"data":{"cmd":"invalid command!"}})");
-    const auto relay = press(HomeViewController::kOpenTrunkTag);
+    const auto relay = press(QuickCommand::OpenTrunk);
     ASSERT_TRUE(relay.has_value());
     EXPECT_EQ(relay->second, QStringLiteral("1"));
     EXPECT_EQ(commandResult(), L(QStringLiteral("Command sent successfully")));
-    EXPECT_EQ(m_home->openTrunk()->backgroundImage().toImage(), Images::named(QStringLiteral("断油断电")).toImage());
-    EXPECT_FALSE(m_home->closeTrunk()->isVisible());
+    EXPECT_EQ(panel()->imageName(QuickCommand::OpenTrunk), QStringLiteral("断油断电"));
+    EXPECT_FALSE(panel()->isOffered(QuickCommand::CloseTrunk));
 }
 
 TEST_F(HomeCommandTest, AServerFailureShowsItsTextAndASessionExpiryClosesTheIndicator)
 {
     showPolled(DemoWorld::carImei);
     m_server->forceCode(QStringLiteral("sendDictate"), 12002);
-    ASSERT_TRUE(press(HomeViewController::kFindTag).has_value());
+    ASSERT_TRUE(press(QuickCommand::Find).has_value());
     EXPECT_EQ(commandResult(), MsgWithCodeBase::StringWithCode(12002).value_or(QString()));
 
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
     m_server->forceCode(QStringLiteral("sendDictate"), 405);
-    ASSERT_TRUE(press(HomeViewController::kFindTag).has_value());
+    ASSERT_TRUE(press(QuickCommand::Find).has_value());
     EXPECT_TRUE(waitUntil([] { return JRHUDManager::sharedInstance()->progressHUD() == nullptr; }));
 }
 
@@ -313,22 +309,24 @@ QString takePushed(NavigationController* stack, ViewController* home)
 TEST_F(HomeCommandTest, MenuButtonsOpenTheirScreens)
 {
     showPolled(DemoWorld::carImei);
-    const auto open = [&](int tag) {
-        tap(m_home->menuButton(tag));
+    const auto open = [&](HomeMenuItem item) {
+        tapMenu(item);
         return takePushed(m_stack, m_home);
     };
-    EXPECT_EQ(open(1), QStringLiteral("DrivingRecordViewController"));
-    EXPECT_EQ(open(2), QStringLiteral("CarSettingFenceController"));
-    EXPECT_EQ(open(3), QStringLiteral("SOSMessageController"));
-    EXPECT_EQ(open(4), QStringLiteral("MessageViewController"));
-    EXPECT_EQ(open(5), QStringLiteral("TrackListViewController"));
-    EXPECT_EQ(open(6), QStringLiteral("CarTrackLineController"));
+    EXPECT_EQ(open(HomeMenuItem::DrivingRecord), QStringLiteral("DrivingRecordViewController"));
+    EXPECT_EQ(open(HomeMenuItem::Fence), QStringLiteral("CarSettingFenceController"));
+    EXPECT_EQ(open(HomeMenuItem::Alerts), QStringLiteral("SOSMessageController"));
+    EXPECT_EQ(open(HomeMenuItem::Messages), QStringLiteral("MessageViewController"));
+    EXPECT_EQ(open(HomeMenuItem::TrackList), QStringLiteral("TrackListViewController"));
+    EXPECT_EQ(open(HomeMenuItem::TrackLineOrCommands), QStringLiteral("CarTrackLineController"));
 }
 
 TEST_F(HomeCommandTest, TheSixthButtonOfAnotherVehicleOpensTheCommandListOfTheCurrentCar)
 {
     showPolled(DemoWorld::otherImei);
-    tap(m_home->button6());
+    EXPECT_EQ(columnOf(HomeMenuItem::TrackLineOrCommands)->imageName(HomeMenuItem::TrackLineOrCommands),
+        QStringLiteral("指令下发_1"));
+    tapMenu(HomeMenuItem::TrackLineOrCommands);
     processPostedEvents();
     auto* commands = qobject_cast<InstructionViewController*>(m_stack->topViewController());
     ASSERT_NE(commands, nullptr);
@@ -340,7 +338,7 @@ TEST_F(HomeCommandTest, TheSixthButtonOfAnotherVehicleOpensTheCommandListOfTheCu
 TEST_F(HomeCommandTest, PushedScreensShowTheirTitleAndGoBack)
 {
     showPolled(DemoWorld::carImei);
-    tap(m_home->menuButton(3));
+    tapMenu(HomeMenuItem::Alerts);
     processPostedEvents();
     auto* alerts = qobject_cast<FCBaseController*>(m_stack->topViewController());
     ASSERT_NE(alerts, nullptr);
@@ -368,7 +366,7 @@ TEST_F(HomeCommandTest, TheLogoOffersToChangeTheBackground)
     showPolled(DemoWorld::carImei);
     // Taps the logo and answers the sheet with the choice (0: "Cancel").
     const auto choose = [&](int choice) {
-        tap(m_home->start());
+        tap(logo());
         auto* sheet = m_window->findChild<PopOperationView*>();
         EXPECT_NE(sheet, nullptr);
         if (!sheet)
@@ -391,19 +389,20 @@ TEST_F(HomeNoDeviceTest, EveryButtonOpensTheAddDeviceScreen)
 {
     showHome(QString());
     CarListManager::sharedInstance()->setOnlineStatus(0);
-    m_home->controlClick(qobject_cast<QAbstractButton*>(m_home->menuButton(1)));
+    m_home->controlClick(QuickCommand::Lock);
     processPostedEvents();
     auto* addDevice = qobject_cast<AddDeviceViewController*>(m_stack->topViewController());
     ASSERT_NE(addDevice, nullptr);
     EXPECT_TRUE(addDevice->isFirst());
     EXPECT_TRUE(addDevice->isFirstAdd());
-    EXPECT_EQ(m_home->addDeviceView(), nullptr);
+    EXPECT_EQ(noDeviceView(), nullptr);
     m_stack->popViewControllerAnimated(false);
     processPostedEvents();
 
-    for (int tag = 1; tag <= 6; ++tag) {
-        SCOPED_TRACE(tag);
-        m_home->clickMenuButton(m_home->menuButton(tag));
+    for (HomeMenuItem item : { HomeMenuItem::DrivingRecord, HomeMenuItem::Fence, HomeMenuItem::Alerts,
+             HomeMenuItem::Messages, HomeMenuItem::TrackList, HomeMenuItem::TrackLineOrCommands }) {
+        SCOPED_TRACE(int(item));
+        m_home->clickMenuButton(item);
         EXPECT_EQ(takePushed(m_stack, m_home), QStringLiteral("AddDeviceViewController"));
     }
     m_home->startClick();
@@ -414,10 +413,10 @@ TEST_F(HomeNoDeviceTest, EveryButtonOpensTheAddDeviceScreen)
 TEST_F(HomeNoDeviceTest, ThePanelsAddButtonLeavesTheWindowAndOpensAddDevice)
 {
     showHome(QString());
-    ASSERT_NE(m_home->addDeviceView(), nullptr);
-    tap(m_home->addDeviceView()->addButton());
+    ASSERT_NE(noDeviceView(), nullptr);
+    tap(noDeviceView()->addButton());
     processPostedEvents();
-    EXPECT_EQ(m_home->addDeviceView(), nullptr);
+    EXPECT_EQ(noDeviceView(), nullptr);
     EXPECT_NE(qobject_cast<AddDeviceViewController*>(m_stack->topViewController()), nullptr);
 }
 
@@ -425,19 +424,19 @@ TEST_F(HomeNoDeviceTest, LogOutAsksFirstThenForgetsThePasswordAndTheTags)
 {
     showHome(QString());
     PushClient::sharedInstance()->setTags({ DemoWorld::carImei });
-    tap(m_home->addDeviceView()->logoutButton());
+    tap(noDeviceView()->logoutButton());
     ASSERT_NE(AlertView::current(), nullptr);
     EXPECT_EQ(AlertView::current()->title(), L(QStringLiteral("Are you sure to exit?")));
     AlertView::current()->clickButtonAtIndex(0);
     processPostedEvents();
-    EXPECT_NE(m_home->addDeviceView(), nullptr);
+    EXPECT_NE(noDeviceView(), nullptr);
     EXPECT_TRUE(SecureStore::sharedInstance()->text(QStringLiteral("password")).has_value());
 
-    tap(m_home->addDeviceView()->logoutButton());
+    tap(noDeviceView()->logoutButton());
     ASSERT_NE(AlertView::current(), nullptr);
     AlertView::current()->clickButtonAtIndex(1);
     processPostedEvents();
-    EXPECT_EQ(m_home->addDeviceView(), nullptr);
+    EXPECT_EQ(noDeviceView(), nullptr);
     EXPECT_FALSE(SecureStore::sharedInstance()->text(QStringLiteral("password")).has_value());
     EXPECT_EQ(PushClient::sharedInstance()->tags(), QSet<QString>());
 }

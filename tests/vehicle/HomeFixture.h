@@ -1,6 +1,7 @@
 #pragma once
 // The home screen in a visible window against the tracking server, with the demo account logged in
-// and its car or other vehicle as the current device. Time runs on the manual clock.
+// and its car or other vehicle as the current device. Time runs on the manual clock. The screen is
+// read as a user sees it, through its typed pieces.
 
 #include "support/TestSupport.h"
 
@@ -8,23 +9,64 @@
 #include "platform/LocationService.h"
 #include "platform/SecureStore.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/OverlayLayer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
 #include "store/SettingService.h"
 #include "store/TSystemConfig.h"
+#include "vehicle/CarView.h"
+#include "vehicle/CommandPanel.h"
+#include "vehicle/ElecView.h"
+#include "vehicle/HomeLogo.h"
 #include "vehicle/HomeViewController.h"
+#include "vehicle/MenuColumn.h"
+#include "vehicle/NoDeviceView.h"
+#include "vehicle/OnlineStateLabel.h"
+#include "vehicle/StatusStrip.h"
+#include "vehicle/VehicleStatePoller.h"
 #include "widgets/AlertCell.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/MyPopBox.h"
 
 #include <QAbstractButton>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The server requests the client has sent and not yet handled the answer of.
+inline int pendingReplies()
+{
+    int pending = 0;
+    for (const QNetworkReply* reply : qApp->findChildren<QNetworkReply*>())
+        pending += reply->isFinished() ? 0 : 1;
+    return pending;
+}
+
+// Waits until every request sent so far has been answered and handled: whatever a step sent has
+// then reached the server, so a "nothing was sent" check can fail.
+inline void settle()
+{
+    EXPECT_TRUE(waitUntil([] { return pendingReplies() == 0; }));
+}
+
+// A tap where a user's finger lands: on the topmost visible child of parent at pos.
+inline void tapAt(QWidget* parent, const QPoint& pos)
+{
+    QWidget* target = parent->childAt(pos);
+    if (!target)
+        target = parent;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(parent, pos));
+}
+
+inline void tap(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
 
 class HomeFixture : public ::testing::Test
 {
@@ -87,6 +129,8 @@ protected:
         return count;
     }
 
+    int commandCount() const { return requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd")); }
+
     // Lets the due poll go out and waits until its reply has been handled.
     void poll()
     {
@@ -94,14 +138,8 @@ protected:
                                                                          : QStringLiteral("getHeartbeat");
         const int before = requestCount(method);
         manualClock()->advance(0);
-        ASSERT_TRUE(waitUntil([&] { return requestCount(method) > before; }));
         settle();
-    }
-
-    // Replies of 127.0.0.1 arrive within a few turns.
-    static void settle()
-    {
-        waitUntil([] { return false; }, 150);
+        ASSERT_GT(requestCount(method), before);
     }
 
     // Waits until a command reply has turned the busy indicator into its result.
@@ -125,18 +163,62 @@ protected:
         return toast->detailsLabelText();
     }
 
-    QAbstractButton* panelButton(int tag) const
+    // The screen's typed pieces.
+    template <typename Piece> Piece* piece() const { return m_home->view()->findChild<Piece*>(); }
+    StatusStrip* strip() const { return piece<StatusStrip>(); }
+    OnlineStateLabel* stateLabel() const { return piece<OnlineStateLabel>(); }
+    CarView* carView() const { return piece<CarView>(); }
+    ElecView* elecView() const { return piece<ElecView>(); }
+    CommandPanel* panel() const { return piece<CommandPanel>(); }
+    HomeLogo* logo() const { return piece<HomeLogo>(); }
+    const std::optional<CarStateData>& carState() const
     {
-        return qobject_cast<QAbstractButton*>(ViewController::viewWithTag(m_home->panel(), tag));
+        return m_home->findChild<VehicleStatePoller*>()->currentState();
     }
 
-    void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    MenuColumn* columnOf(HomeMenuItem item) const
+    {
+        for (MenuColumn* column : m_home->view()->findChildren<MenuColumn*>()) {
+            if (column->itemRect(item).isValid())
+                return column;
+        }
+        return nullptr;
+    }
+
+    // The no-device panel on the window, while it shows.
+    NoDeviceView* noDeviceView() const
+    {
+        for (NoDeviceView* panel : m_window->overlayLayer()->findChildren<NoDeviceView*>()) {
+            if (!panel->isHidden())
+                return panel;
+        }
+        return nullptr;
+    }
+
+    // The password prompt that stands, if any.
+    MyPopBox* prompt() const
+    {
+        for (MyPopBox* box : m_window->findChildren<MyPopBox*>()) {
+            if (!box->isHidden() && box->content())
+                return box;
+        }
+        return nullptr;
+    }
+
+    void tapCommand(QuickCommand command) { tapAt(panel(), CommandPanel::quarter(command).center()); }
+
+    void tapMenu(HomeMenuItem item)
+    {
+        MenuColumn* column = columnOf(item);
+        ASSERT_NE(column, nullptr);
+        tapAt(column, column->itemRect(item).center());
+    }
 
     // Answers the password prompt that stands.
     void answerPrompt(const QString& password)
     {
-        ASSERT_TRUE(waitUntil([&] { return m_home->box() && m_home->box()->content(); }));
-        auto* panel = qobject_cast<AlertCell*>(m_home->box()->content());
+        ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
+        auto* panel = qobject_cast<AlertCell*>(prompt()->content());
         ASSERT_NE(panel, nullptr);
         panel->nameText()->setText(password);
         panel->yesBtn()->click();

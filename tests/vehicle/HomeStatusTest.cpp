@@ -21,6 +21,14 @@ namespace {
 
 const QString offline = QStringLiteral("无法获取最新状态，请检查设备是否在线");
 
+// The strip's font: the system font of size 15.
+QFont statusFont()
+{
+    QFont font;
+    font.setPixelSize(15);
+    return font;
+}
+
 QString image(QLabel* layer)
 {
     return CarView::imageName(layer);
@@ -72,7 +80,8 @@ TEST_F(HomePollTest, CarIsPolledAtOnceOnAppearingThenEveryFiveSecondsAndNotWhile
     settle();
     EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 1);
     manualClock()->advance(0.1);
-    ASSERT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("getCarDeviceState")) == 2; }));
+    settle();
+    ASSERT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 2);
 
     m_stack->pushViewController(new FCBaseController, false);
     manualClock()->advance(20);
@@ -91,9 +100,10 @@ TEST_F(HomePollTest, OtherVehicleIsPolledWithTheHeartbeat)
     poll();
     EXPECT_EQ(requestCount(QStringLiteral("getHeartbeat")), 1);
     EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 0);
-    EXPECT_NE(m_home->elecView(), nullptr);
-    EXPECT_EQ(m_home->carView(), nullptr);
-    EXPECT_EQ(m_home->button6()->backgroundImage().cacheKey() != 0, true);
+    EXPECT_NE(elecView(), nullptr);
+    EXPECT_EQ(carView(), nullptr);
+    EXPECT_EQ(columnOf(HomeMenuItem::TrackLineOrCommands)->imageName(HomeMenuItem::TrackLineOrCommands),
+        QStringLiteral("指令下发_1"));
 }
 
 TEST_F(HomePollTest, WithoutDeviceThePanelCoversTheWindowOnceAndNothingIsPolled)
@@ -102,16 +112,16 @@ TEST_F(HomePollTest, WithoutDeviceThePanelCoversTheWindowOnceAndNothingIsPolled)
     manualClock()->advance(30);
     settle();
     EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")) + requestCount(QStringLiteral("getHeartbeat")), 0);
-    ASSERT_NE(m_home->addDeviceView(), nullptr);
-    EXPECT_TRUE(m_home->addDeviceView()->isVisible());
-    EXPECT_EQ(m_home->addDeviceView()->geometry(), m_window->rect());
-    EXPECT_TRUE(m_home->addDeviceView()->addButton()->isVisible());
-    EXPECT_TRUE(m_home->addDeviceView()->logoutButton()->isVisible());
+    ASSERT_NE(noDeviceView(), nullptr);
+    EXPECT_TRUE(noDeviceView()->isVisible());
+    EXPECT_EQ(noDeviceView()->geometry(), m_window->rect());
+    EXPECT_TRUE(noDeviceView()->addButton()->isVisible());
+    EXPECT_TRUE(noDeviceView()->logoutButton()->isVisible());
 
     // A second appearance (the content came back) keeps a single panel.
     m_window->setRootViewController(new FCBaseController);
     processPostedEvents();
-    EXPECT_EQ(m_home->addDeviceView(), nullptr);
+    EXPECT_EQ(noDeviceView(), nullptr);
     m_window->setRootViewController(m_stack);
     processPostedEvents();
     EXPECT_EQ(m_window->overlayLayer()->findChildren<NoDeviceView*>().size(), 1);
@@ -147,7 +157,7 @@ TEST_P(HomeCarDrawingTest, DrawsTheCarFromItsState)
     vehicle(DemoWorld::carImei).state = with(closedCar(), c.changes);
     showHome(DemoWorld::carImei);
     poll();
-    CarView* car = m_home->carView();
+    CarView* car = carView();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(image(car->leftTop()), QString::fromUtf8(c.leftTop));
     EXPECT_EQ(image(car->rightTop()), QString::fromUtf8(c.rightTop));
@@ -157,13 +167,13 @@ TEST_P(HomeCarDrawingTest, DrawsTheCarFromItsState)
     EXPECT_EQ(image(car->lock()), QString::fromUtf8(c.lock));
     EXPECT_EQ(image(car->Fan()), QStringLiteral("风扇"));
     EXPECT_EQ(car->isRotating(), c.fanTurns);
-    EXPECT_EQ(m_home->statusTitle()->text(), c.status);
-    EXPECT_EQ(m_home->topbgView()->isVisible(), !c.status.isEmpty());
-    EXPECT_EQ(m_home->stateLabel()->text(), L(c.online ? QStringLiteral("Online") : QStringLiteral("Offline")));
+    EXPECT_EQ(strip()->text(), c.status);
+    EXPECT_EQ(strip()->isVisible(), !c.status.isEmpty());
+    EXPECT_EQ(stateLabel()->text(), L(c.online ? QStringLiteral("Online") : QStringLiteral("Offline")));
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), c.online ? 1 : 0);
     const bool trunkClosed = QString::fromUtf8(c.trunk) == QStringLiteral("后备箱_关");
-    EXPECT_EQ(m_home->openTrunk()->isVisible(), trunkClosed);
-    EXPECT_EQ(m_home->closeTrunk()->isVisible(), !trunkClosed);
+    EXPECT_EQ(panel()->isOffered(QuickCommand::OpenTrunk), trunkClosed);
+    EXPECT_EQ(panel()->isOffered(QuickCommand::CloseTrunk), !trunkClosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, HomeCarDrawingTest,
@@ -210,15 +220,15 @@ TEST_F(HomePollTest, TheStatusLabelStaysClearOfTheCarAndShrinksItsTextToFit)
     vehicle(DemoWorld::carImei).state = closedCar();
     showHome(DemoWorld::carImei);
     poll();
-    QLabel* label = m_home->stateLabel();
+    QLabel* label = stateLabel();
     ASSERT_EQ(label->text(), L(QStringLiteral("Online")));
     EXPECT_EQ(label->font().pixelSize(), 20);
     EXPECT_TRUE(label->font().bold());
-    EXPECT_GT(carTop(m_home->carView()), label->geometry().bottom());
+    EXPECT_GT(carTop(carView()), label->geometry().bottom());
 
     // A label too narrow for its text takes a smaller font.
     label->resize(30, label->height());
-    manualClock()->advance(HomeViewController::kPollSeconds);
+    manualClock()->advance(VehicleStatePoller::kPollSeconds);
     settle();
     EXPECT_LT(label->font().pixelSize(), 20);
     EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), 30);
@@ -251,7 +261,7 @@ TEST_P(HomeCarScaleTest, ScalesTheCarPictureToTheScreen)
 {
     const ScaleCase& c = GetParam();
     showHome(DemoWorld::carImei);
-    CarView* car = m_home->carView();
+    CarView* car = carView();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->contentView()->size(), QSize(qRound(CarView::kWidth * c.sx), qRound(CarView::kHeight * c.sy)));
     EXPECT_EQ(car->geometry(),
@@ -273,17 +283,17 @@ TEST_F(HomeFailureTest, CarPollWithoutReplyDrawsTheClosedDisarmedCarOffline)
     vehicle(DemoWorld::carImei).state = with(closedCar(), { { "engine", "1" }, { "leftfd", "1" } });
     showHome(DemoWorld::carImei);
     poll();
-    ASSERT_TRUE(m_home->carView()->isRotating());
+    ASSERT_TRUE(carView()->isRotating());
     m_server->forceHttpStatus(QStringLiteral("getCarDeviceState"), 500);
     manualClock()->advance(5);
     settle();
-    CarView* car = m_home->carView();
+    CarView* car = carView();
     EXPECT_EQ(image(car->leftTop()), QStringLiteral("左前门_关门关窗"));
     EXPECT_EQ(image(car->lock()), QStringLiteral("设备_解锁"));
     EXPECT_FALSE(car->isRotating());
-    EXPECT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Offline")));
-    EXPECT_TRUE(m_home->topbgView()->isVisible());
-    EXPECT_EQ(m_home->statusTitle()->text(), offline);
+    EXPECT_EQ(stateLabel()->text(), L(QStringLiteral("Offline")));
+    EXPECT_TRUE(strip()->isVisible());
+    EXPECT_EQ(strip()->text(), offline);
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), 0);
 }
 
@@ -293,24 +303,24 @@ TEST_F(HomeFailureTest, FailedReplyCarryingAnOnlineStateShowsTheFailureText)
     m_server->forceBody(QStringLiteral("getCarDeviceState"),
         R"({"code":12002,"msg":"x","data":{"onlineStatus":"1","burglar":"0","trunk":"1"}})");
     poll();
-    EXPECT_EQ(m_home->statusTitle()->text(), MsgWithCodeBase::StringWithCode(12002).value_or(QString()));
-    EXPECT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Online")));
-    EXPECT_EQ(image(m_home->carView()->down()), QStringLiteral("后备箱_开"));
+    EXPECT_EQ(strip()->text(), MsgWithCodeBase::StringWithCode(12002).value_or(QString()));
+    EXPECT_EQ(stateLabel()->text(), L(QStringLiteral("Online")));
+    EXPECT_EQ(image(carView()->down()), QStringLiteral("后备箱_开"));
 }
 
 TEST_F(HomeFailureTest, OtherVehiclePollFailureWithoutReplyShowsItOffline)
 {
     showHome(DemoWorld::otherImei);
     poll();
-    ASSERT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Online")));
+    ASSERT_EQ(stateLabel()->text(), L(QStringLiteral("Online")));
     m_server->forceHttpStatus(QStringLiteral("getHeartbeat"), 500);
     manualClock()->advance(5);
     settle();
-    EXPECT_EQ(m_home->stateLabel()->text(), L(QStringLiteral("Offline")));
-    EXPECT_EQ(m_home->statusTitle()->text(), offline);
-    EXPECT_TRUE(m_home->topbgView()->isVisible());
+    EXPECT_EQ(stateLabel()->text(), L(QStringLiteral("Offline")));
+    EXPECT_EQ(strip()->text(), offline);
+    EXPECT_TRUE(strip()->isVisible());
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), 0);
-    EXPECT_FALSE(m_home->carState().has_value());
+    EXPECT_FALSE(carState().has_value());
 }
 
 struct OtherCase
@@ -343,11 +353,10 @@ TEST_P(HomeOtherDrawingTest, DrawsTheOtherVehicleFromItsState)
     state.insert("oilEleStatus", c.oilEle);
     showHome(DemoWorld::otherImei);
     poll();
-    EXPECT_EQ(m_home->elecView()->icon()->isVisible(), c.badge);
-    const QPixmap relay = Images::named(QString::fromUtf8(c.relayImage));
-    EXPECT_EQ(m_home->openTrunk()->backgroundImage().toImage(), relay.toImage());
-    EXPECT_FALSE(m_home->closeTrunk()->isVisible());
-    EXPECT_EQ(m_home->statusTitle()->text(), c.status);
+    EXPECT_EQ(elecView()->icon()->isVisible(), c.badge);
+    EXPECT_EQ(panel()->imageName(QuickCommand::OpenTrunk), QString::fromUtf8(c.relayImage));
+    EXPECT_FALSE(panel()->isOffered(QuickCommand::CloseTrunk));
+    EXPECT_EQ(strip()->text(), c.status);
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), c.onlineStatus);
 }
 
@@ -369,7 +378,7 @@ TEST_F(HomeObdTest, AnAlertOfTheCurrentDeviceRedrawsTheWindowAndOthersAreIgnored
 {
     showHome(DemoWorld::carImei);
     poll();
-    ASSERT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+    ASSERT_EQ(image(carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
     const auto post = [](const QString& imei, const QString& status) {
         auto item = std::make_shared<AlarmItemData>();
         item->imei = imei;
@@ -379,35 +388,35 @@ TEST_F(HomeObdTest, AnAlertOfTheCurrentDeviceRedrawsTheWindowAndOthersAreIgnored
             QStringLiteral("UpdateCarStatus_OBDType"), QVariant::fromValue(item));
     };
     post(DemoWorld::otherImei, QStringLiteral("statusLeftRearWindows_1"));
-    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+    EXPECT_EQ(image(carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
 
     post(DemoWorld::carImei, QStringLiteral("statusLeftRearWindows_1"));
-    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门开窗"));
-    EXPECT_EQ(m_home->carState()->leftrw, QStringLiteral("1"));
+    EXPECT_EQ(image(carView()->leftDown()), QStringLiteral("左后门_关门开窗"));
+    EXPECT_EQ(carState()->leftrw, QStringLiteral("1"));
 
     post(QString(), QStringLiteral("statusRightFrontDoors_1"));
-    EXPECT_EQ(image(m_home->carView()->rightTop()), QStringLiteral("右前门_开门关窗"));
+    EXPECT_EQ(image(carView()->rightTop()), QStringLiteral("右前门_开门关窗"));
 
     post(DemoWorld::carImei, QStringLiteral("somethingElse_1"));
-    EXPECT_EQ(image(m_home->carView()->rightTop()), QStringLiteral("右前门_开门关窗"));
+    EXPECT_EQ(image(carView()->rightTop()), QStringLiteral("右前门_开门关窗"));
 }
 
 TEST_F(HomeObdTest, APushedAlertRedrawsTheCurrentDeviceOnlyFromThePayloadsStatus)
 {
     showHome(DemoWorld::carImei);
     poll();
-    ASSERT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+    ASSERT_EQ(image(carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
     const auto push = [](const QString& imei) {
         SOSMessageService::receiveSOSMessageWithDetailInfo(
             QJsonObject { { "type", "obd" }, { "imei", imei }, { "status", "statusLeftRearWindows_1" } });
     };
     push(DemoWorld::otherImei);
-    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
-    EXPECT_EQ(m_home->carState()->leftrw, QStringLiteral("0"));
+    EXPECT_EQ(image(carView()->leftDown()), QStringLiteral("左后门_关门关窗"));
+    EXPECT_EQ(carState()->leftrw, QStringLiteral("0"));
 
     push(DemoWorld::carImei);
-    EXPECT_EQ(image(m_home->carView()->leftDown()), QStringLiteral("左后门_关门开窗"));
-    EXPECT_EQ(m_home->carState()->leftrw, QStringLiteral("1"));
+    EXPECT_EQ(image(carView()->leftDown()), QStringLiteral("左后门_关门开窗"));
+    EXPECT_EQ(carState()->leftrw, QStringLiteral("1"));
 }
 
 using HomeLogoTest = HomeFixture;
@@ -422,19 +431,19 @@ TEST_F(HomeLogoTest, TheCarsPictureReplacesTheLogoOnceLoadedAndIsNotFetchedAgain
     m_server->forceBody(QStringLiteral("getCarList"),
         QJsonDocument(QJsonObject { { "code", 0 }, { "msg", "Success" }, { "data", QJsonArray { car } } }).toJson());
     showHome(DemoWorld::carImei);
-    const QImage logo = m_home->start()->pixmap().toImage();
+    const QImage placeholder = logo()->pixmap().toImage();
     poll();
     ASSERT_TRUE(waitUntil([&] { return pictures.requests(QStringLiteral("/car.png")) == 1; }));
-    EXPECT_EQ(m_home->start()->pixmap().toImage(), logo);
+    EXPECT_EQ(logo()->pixmap().toImage(), placeholder);
 
     pictures.release(QStringLiteral("/car.png"));
     const auto centre = [&] {
-        const QImage shown = m_home->start()->pixmap().toImage();
+        const QImage shown = logo()->pixmap().toImage();
         return shown.pixelColor(shown.rect().center());
     };
     EXPECT_TRUE(waitUntil([&] { return centre() == QColor(Qt::green); }));
 
-    manualClock()->advance(HomeViewController::kPollSeconds);
+    manualClock()->advance(VehicleStatePoller::kPollSeconds);
     settle();
     EXPECT_EQ(centre(), QColor(Qt::green));
     EXPECT_EQ(pictures.requests(QStringLiteral("/car.png")), 1);
@@ -450,9 +459,8 @@ TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBac
             { "trunk", "1" } });
     showHome(DemoWorld::carImei);
     poll();
-    QLabel* title = m_home->statusTitle();
-    EXPECT_FALSE(m_home->isAnimation());
-    EXPECT_GT(title->width(), m_home->topbgView()->width());
+    EXPECT_FALSE(strip()->isAnimation());
+    EXPECT_GT(strip()->textFrame().width(), strip()->width());
 
     // Another long text runs in the same marquee, at its own width.
     state = with(closedCar(),
@@ -460,19 +468,19 @@ TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBac
             { "trunk", "1" }, { "burglar", "0" } });
     manualClock()->advance(5);
     settle();
-    EXPECT_FALSE(m_home->isAnimation());
-    EXPECT_EQ(title->text(),
+    EXPECT_FALSE(strip()->isAnimation());
+    EXPECT_EQ(strip()->text(),
         texts({ "Engine has not stalled", "Left front window open", "Right front window open", "Left rear window open",
             "Right rear window open", "Trunk open", "Disarm" }));
-    EXPECT_EQ(title->width(), QFontMetrics(title->font()).horizontalAdvance(title->text()));
-    EXPECT_NE(title->geometry(), m_home->topbgView()->rect());
+    EXPECT_EQ(strip()->textFrame().width(), QFontMetrics(statusFont()).horizontalAdvance(strip()->text()));
+    EXPECT_NE(strip()->textFrame(), strip()->rect());
 
     state = with(closedCar(), { { "burglar", "0" } });
     manualClock()->advance(5);
     settle();
-    EXPECT_TRUE(m_home->isAnimation());
-    EXPECT_EQ(title->geometry(), m_home->topbgView()->rect());
-    EXPECT_EQ(title->text(), texts({ "Disarm" }));
+    EXPECT_TRUE(strip()->isAnimation());
+    EXPECT_EQ(strip()->textFrame(), strip()->rect());
+    EXPECT_EQ(strip()->text(), texts({ "Disarm" }));
 }
 
 TEST_F(HomeMarqueeTest, TheBackgroundIsGreyAndStoredWhenNoneWasChosen)

@@ -1,9 +1,59 @@
 #include "platform/ui/Images.h"
 
+#include <QCache>
 #include <QFile>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QSvgRenderer>
+
+namespace {
+
+// Drawn pictures by file, size and ratio; the least recently used go first once over the limit.
+QCache<QString, QPixmap>& cache()
+{
+    static QCache<QString, QPixmap> pictures(Images::kCacheLimitKb);
+    return pictures;
+}
+
+QString cacheKey(const QString& file, const QSize& size, qreal ratio)
+{
+    return QStringLiteral("%1@%2x%3*%4").arg(file).arg(size.width()).arg(size.height()).arg(ratio);
+}
+
+int costKb(const QPixmap& pixmap)
+{
+    return qMax(1, int(qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 / 1024));
+}
+
+bool isSvg(const QString& file)
+{
+    return file.endsWith(QLatin1String(".svg"));
+}
+
+QPixmap renderSvg(const QString& file, const QSize& size, qreal ratio)
+{
+    QSvgRenderer renderer(file);
+    const QSize target = size.isValid() ? size : renderer.defaultSize();
+    QImage image(target * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+QPixmap cached(const QString& key, const std::function<QPixmap()>& draw)
+{
+    if (const QPixmap* pixmap = cache().object(key))
+        return *pixmap;
+    QPixmap pixmap = draw();
+    if (!pixmap.isNull())
+        cache().insert(key, new QPixmap(pixmap), costKb(pixmap));
+    return pixmap;
+}
+
+} // namespace
 
 QString Images::path(const QString& name)
 {
@@ -37,26 +87,37 @@ QPixmap Images::named(const QString& name, const QSize& size)
     const QString file = path(name);
     if (file.isEmpty())
         return QPixmap();
-    const QString cacheKey
-        = file + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
-    QPixmap pixmap;
-    if (QPixmapCache::find(cacheKey, &pixmap))
-        return pixmap;
-    if (file.endsWith(QLatin1String(".svg"))) {
-        QSvgRenderer renderer(file);
-        const QSize target = size.isValid() ? size : renderer.defaultSize();
-        QImage image(target * 2, QImage::Format_ARGB32_Premultiplied); // drawn at 2x for crisp edges
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        pixmap = QPixmap::fromImage(image);
-        pixmap.setDevicePixelRatio(2.0);
-    } else {
-        pixmap.load(file);
+    // Drawn at 2x for crisp edges.
+    if (isSvg(file))
+        return cached(cacheKey(file, size, 2), [&] { return renderSvg(file, size, 2); });
+    return cached(cacheKey(file, size, 0), [&] {
+        QPixmap pixmap(file);
         if (size.isValid() && pixmap.size() != size)
             pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    QPixmapCache::insert(cacheKey, pixmap);
-    return pixmap;
+        return pixmap;
+    });
+}
+
+QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
+{
+    const QString file = path(name);
+    if (file.isEmpty() || size.isEmpty() || ratio <= 0)
+        return QPixmap();
+    return cached(cacheKey(file, size, ratio), [&] {
+        if (isSvg(file))
+            return renderSvg(file, size, ratio);
+        QPixmap pixmap = QPixmap(file).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    });
+}
+
+int Images::cacheCostKb()
+{
+    return cache().totalCost();
+}
+
+void Images::clearCache()
+{
+    cache().clear();
 }

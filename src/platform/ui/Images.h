@@ -9,8 +9,19 @@
 class Images
 {
 public:
-    // The image at its natural size, or rendered at size when one is given. Null when unknown.
+    // The pictures kept ready, in KiB: a car's layers in every state at a phone's ratio fit.
+    static constexpr int kCacheLimitKb = 32 * 1024;
+
+    // The image at its natural size, or rendered at size when one is given (an SVG at twice its
+    // pixels). Null when unknown.
     static QPixmap named(const QString& name, const QSize& size = QSize());
+    // The picture as drawn at size points on a screen of ratio pixels per point: an SVG rendered at
+    // size × ratio, a bitmap scaled to it. Null when unknown or size is empty.
+    static QPixmap named(const QString& name, const QSize& size, qreal ratio);
     static bool exists(const QString& name);
     static QString path(const QString& name);
+
+    // What the cache holds, in KiB; emptied for tests and benchmarks that start cold.
+    static int cacheCostKb();
+    static void clearCache();
 };
