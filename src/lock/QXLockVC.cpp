@@ -22,7 +22,8 @@ const QColor QXLockVC::kBackgroundColor(13, 52, 89);
 
 namespace {
 
-constexpr int kBarItemWidth = 90;
+constexpr int kBarItemMinWidth = 44;
+constexpr int kBarItemMaxWidth = 90;
 constexpr int kBarItemHeight = 25;
 
 bool showTextSet()
@@ -219,10 +220,12 @@ void QXLockVC::showLockedOut()
 QWidget* QXLockVC::makeBarItem(const QString& title, Qt::Alignment alignment, const std::function<void()>& action)
 {
     auto* button = new ImageButton;
-    button->resize(kBarItemWidth, kBarItemHeight);
     QFont font;
     font.setPixelSize(17);
     button->setFont(font);
+    // As wide as the title needs, so the screen's title keeps the middle of the bar.
+    const int textWidth = QFontMetrics(font).horizontalAdvance(title) + 8;
+    button->resize(qBound(kBarItemMinWidth, textWidth, kBarItemMaxWidth), kBarItemHeight);
     button->setText(title);
     button->setTitleColor(Qt::white);
     button->setTitleColor(QColor(255, 255, 255, 128), ImageButton::State::Highlighted);
