@@ -7,6 +7,7 @@
 #include "lock/QXLockMainView.h"
 #include "lock/QXLockNavVC.h"
 #include "lock/QXLockView.h"
+#include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -15,8 +16,11 @@
 #include "platform/ui/NavigationItem.h"
 #include "store/SessionService.h"
 #include "store/StorageKeys.h"
+#include "widgets/JRHUDManager.h"
 #include "widgets/MyPopBox.h"
 #include "widgets/PasswordPrompt.h"
+
+#include <QLabel>
 
 const QColor QXLockVC::kBackgroundColor(13, 52, 89);
 
@@ -25,6 +29,7 @@ namespace {
 constexpr int kBarItemMinWidth = 44;
 constexpr int kBarItemMaxWidth = 90;
 constexpr int kBarItemHeight = 25;
+constexpr double kIncorrectPasswordSeconds = 2.0;
 
 bool showTextSet()
 {
@@ -289,9 +294,36 @@ bool QXLockVC::comparePattern(const QString& pattern)
 
 void QXLockVC::forgetPwdAction()
 {
-    m_box = PasswordPrompt::ask(L(QStringLiteral("Enter login password")), this, [this] { replaceForgottenPattern(); });
+    m_box = MyPopBox::defualPopBox();
+    m_box->setStyle(MyPopBox::KeepsContentFrame);
+    auto* alertView = new AlertCell;
+    alertView->setDelegate(this);
+    alertView->setGeometry(PasswordPrompt::panelFrame(DeviceEnv::sharedInstance()->mainScreenSize()));
+    alertView->title()->setText(L(QStringLiteral("Enter login password")));
+    alertView->yesBtn()->setText(L(QStringLiteral("Confirm")));
+    alertView->noBtn()->setText(L(QStringLiteral("Cancel")));
+    m_box->showView(alertView);
     if (m_forgetPwdBlock)
         m_forgetPwdBlock();
+}
+
+// An empty answer leaves the prompt standing; any other closes it first.
+void QXLockVC::ChengeYesFeedView(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    ChengeNoFeedView();
+    if (SessionService::sharedInstance()->storedPassword() != text) {
+        JRHUDManager::totastOnView(view(), L(QStringLiteral("Incorrect password")), kIncorrectPasswordSeconds);
+        return;
+    }
+    replaceForgottenPattern();
+}
+
+void QXLockVC::ChengeNoFeedView()
+{
+    if (m_box)
+        m_box->hidePopBox();
 }
 
 // The new pattern closes both lock screens; this one's own success does not run.

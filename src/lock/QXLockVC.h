@@ -4,6 +4,7 @@
 // replaces the pattern after the login password; "Logout" ends the session.
 
 #include "platform/ui/ViewController.h"
+#include "widgets/AlertCell.h"
 
 #include <QColor>
 #include <QPointer>
@@ -16,7 +17,7 @@ class QXLockLabel;
 class QXLockMainView;
 class QXLockView;
 
-class QXLockVC : public ViewController
+class QXLockVC : public ViewController, public AlertCellDelegate
 {
     Q_OBJECT
 public:
@@ -56,6 +57,10 @@ public:
     QAbstractButton* modifyBtn() const;
     // The login-password prompt of "Forgot Pattern" while it stands.
     MyPopBox* box() const;
+
+    // The answers of the "Forgot Pattern" prompt.
+    void ChengeYesFeedView(const QString& text) override;
+    void ChengeNoFeedView() override;
 
 protected:
     void loadView() override;

@@ -2,13 +2,17 @@
 
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
+#include "platform/SecureStore.h"
 #include "platform/ui/TextField.h"
-#include "store/SessionService.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/MyPopBox.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+
+namespace {
+const QString passwordItem = QStringLiteral("password");
+}
 
 MyPopBox* PasswordPrompt::ask(const QString& title, QObject* context, std::function<void()> onMatch)
 {
@@ -47,7 +51,7 @@ void PasswordPrompt::ChengeYesFeedView(const QString& text)
         return;
     if (m_box)
         m_box->hidePopBox();
-    const std::optional<QString> stored = SessionService::sharedInstance()->storedPassword();
+    const std::optional<QString> stored = SecureStore::sharedInstance()->text(passwordItem);
     if (!stored || *stored != text) {
         JRHUDManager::totastOnView(nullptr, L(QStringLiteral("Incorrect password")), 2.0);
         return;
