@@ -60,10 +60,16 @@ template <typename T> void releaseLater(QPointer<T>& slot)
     slot = nullptr;
 }
 
+// A lock that the user can leave with "Back" (one the settings opened) does not count.
 bool isGestureLockPresented(ViewController* presenter)
 {
-    auto* presented = qobject_cast<NavigationController*>(presenter->presentedViewController());
-    return presented && presented->depth() > 0 && qobject_cast<QXLockVC*>(presented->viewControllers().first());
+    for (ViewController* p = presenter->presentedViewController(); p; p = p->presentedViewController()) {
+        auto* stack = qobject_cast<NavigationController*>(p);
+        auto* lock = stack && stack->depth() > 0 ? qobject_cast<QXLockVC*>(stack->viewControllers().first()) : nullptr;
+        if (lock && !lock->canGoBack())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -163,7 +169,8 @@ void AppDelegate::showController(int index)
         presentGestureLock();
 }
 
-// Never a second lock over one that is already up (a return to the foreground right after a login).
+// Never a second lock over one that is already up (a return to the foreground right after a login);
+// the lock goes over anything else presented on the container.
 void AppDelegate::presentGestureLock()
 {
     DrawerController* container = drawerViewController();

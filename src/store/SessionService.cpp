@@ -98,9 +98,11 @@ void SessionService::startSession(const QString& account, const QString& passwor
         std::move(failure));
 }
 
+// A login with the password also proves the user to the gesture lock: its wrong patterns are forgiven.
 void SessionService::storeCredentials(const QString& account, const QString& password)
 {
     UserDefaults::sharedInstance()->setText(StorageKeys::userName, account);
+    UserDefaults::sharedInstance()->remove(StorageKeys::failedPatternAttempts(account));
     SecureStore::sharedInstance()->setText(StorageKeys::password, password);
     UserDefaults::sharedInstance()->synchronize();
 }

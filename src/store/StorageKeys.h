@@ -19,6 +19,11 @@ inline const QString backgroundImage = QStringLiteral("backgroundimage");
 inline const QString isHandleNoti = QStringLiteral("isHandleNoti");
 inline const QString showPattern = QStringLiteral("Show Pattern");
 inline const QString showText = QStringLiteral("Show Text");
+// Wrong gesture patterns a user drew since the last correct one, new pattern or login.
+inline QString failedPatternAttempts(const QString& user)
+{
+    return QStringLiteral("Failed Pattern Attempts ") + user;
+}
 // Unseen alerts of each kind.
 inline const QString unseenObd = QStringLiteral("obd");
 inline const QString unseenGeozone = QStringLiteral("geozone");

@@ -1,0 +1,17 @@
+#pragma once
+// The gesture-pattern store: one text per key in the secure credential store (the pattern lives
+// under the stored user name). Never in a file or the user defaults.
+
+#include <QString>
+
+#include <optional>
+
+class CoreArchive
+{
+public:
+    // Stores text under key, replacing what was there; no text removes the key's item.
+    static void setStr(const std::optional<QString>& text, const QString& key);
+    // None for an empty key or when nothing is stored.
+    static std::optional<QString> strForKey(const QString& key);
+    static void removeStrForKey(const QString& key);
+};

@@ -1,0 +1,38 @@
+#include "lock/QXLockLabel.h"
+
+#include "lock/LayerAnim.h"
+
+const QColor QXLockLabel::kNormalColor(241, 241, 241);
+const QColor QXLockLabel::kWarnColor(254, 82, 92);
+
+QXLockLabel::QXLockLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    QFont font;
+    font.setPixelSize(16);
+    setFont(font);
+    setAlignment(Qt::AlignCenter);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+void QXLockLabel::showNormalMsg(const QString& text)
+{
+    m_warning = false;
+    showMsg(text, kNormalColor);
+}
+
+void QXLockLabel::showWarnMsg(const QString& text)
+{
+    m_warning = true;
+    showMsg(text, kWarnColor);
+    LayerAnim::shake(this);
+}
+
+void QXLockLabel::showMsg(const QString& text, const QColor& color)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    setPalette(palette);
+    setText(text);
+}

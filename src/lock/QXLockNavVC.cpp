@@ -1,0 +1,75 @@
+#include "lock/QXLockNavVC.h"
+
+#include "lock/QXLockVC.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+bool isKeyEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool contains(const QWidget* outer, const QWidget* widget)
+{
+    return outer && (outer == widget || outer->isAncestorOf(widget));
+}
+
+} // namespace
+
+QXLockNavVC::QXLockNavVC(ViewController* root, QObject* parent)
+    : NavigationController(root, parent)
+{
+    qApp->installEventFilter(this);
+}
+
+// The bar draws no picture of its own: it takes the colour of the screen below it.
+void QXLockNavVC::loadView()
+{
+    NavigationController::loadView();
+    NavigationBar* bar = navigationBar();
+    bar->setBackgroundImage(QPixmap());
+    bar->setBarTintColor(QXLockVC::kBackgroundColor);
+    bar->setTitleColor(Qt::white);
+    QFont font;
+    font.setPixelSize(20);
+    bar->titleLabel()->setFont(font);
+}
+
+bool QXLockNavVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched->isWidgetType() && isKeyEvent(event) && covers(static_cast<QWidget*>(watched)))
+        return true;
+    return NavigationController::eventFilter(watched, event);
+}
+
+// Everything in the lock's window except the lock itself, the overlay layer and the screens
+// presented over the lock.
+bool QXLockNavVC::covers(const QWidget* widget)
+{
+    if (!isViewLoaded() || !view()->isVisible())
+        return false;
+    auto* window = qobject_cast<Window*>(view()->window());
+    if (!window || widget->window() != window)
+        return false;
+    if (contains(view(), widget) || contains(window->overlayLayer(), widget))
+        return false;
+    for (ViewController* above = presentedViewController(); above; above = above->presentedViewController()) {
+        if (above->isViewLoaded() && contains(above->view(), widget))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,179 @@
+// The shell asks for the pattern after the silent login at start and on every return to the
+// foreground; the lock's log-out and forgotten pattern end where the shell shows them.
+
+#include "app/AppShellFixture.h"
+
+#include "LockFixture.h"
+#include "app/LoginViewController.h"
+#include "lock/LockAttempts.h"
+#include "lock/QXLockNavVC.h"
+#include "platform/PushClient.h"
+#include "platform/ui/AlertView.h"
+#include "store/SessionService.h"
+
+namespace {
+
+const QString kAccount = DemoWorld::demoAccount;
+const QString kPassword = QStringLiteral("123456");
+
+class LockShellTest : public AppShellFixture
+{
+protected:
+    // Started with stored credentials and a pattern: the silent login leads to the container.
+    void launchLocked()
+    {
+        setGuideSeen();
+        storeCredentials(kAccount, kPassword);
+        SecureStore::sharedInstance()->setText(kAccount, kPattern);
+        launch();
+        ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
+        settle();
+    }
+
+    // The lock on top of everything the container presents, if any.
+    QXLockVC* topLock() const
+    {
+        ViewController* top = rootAs<DrawerController>();
+        while (top && top->presentedViewController())
+            top = top->presentedViewController();
+        auto* stack = qobject_cast<QXLockNavVC*>(top);
+        return stack ? qobject_cast<QXLockVC*>(stack->topViewController()) : nullptr;
+    }
+
+    void returnToTheForeground()
+    {
+        m_delegate->applicationDidEnterBackground();
+        m_delegate->applicationWillEnterForeground();
+        m_delegate->applicationDidBecomeActive();
+        settle();
+    }
+};
+
+TEST_F(LockShellTest, StartUpAsksForThePatternAndTheRightOneOpensHome)
+{
+    launchLocked();
+    QXLockVC* lock = topLock();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->type(), QXLockView::Verify);
+    EXPECT_FALSE(lock->canGoBack());
+
+    drawPattern(lock->lockView(), kPattern);
+    manualClock()->advance(0.5);
+    settle();
+    EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), nullptr);
+}
+
+TEST_F(LockShellTest, ALoginFromTheLoginScreenIsNotAskedButTheReturnToTheForegroundIs)
+{
+    setGuideSeen();
+    launch();
+    SecureStore::sharedInstance()->setText(kAccount, kPattern);
+    bool done = false;
+    SessionService::sharedInstance()->login(kAccount, kPassword, [&] { done = true; }, [&](const ApiFailure&) {});
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    m_delegate->showController(0);
+    EXPECT_EQ(topLock(), nullptr);
+
+    returnToTheForeground();
+    ASSERT_NE(topLock(), nullptr);
+    EXPECT_EQ(topLock()->type(), QXLockView::Verify);
+}
+
+// The return to the foreground brings no fresh attempts, neither with the lock still up nor with
+// a new one.
+TEST_F(LockShellTest, ReturningToTheForegroundGrantsNoFreshAttempts)
+{
+    launchLocked();
+    QXLockVC* lock = topLock();
+    drawPattern(lock->lockView(), QStringLiteral("0124"));
+    drawPattern(lock->lockView(), QStringLiteral("0124"));
+
+    returnToTheForeground();
+    EXPECT_EQ(topLock(), lock);
+    EXPECT_EQ(lock->number(), 3);
+
+    QPointer<QXLockVC> first(lock);
+    lock->dismissViewControllerAnimated(false);
+    settle();
+    ASSERT_FALSE(first);
+    returnToTheForeground();
+    ASSERT_NE(topLock(), nullptr);
+    EXPECT_EQ(topLock()->number(), 3);
+    drawPattern(topLock()->lockView(), QStringLiteral("0124"));
+    EXPECT_EQ(topLock()->label()->text(), L(QStringLiteral("Invalid Password.2 attempt(s) left.")));
+}
+
+TEST_F(LockShellTest, TheLockGoesOverWhateverTheContainerAlreadyPresents)
+{
+    launchLocked();
+    drawPattern(topLock()->lockView(), kPattern);
+    manualClock()->advance(0.5);
+    settle();
+
+    auto* other = new NavigationController(new ViewController);
+    rootAs<DrawerController>()->presentViewController(other, false);
+    returnToTheForeground();
+    ASSERT_NE(topLock(), nullptr);
+    EXPECT_EQ(other->presentedViewController(), topLock()->navigationController());
+
+    // A lock the settings opened can be left with "Back", so the shell's own goes over it.
+    drawPattern(topLock()->lockView(), kPattern);
+    manualClock()->advance(0.5);
+    settle();
+    QXLockVC* modify = QXLockVC::showModifyLockVCInVC(other, {});
+    returnToTheForeground();
+    ASSERT_NE(topLock(), modify);
+    EXPECT_EQ(modify->presentedViewController(), topLock()->navigationController());
+    EXPECT_FALSE(topLock()->canGoBack());
+}
+
+TEST_F(LockShellTest, LogoutOnTheLockShowsTheLoginScreenAndKeepsThePattern)
+{
+    launchLocked();
+    PushClient::sharedInstance()->setTags({DemoWorld::carImei});
+    QXLockVC* lock = topLock();
+    lock->modifyBtn()->click();
+    AlertView::current()->clickButtonAtIndex(1);
+    manualClock()->advance(0);
+    settle();
+
+    auto* login = rootAs<NavigationController>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(qobject_cast<LoginViewController*>(login->topViewController()), nullptr);
+    EXPECT_FALSE(SecureStore::sharedInstance()->text(StorageKeys::password));
+    EXPECT_EQ(PushClient::sharedInstance()->tags(), QSet<QString>());
+    EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), kPattern);
+    EXPECT_EQ(login->presentedViewController(), nullptr);
+
+    // Logging in again with the password gives the full five attempts.
+    for (int i = 0; i < 5; ++i)
+        LockAttempts::fail(kAccount);
+    bool done = false;
+    SessionService::sharedInstance()->login(kAccount, kPassword, [&] { done = true; }, [&](const ApiFailure&) {});
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(LockAttempts::left(kAccount), 5);
+}
+
+TEST_F(LockShellTest, AForgottenPatternIsReplacedAfterTheLoginPasswordAndHomeShows)
+{
+    launchLocked();
+    QXLockVC* lock = topLock();
+    lock->forgetBtn()->click();
+    processPostedEvents();
+    ASSERT_TRUE(lock->box());
+    auto* panel = qobject_cast<AlertCell*>(lock->box()->content());
+    panel->nameText()->setText(kPassword);
+    panel->yesBtn()->click();
+
+    QXLockVC* set = topLock();
+    ASSERT_NE(set, lock);
+    EXPECT_EQ(set->type(), QXLockView::Set);
+    drawPattern(set->lockView(), QStringLiteral("6784"));
+    drawPattern(set->lockView(), QStringLiteral("6784"));
+    manualClock()->advance(0);
+    settle();
+    EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), nullptr);
+    EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), QStringLiteral("6784"));
+}
+
+} // namespace
