@@ -23,6 +23,9 @@ constexpr Definition kDefinitions[BuiltInSettings::KeyCount] = {
     {"routing-url", "AUTOWATCH_ROUTING_URL", ""},
     {"panorama-url", "AUTOWATCH_PANORAMA_URL", ""},
     {"push-socket", "AUTOWATCH_PUSH_SOCKET", "autowatch-push"},
+    {"store-lookup-url", "AUTOWATCH_STORE_LOOKUP_URL", ""},
+    {"version-check-url", "AUTOWATCH_VERSION_CHECK_URL", ""},
+    {"version-check-app", "AUTOWATCH_VERSION_CHECK_APP", "AWTC"},
 };
 
 QHash<int, QString>& overrides()

@@ -18,6 +18,9 @@ public:
         RoutingUrl,
         PanoramaUrl,
         PushSocket,         // the local socket on which the running client receives push payloads
+        StoreLookupUrl,     // the application store's search address (path "/cn/search"), for the store update check
+        VersionCheckUrl,    // the maker's version-check address (path "/check")
+        VersionCheckAppName, // the short application name that the reporting version check sends
         KeyCount
     };
 
