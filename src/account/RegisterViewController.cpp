@@ -100,13 +100,11 @@ void RegisterViewController::buildCodePanel(int W)
     connect(m_codeButton, &ImageButton::clicked, this, [this] { senderCode(m_codeButton); });
 }
 
-// The screen skips the base screen's appearance work (no page view is reported for it); it only
-// shows the bar that the login screen hides.
+// The screen skips the base screen's appearance work: no page view is reported for it. Its stack
+// shows the bar that the login screen hides, as every screen that does not ask otherwise.
 void RegisterViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    if (NavigationController* stack = navigationController())
-        stack->setNavigationBarHidden(false, animated);
 }
 
 void RegisterViewController::endEditing()
