@@ -77,15 +77,15 @@ void ZVCheckUpdate::lookUpStore(Speaks speaks)
             const std::optional<QJsonObject> reply = jsonObject(body);
             if (!reply) {
                 qWarning("search Appstore failed:%s", "the reply is no JSON object");
-                return;
-            }
-            const std::optional<UpdateOffer> offer
-                = UpdateOffer::fromStoreLookup(*reply, bundleIdentifier(), buildVersion());
-            if (offer)
+            } else if (const std::optional<UpdateOffer> offer
+                       = UpdateOffer::fromStoreLookup(*reply, bundleIdentifier(), buildVersion())) {
                 present(offer, speaks);
+            }
+            emit checked();
         },
-        [](const std::optional<HttpResponse>&, const QString& error) {
+        [this](const std::optional<HttpResponse>&, const QString& error) {
             qWarning("search Appstore failed:%s", qPrintable(error));
+            emit checked();
         });
 }
 
@@ -97,13 +97,16 @@ void ZVCheckUpdate::askVersionCheck(const QString& appName, Speaks speaks)
         BuiltInSettings::value(BuiltInSettings::VersionCheckUrl), params, QString(),
         [this, speaks](const HttpResponse&, const QByteArray& body) {
             const std::optional<QJsonObject> reply = jsonObject(body);
-            if (!reply) {
+            if (reply)
+                present(UpdateOffer::fromVersionCheck(*reply, buildVersion()), speaks);
+            else
                 qWarning("failure%s", "the reply is no JSON object");
-                return;
-            }
-            present(UpdateOffer::fromVersionCheck(*reply, buildVersion()), speaks);
+            emit checked();
         },
-        [](const std::optional<HttpResponse>&, const QString& error) { qWarning("failure%s", qPrintable(error)); });
+        [this](const std::optional<HttpResponse>&, const QString& error) {
+            qWarning("failure%s", qPrintable(error));
+            emit checked();
+        });
 }
 
 void ZVCheckUpdate::present(const std::optional<UpdateOffer>& offer, Speaks speaks)

@@ -38,6 +38,10 @@ public:
     static QString bundleIdentifier();
     static qint64 buildVersion();
 
+signals:
+    // After each answer or failure has been handled, whether or not it showed anything.
+    void checked();
+
 private:
     ZVCheckUpdate() = default;
 
