@@ -8,14 +8,17 @@
 namespace {
 
 constexpr int kDefaultFontPixels = 17;
+// Below this a caption takes two lines instead of shrinking further.
+constexpr int kSmallestFontPixels = 13;
+constexpr int kFieldGap = 6;
 const QColor kHighlightedTitle(176, 196, 222);
 
-QFont fittingFont(QFont font, const QString& text, int width)
+int widestWord(const QFont& font, const QString& text)
 {
-    const int full = font.pixelSize();
-    while (font.pixelSize() > full / 2 && QFontMetrics(font).horizontalAdvance(text) > width)
-        font.setPixelSize(font.pixelSize() - 1);
-    return font;
+    int widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = qMax(widest, QFontMetrics(font).horizontalAdvance(word));
+    return widest;
 }
 
 } // namespace
@@ -34,18 +37,30 @@ QWidget* whitePanel(QWidget* parent, const QRect& frame)
 QLabel* caption(QWidget* parent, const QRect& frame, const QString& text)
 {
     auto* label = new QLabel(parent);
-    label->setGeometry(frame);
+    label->setText(text);
     QFont font = label->font();
     font.setPixelSize(kDefaultFontPixels);
-    label->setFont(fittingFont(font, text, frame.width()));
-    label->setText(text);
+    while (font.pixelSize() > kSmallestFontPixels && QFontMetrics(font).horizontalAdvance(text) > frame.width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    if (QFontMetrics(font).horizontalAdvance(text) <= frame.width()) {
+        label->setGeometry(frame);
+        return label;
+    }
+    label->setWordWrap(true);
+    const int width = qMax(frame.width(), widestWord(font, text));
+    const int height = QFontMetrics(font).lineSpacing() * 2;
+    label->setGeometry(frame.x(), frame.center().y() - height / 2, width, height);
     return label;
 }
 
-TextField* field(QWidget* parent, const QRect& frame, const QString& placeholder)
+TextField* field(QWidget* parent, const QRect& frame, const QString& placeholder, const QLabel* caption)
 {
     auto* field = new TextField(parent);
-    field->setGeometry(frame);
+    QRect place = frame;
+    if (caption)
+        place.setLeft(qMax(frame.left(), caption->geometry().right() + 1 + kFieldGap));
+    field->setGeometry(place);
     field->setFrame(false);
     field->setAutoFillBackground(true);
     QPalette palette = field->palette();

@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "store/SessionService.h"
 
+#include <QLabel>
 #include <QPointer>
 
 PassWordViewController::PassWordViewController(QObject* parent)
@@ -38,8 +39,8 @@ TextField* PassWordViewController::addPasswordPanel(int top, const QString& capt
 {
     const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
     QWidget* panel = AccountWidgets::whitePanel(view(), QRect(0, top, W, 50));
-    AccountWidgets::caption(panel, QRect(17, 15, 90, 20), caption);
-    TextField* field = AccountWidgets::field(panel, QRect(107, 3, W - 137, 44), placeholder);
+    QLabel* label = AccountWidgets::caption(panel, QRect(17, 15, 90, 20), caption);
+    TextField* field = AccountWidgets::field(panel, QRect(107, 3, W - 137, 44), placeholder, label);
     field->setSecureTextEntry(true);
     return field;
 }

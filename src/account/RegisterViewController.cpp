@@ -77,17 +77,18 @@ void RegisterViewController::viewDidLoad()
 void RegisterViewController::buildNumberPanel(int W)
 {
     QWidget* panel = AccountWidgets::whitePanel(view(), QRect(0, 20, W, 50));
-    AccountWidgets::caption(panel, QRect(17, 15, 60, 20), L(QStringLiteral("Mobile phone")));
-    m_userNameField = AccountWidgets::field(panel, QRect(77, 3, W - 107, 44), L(QStringLiteral("Enter Mobile phone")));
+    QLabel* caption = AccountWidgets::caption(panel, QRect(17, 15, 60, 20), L(QStringLiteral("Mobile phone")));
+    m_userNameField
+        = AccountWidgets::field(panel, QRect(77, 3, W - 107, 44), L(QStringLiteral("Enter Mobile phone")), caption);
 }
 
 void RegisterViewController::buildCodePanel(int W)
 {
     const int panelWidth = qRound(0.67 * W);
     QWidget* panel = AccountWidgets::whitePanel(view(), QRect(0, 72, panelWidth, 50));
-    AccountWidgets::caption(panel, QRect(17, 15, 60, 20), L(QStringLiteral("Verification code")));
+    QLabel* caption = AccountWidgets::caption(panel, QRect(17, 15, 60, 20), L(QStringLiteral("Verification code")));
     m_codeField = AccountWidgets::field(
-        panel, QRect(77, 3, panelWidth - 107, 44), L(QStringLiteral("Enter verification code")));
+        panel, QRect(77, 3, panelWidth - 107, 44), L(QStringLiteral("Enter verification code")), caption);
 
     m_codeButton = new ImageButton(view());
     m_codeButton->setGeometry(panelWidth, 72, W - panelWidth, 50);

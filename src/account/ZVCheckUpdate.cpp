@@ -78,7 +78,7 @@ void ZVCheckUpdate::lookUpStore(Speaks speaks)
             if (!reply) {
                 qWarning("search Appstore failed:%s", "the reply is no JSON object");
             } else if (const std::optional<UpdateOffer> offer
-                       = UpdateOffer::fromStoreLookup(*reply, bundleIdentifier(), buildVersion())) {
+                = UpdateOffer::fromStoreLookup(*reply, bundleIdentifier(), buildVersion())) {
                 present(offer, speaks);
             }
             emit checked();
