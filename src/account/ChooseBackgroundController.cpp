@@ -1,8 +1,12 @@
 #include "account/ChooseBackgroundController.h"
 
+#include "account/BackgroundImages.h"
 #include "account/ChooseOwnBackgroundController.h"
 #include "platform/Localizer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/CameraPicker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PhotoPicker.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
@@ -82,4 +86,40 @@ void ChooseBackgroundController::didSelectRowAtIndexPath(TableView* tableView, c
     tableView->deselectRow(indexPath, true);
     if (indexPath.section == 1)
         navigationController()->pushViewController(new ChooseOwnBackgroundController, true);
+    else if (indexPath.row == 0)
+        chooseFromAlbum();
+    else
+        takePhoto();
+}
+
+void ChooseBackgroundController::chooseFromAlbum()
+{
+    PhotoPicker::pickImage(view(), this, [this](const std::optional<QImage>& image) { pickerAnswered(image); });
+}
+
+void ChooseBackgroundController::takePhoto()
+{
+    if (!CameraPicker::isSourceAvailable())
+        return;
+    const CameraPicker::Authorization access = CameraPicker::authorizationStatus();
+    if (access == CameraPicker::Authorization::Restricted || access == CameraPicker::Authorization::Denied) {
+        (new AlertView(L(QStringLiteral("No camera access")), QString(), L(QStringLiteral("Confirm")), {}))->show();
+        return;
+    }
+    m_cameraPicker = CameraPicker::present(this, [this](const std::optional<QImage>& image) { pickerAnswered(image); });
+}
+
+// A cancel only closes the picker.
+void ChooseBackgroundController::pickerAnswered(const std::optional<QImage>& image)
+{
+    if (m_cameraPicker)
+        m_cameraPicker->dismissViewControllerAnimated(true);
+    if (image)
+        imagePickerController(*image);
+}
+
+// The chooser stays open; the home screen shows the picture when it shows again.
+void ChooseBackgroundController::imagePickerController(const QImage& image)
+{
+    BackgroundImages::store(BackgroundImages::pngData(image));
 }

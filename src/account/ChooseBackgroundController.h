@@ -5,7 +5,13 @@
 #include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QStringList>
+
+#include <optional>
+
+class CameraPicker;
 
 class ChooseBackgroundController : public FCBaseController, public TableViewDataSource, public TableViewDelegate
 {
@@ -24,11 +30,19 @@ public:
     double heightForFooterInSection(TableView* tableView, int section) override;
     void didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
 
+    // A picture picked from the album or taken with the camera becomes the background.
+    void imagePickerController(const QImage& image);
+
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
 private:
+    void chooseFromAlbum();
+    void takePhoto();
+    void pickerAnswered(const std::optional<QImage>& image);
+
     TableView* m_tableView = nullptr;
     QList<QStringList> m_dataArray;
+    QPointer<CameraPicker> m_cameraPicker;
 };

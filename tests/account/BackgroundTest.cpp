@@ -9,6 +9,10 @@
 #include "account/ChooseOwnBackgroundController.h"
 #include "platform/Localizer.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CameraPicker.h"
+#include "platform/ui/PhotoPicker.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
@@ -128,4 +132,98 @@ TEST_F(BackgroundTest, APictureThatIsNoPresetMarksNothing)
     processPostedEvents();
     EXPECT_EQ(presets->selectIndex(), -1);
     EXPECT_TRUE(markedItems(presets).empty());
+}
+
+namespace {
+
+QImage filled(const QColor& color)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+TEST_F(BackgroundTest, AnAlbumPictureIsStoredTheChooserStaysAndHomeShowsIt)
+{
+    ChooseBackgroundController* chooser = openChooser();
+    const std::optional<QByteArray> grey = BackgroundImages::stored();
+    ASSERT_TRUE(grey);
+
+    PhotoPicker::setTestAnswer(std::nullopt);
+    tapRow(chooser->tableView(), { 0, 0 });
+    processPostedEvents();
+    EXPECT_EQ(BackgroundImages::stored(), grey);
+    EXPECT_EQ(m_stack->topViewController(), chooser);
+
+    PhotoPicker::setTestAnswer(filled(Qt::red));
+    tapRow(chooser->tableView(), { 0, 0 });
+    processPostedEvents();
+    EXPECT_EQ(BackgroundImages::stored(), BackgroundImages::pngData(filled(Qt::red)));
+    EXPECT_EQ(m_stack->topViewController(), chooser);
+
+    m_stack->popViewControllerAnimated(false);
+    processPostedEvents();
+    EXPECT_EQ(m_home->backgroundImage()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    // A photo is no preset.
+    m_stack->pushViewController(new ChooseOwnBackgroundController, false);
+    processPostedEvents();
+    EXPECT_EQ(qobject_cast<ChooseOwnBackgroundController*>(m_stack->topViewController())->selectIndex(), -1);
+}
+
+TEST_F(BackgroundTest, TheCameraRowDependsOnTheCameraAndItsAccess)
+{
+    ChooseBackgroundController* chooser = openChooser();
+    const std::optional<QByteArray> grey = BackgroundImages::stored();
+
+    // This machine has no camera: the row does nothing.
+    Camera::setSourceFactory({});
+    if (!CameraPicker::isSourceAvailable()) {
+        tapRow(chooser->tableView(), { 0, 1 });
+        EXPECT_EQ(chooser->presentedViewController(), nullptr);
+        EXPECT_EQ(AlertView::current(), nullptr);
+    }
+
+    QPointer<TestFrameSource> source;
+    Camera::setSourceFactory([&source] {
+        auto made = std::make_unique<TestFrameSource>();
+        source = made.get();
+        return made;
+    });
+    for (const auto denied : { CameraPicker::Authorization::Denied, CameraPicker::Authorization::Restricted }) {
+        CameraPicker::setTestAuthorization(denied);
+        tapRow(chooser->tableView(), { 0, 1 });
+        AlertView* alert = AlertView::current();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), L(QStringLiteral("No camera access")));
+        EXPECT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), L(QStringLiteral("Confirm")));
+        EXPECT_EQ(chooser->presentedViewController(), nullptr);
+        alert->clickButtonAtIndex(0);
+    }
+
+    CameraPicker::setTestAuthorization(CameraPicker::Authorization::NotDetermined);
+    tapRow(chooser->tableView(), { 0, 1 });
+    auto* picker = qobject_cast<CameraPicker*>(chooser->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    tap(picker->cancelButton());
+    processPostedEvents();
+    EXPECT_EQ(chooser->presentedViewController(), nullptr);
+    EXPECT_EQ(BackgroundImages::stored(), grey);
+
+    CameraPicker::setTestAuthorization(CameraPicker::Authorization::Authorized);
+    tapRow(chooser->tableView(), { 0, 1 });
+    picker = qobject_cast<CameraPicker*>(chooser->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(source && source->isRunning());
+    source->feed(filled(Qt::blue));
+    processPostedEvents();
+    tap(picker->shutterButton());
+    processPostedEvents();
+    EXPECT_EQ(chooser->presentedViewController(), nullptr);
+    EXPECT_EQ(BackgroundImages::stored(), BackgroundImages::pngData(filled(Qt::blue)));
+    EXPECT_EQ(m_stack->topViewController(), chooser);
+    CameraPicker::setTestAuthorization(std::nullopt);
 }
