@@ -9,6 +9,8 @@
 #include "widgets/MyPopBox.h"
 #include "widgets/PasswordPrompt.h"
 
+#include <QLabel>
+
 namespace {
 
 class LongRows : public TableViewDataSource
