@@ -16,6 +16,11 @@ public:
     // The device is validated for the logged-in user, without a new login.
     bool isFirstAdd() const { return m_isFirstAdd; }
     void setIsFirstAdd(bool isFirstAdd) { m_isFirstAdd = isFirstAdd; }
+    // After registration: the new account's credentials, with which the flow logs in first.
+    QString iphone() const { return m_iphone; }
+    void setIphone(const QString& iphone) { m_iphone = iphone; }
+    QString passWord() const { return m_passWord; }
+    void setPassWord(const QString& passWord) { m_passWord = passWord; }
 
 protected:
     void viewDidLoad() override;
@@ -23,4 +28,6 @@ protected:
 private:
     bool m_isFirst = false;
     bool m_isFirstAdd = false;
+    QString m_iphone;
+    QString m_passWord;
 };

@@ -19,6 +19,9 @@ public:
         PanoramaUrl,
         PushSocket,         // the local socket on which the running client receives push payloads
         MaxReplyBytes,      // a server reply body longer than this many bytes is a transport failure
+        StoreLookupUrl,     // the application store's search address (path "/cn/search"), for the store update check
+        VersionCheckUrl,    // the maker's version-check address (path "/check")
+        VersionCheckAppName, // the short application name that the reporting version check sends
         KeyCount
     };
 

@@ -1,0 +1,58 @@
+#include "account/BackgroundImages.h"
+
+#include "platform/UserDefaults.h"
+#include "platform/ui/Images.h"
+#include "store/StorageKeys.h"
+#include "widgets/ColorExtras.h"
+
+#include <QBuffer>
+
+namespace BackgroundImages {
+
+QList<QPixmap> presets()
+{
+    // The platform's grey (white level 0.5), as the home screen stores it when nothing is chosen.
+    QList<QPixmap> images { ColorExtras::getImageWithColor(QColor(128, 128, 128)) };
+    for (const char* name : { "星空", "意境", "马路", "清晨" })
+        images.append(Images::named(QString::fromUtf8(name)));
+    return images;
+}
+
+QStringList presetTitleKeys()
+{
+    return { QStringLiteral("The default image"), QStringLiteral("The starry sky"),
+        QStringLiteral("Artistic conception"), QStringLiteral("The road"), QStringLiteral("The morning") };
+}
+
+QByteArray pngData(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+int presetIndex(const std::optional<QByteArray>& stored, const QList<QPixmap>& presets)
+{
+    if (!stored)
+        return -1;
+    for (int i = 0; i < presets.size(); ++i) {
+        if (pngData(presets[i].toImage()) == *stored)
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QByteArray> stored()
+{
+    return UserDefaults::sharedInstance()->bytes(StorageKeys::backgroundImage);
+}
+
+void store(const QByteArray& png)
+{
+    UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
+    UserDefaults::sharedInstance()->synchronize();
+}
+
+} // namespace BackgroundImages

@@ -1,0 +1,103 @@
+#include "account/PassWordViewController.h"
+
+#include "account/AccountIndicator.h"
+#include "account/AccountRules.h"
+#include "account/AccountWidgets.h"
+#include "devices/AddDeviceViewController.h"
+#include "net/ApiRequest.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "store/SessionService.h"
+
+#include <QLabel>
+#include <QPointer>
+
+PassWordViewController::PassWordViewController(QObject* parent)
+    : FCBaseController(parent)
+{
+}
+
+void PassWordViewController::viewDidLoad()
+{
+    FCBaseController::viewDidLoad();
+    const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
+    setGreyBackground();
+    setTitle(L(QStringLiteral("Set password")));
+    setLeftBackNavigationItem(L(QStringLiteral("Back")));
+    m_setPasswordField
+        = addPasswordPanel(20, L(QStringLiteral("Set password")), L(QStringLiteral("No less than 6 digits")));
+    m_confirmField = addPasswordPanel(72, L(QStringLiteral("Confirm new password")), L(QStringLiteral("Enter again")));
+    m_nextBtn = AccountWidgets::wideButton(
+        view(), QRect(17, 170, W - 34, 45), L(m_isPass ? QStringLiteral("Compete") : QStringLiteral("Next step")));
+    connect(m_nextBtn, &ImageButton::clicked, this, [this] { nextClick(m_nextBtn); });
+}
+
+TextField* PassWordViewController::addPasswordPanel(int top, const QString& caption, const QString& placeholder)
+{
+    const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
+    QWidget* panel = AccountWidgets::whitePanel(view(), QRect(0, top, W, 50));
+    QLabel* label = AccountWidgets::caption(panel, QRect(17, 15, 90, 20), caption);
+    TextField* field = AccountWidgets::field(panel, QRect(107, 3, W - 137, 44), placeholder, label);
+    field->setSecureTextEntry(true);
+    return field;
+}
+
+bool PassWordViewController::validate()
+{
+    if (AccountRules::isPasswordLongEnough(m_setPasswordField->text()))
+        return true;
+    AccountIndicator::showValidation(L(QStringLiteral("No less than 6 digits")));
+    return false;
+}
+
+void PassWordViewController::nextClick(QObject*)
+{
+    if (QWidget* focused = view()->focusWidget())
+        focused->clearFocus();
+    if (!validate())
+        return;
+    if (m_setPasswordField->text() != m_confirmField->text()) {
+        AccountIndicator::showValidation(L(QStringLiteral("Inconsistent password")));
+        return;
+    }
+    if (m_isPass)
+        resetPassword(m_confirmField->text());
+    else
+        registerAccount(m_confirmField->text());
+}
+
+// The new credentials are stored as soon as the server has taken them, so that no later step
+// (a released screen, a closed application) can lose them; only the way back waits for the result.
+void PassWordViewController::resetPassword(const QString& password)
+{
+    AccountIndicator::showProgress(this, L(QStringLiteral("Changing")));
+    ApiRequest::doResetPassword(
+        this, m_iphone, password, m_code,
+        [this, password](const BasePackage&) {
+            SessionService::sharedInstance()->storeCredentials(m_iphone, password);
+            AccountIndicator::showSuccess(L(QStringLiteral("changed")), [stack = QPointer(navigationController())] {
+                if (stack)
+                    stack->popToRootViewControllerAnimated(true);
+            });
+        },
+        [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); });
+}
+
+// The add-device screen logs in with the new credentials before it checks a device.
+void PassWordViewController::registerAccount(const QString& password)
+{
+    AccountIndicator::showProgress(this, L(QStringLiteral("Registering")));
+    ApiRequest::doSetPassword(
+        this, m_iphone, password,
+        [this, password](const BasePackage&) {
+            AccountIndicator::showSuccess(L(QStringLiteral("Registered")));
+            auto* addDevice = new AddDeviceViewController;
+            addDevice->setIphone(m_iphone);
+            addDevice->setPassWord(password);
+            navigationController()->pushViewController(addDevice, true);
+        },
+        [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); });
+}
