@@ -21,6 +21,7 @@ QList<QPointer<AlertView>>& visibleList()
 QLabel* makeLabel(const QString& text, int pixelSize, bool bold)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText); // messages carry server and device texts
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
