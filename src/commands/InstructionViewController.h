@@ -5,13 +5,12 @@
 #include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/ui/TableView.h"
+#include "widgets/MyPopBox.h"
 
 #include <QList>
 #include <QPointer>
 
 #include <optional>
-
-class MyPopBox;
 
 class InstructionViewController : public FCBaseController, public TableViewDataSource, public TableViewDelegate
 {

@@ -125,15 +125,20 @@ CommanListData listed(const QString& code)
     return {};
 }
 
+// The command screen over the command list it was opened from.
 QWidget* parameter(const QString& code, bool send)
 {
     logIn();
+    InstructionViewController* list = commandList();
+    Window* window = pushed(list);
+    DemoSession::waitFor([list] { return !list->dataArray().isEmpty(); });
     auto* screen = new ParameterViewController;
     screen->setComman(listed(code));
     screen->setCar(otherVehicle());
-    Window* window = pushed(screen);
+    list->navigationController()->pushViewController(screen, false);
+    ScreenshotRegistry::settle();
     if (send) {
-        const int before = int(DemoSession::server()->requests().size());
+        const qsizetype before = DemoSession::server()->requests().size();
         if (auto* item = qobject_cast<QAbstractButton*>(screen->navigationItem()->rightItem()))
             item->click();
         DemoSession::waitFor([before] { return DemoSession::server()->requests().size() > before; });
