@@ -1,4 +1,7 @@
 // Reply mapping against a bare JSON parse of the same bytes: the mapping's share of a large reply.
+// Prints each pair's ratio (median of interleaved repetitions) against its floor, the bare parse.
+//   benchmarks                  wall time
+//   benchmarks --instructions   one dump per measure for callgrind (bench/mapping-instructions.sh)
 
 #include "net/BasePackage.h"
 #include "net/JsonMapper.h"
@@ -8,6 +11,14 @@
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +97,65 @@ void BM_CarList_ParseAndMap(benchmark::State& state)
     parseAndMap<CarPackage>(state, cars());
 }
 
+// Keeps every repetition's time per measure, to print each ratio from medians at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        }
+    }
+
+    void printRatios()
+    {
+        std::printf("\nmeasure                 client          floor (bare parse)  ratio  (aim: below 1.0)\n");
+        for (const char* reply : { "TrackByTime", "CarList" }) {
+            const double client = median("BM_" + std::string(reply) + "_ParseAndMap");
+            const double floor = median("BM_" + std::string(reply) + "_BareParse");
+            std::printf("%-22s  %10.3f %-4s  %10.3f %-7s  %5.2fx\n", reply, client, unit(reply), floor, unit(reply),
+                client / floor);
+        }
+    }
+
+private:
+    static const char* unit(const std::string& reply) { return reply == "CarList" ? "us" : "ms"; }
+
+    double median(const std::string& name)
+    {
+        std::vector<double>& times = m_times[name];
+        if (times.empty())
+            return 0;
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
+    std::map<std::string, std::vector<double>> m_times;
+};
+
+// Three rounds of each side after a warm-up, each dumped under its measure's name.
+template <typename Work> void dumpInstructions(const char* name, Work work)
+{
+    work();
+    CALLGRIND_ZERO_STATS;
+    for (int round = 0; round < 3; ++round)
+        work();
+    CALLGRIND_DUMP_STATS_AT(name);
+}
+
+int countInstructions()
+{
+    dumpInstructions("TrackByTime_BareParse", [] { benchmark::DoNotOptimize(QJsonDocument::fromJson(tracks())); });
+    dumpInstructions(
+        "TrackByTime_ParseAndMap", [] { benchmark::DoNotOptimize(JsonMapper::map<TrackByTimePackage>(tracks())); });
+    dumpInstructions("CarList_BareParse", [] { benchmark::DoNotOptimize(QJsonDocument::fromJson(cars())); });
+    dumpInstructions("CarList_ParseAndMap", [] { benchmark::DoNotOptimize(JsonMapper::map<CarPackage>(cars())); });
+    return 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_TrackByTime_BareParse)->Unit(benchmark::kMillisecond);
@@ -93,4 +163,22 @@ BENCHMARK(BM_TrackByTime_ParseAndMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarList_BareParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CarList_ParseAndMap)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0)
+        return countInstructions();
+    // Candidate and floor interleaved over repetitions, unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=9";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, { repetitions, interleave });
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,6 +7,11 @@ build_dir="${BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/build.sh"
 
+# The reply fuzzer for a bounded time (FUZZ_SECONDS, default 60) over the local server's answers; it
+# runs first so that the test summary closes the log, and its failure fails the run after the tests.
+fuzz_status=0
+BUILD_DIR="$build_dir" bash "$root/scripts/fuzz.sh" || fuzz_status=$?
+
 export QT_QPA_PLATFORM=offscreen
 # In a -DSANITIZE=ON build: the shared objects live for the whole process by design, so leak
 # reports at exit are noise; address and undefined-behaviour errors still fail the tests.
@@ -21,3 +26,4 @@ dbus-run-session -- bash -c '
     echo -n ci-pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null
     ctest --test-dir "$0" --output-on-failure -j"$(nproc)"
 ' "$build_dir"
+exit "$fuzz_status"

@@ -83,8 +83,10 @@ void LeadViewController::buildPages(const QSize& screen)
     for (int page = 0; page < kPageCount; ++page) {
         auto* image = new QLabel(pages);
         image->setGeometry(page * W, 0, W, H);
-        image->setPixmap(Images::named(QStringLiteral("启动%1").arg(page + 1), screen));
+        m_pageImages.append(image);
+        addCaption(pages, QRect(page * W + 24, qRound(0.6 * H), W - 48, qRound(0.145 * H)), page);
     }
+    showPicture(0);
     m_experienceButton = new ImageButton(pages);
     m_experienceButton->setGeometry(kLastPage * W + (W - 254) / 2, qRound(0.85 * H), 254, 44);
     m_experienceButton->setText(L(QStringLiteral("Experience")));
@@ -97,10 +99,37 @@ void LeadViewController::buildPages(const QSize& screen)
 void LeadViewController::scrollViewDidScroll()
 {
     const int width = m_imageScrollView->viewport()->width();
-    const int page = width > 0 ? m_imageScrollView->horizontalScrollBar()->value() / width : 0;
+    const int offset = m_imageScrollView->horizontalScrollBar()->value();
+    const int page = width > 0 ? offset / width : 0;
+    // The pages that scroll into view get their pictures now; the first frame draws only the first.
+    showPicture(page);
+    if (width > 0 && offset % width != 0)
+        showPicture(page + 1);
     m_pageControl->setVisible(page != kLastPage);
     if (page != kLastPage)
         m_pageControl->setCurrentPage(page);
+}
+
+// What the page's picture stands for, in words, just above the picture's caption bar.
+void LeadViewController::addCaption(QWidget* pages, const QRect& frame, int page)
+{
+    auto* caption = new QLabel(pages);
+    caption->setGeometry(frame);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    QFont font = caption->font();
+    font.setPixelSize(17);
+    caption->setFont(font);
+    caption->setStyleSheet(QStringLiteral("color: #3A4A5E;"));
+    caption->setText(L(QStringLiteral("Guide caption %1").arg(page + 1)));
+}
+
+void LeadViewController::showPicture(int page)
+{
+    QLabel* image = m_pageImages.value(page);
+    if (image && image->pixmap().isNull())
+        image->setPixmap(Images::named(QStringLiteral("启动%1").arg(page + 1), image->size()));
 }
 
 void LeadViewController::gotoHome()

@@ -4,7 +4,10 @@
 
 #include "app/FCBaseController.h"
 
+#include <QList>
+
 class ImageButton;
+class QLabel;
 class PageControl;
 class QScrollArea;
 
@@ -28,8 +31,11 @@ protected:
 
 private:
     void buildPages(const QSize& screen);
+    void showPicture(int page);
+    void addCaption(QWidget* pages, const QRect& frame, int page);
 
     QScrollArea* m_imageScrollView = nullptr;
     PageControl* m_pageControl = nullptr;
     ImageButton* m_experienceButton = nullptr;
+    QList<QLabel*> m_pageImages;
 };

@@ -7,8 +7,6 @@
 #include "platform/Reachability.h"
 #include "platform/SecureStore.h"
 
-#include <QStringDecoder>
-
 namespace {
 
 const QString cookieName = QStringLiteral("gkecisto");
@@ -62,13 +60,6 @@ void ApiTransport::request(const Call& call, BodyHandler onBody, std::function<v
         HttpClient::httpPost(address(call.path), params, sessionCookie(), success, failure);
     else
         HttpClient::httpGet(address(call.path), params, sessionCookie(), success, failure);
-}
-
-bool ApiTransport::isUtf8(const QByteArray& body)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(body);
-    return !decoder.hasError();
 }
 
 // Stored before the success handler runs, so a request that the handler starts carries it.

@@ -56,17 +56,14 @@ public:
 private:
     using BodyHandler = std::function<void(const HttpResponse& response, const QByteArray& body)>;
     static void request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure);
-    // Valid UTF-8 only; anything else is a reply that does not fit.
+    // Valid UTF-8 only (the mapper checks it while parsing); anything else is a reply that does not fit.
     template <typename Package> static std::optional<Package> decode(const QByteArray& body);
-    static bool isUtf8(const QByteArray& body);
     static void storeCookie(const HttpResponse& response);
     static void postSessionOut();
 };
 
 template <typename Package> std::optional<Package> ApiTransport::decode(const QByteArray& body)
 {
-    if (!isUtf8(body))
-        return std::nullopt;
     return JsonMapper::map<Package>(body);
 }
 

@@ -1,49 +1,78 @@
 #include "net/JsonMapper.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QByteArrayView>
 #include <QLocale>
-#include <QVariant>
+#include <QStringDecoder>
+
+#include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <new>
+
+class JsonValue
+{
+public:
+    simdjson::dom::element element;
+};
 
 namespace {
 
+using simdjson::dom::element_type;
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr int maxFields = 64;
+constexpr std::size_t keptParserCapacity = 64 * 1024;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isSpace(char c)
+{
+    return isBlank(c) || c == '\v' || c == '\f';
+}
+
 // The longest prefix of text that reads as a decimal number: blanks, a sign, digits, and for
 // floats a fraction and an exponent. Empty when the text does not start with a number.
-QByteArray leadingNumber(const QString& text, bool allowFraction)
+std::string_view leadingNumber(std::string_view text, bool allowFraction)
 {
-    const QByteArray bytes = text.toLatin1();
-    qsizetype i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r'))
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
         ++i;
-    const qsizetype start = i;
-    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-'))
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     auto digits = [&] {
-        const qsizetype from = i;
-        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
             ++i;
         return i - from;
     };
-    qsizetype count = digits();
-    if (allowFraction && i < bytes.size() && bytes[i] == '.') {
+    std::size_t count = digits();
+    if (allowFraction && i < text.size() && text[i] == '.') {
         ++i;
         count += digits();
     }
     if (count == 0)
         return {};
-    if (allowFraction && i < bytes.size() && (bytes[i] == 'e' || bytes[i] == 'E')) {
-        const qsizetype mantissaEnd = i;
+    if (allowFraction && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        const std::size_t mantissaEnd = i;
         ++i;
-        if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-'))
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
         if (digits() == 0)
             i = mantissaEnd;
     }
-    return bytes.mid(start, i - start);
+    return text.substr(start, i - start);
+}
+
+QByteArrayView view(std::string_view bytes)
+{
+    return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
 }
 
 qint64 clampedToInt64(double value)
@@ -57,117 +86,220 @@ qint64 clampedToInt64(double value)
     return static_cast<qint64>(value);
 }
 
-// A JSON integer keeps all its digits; other numbers go through double.
-std::optional<qint64> exactInteger(QJsonValueConstRef value)
+// A whole number that a 64-bit integer holds exactly.
+std::optional<qint64> wholeInt64(double value)
 {
-    const QVariant variant = value.toVariant();
-    if (variant.typeId() == QMetaType::LongLong)
-        return variant.toLongLong();
-    return std::nullopt;
+    if (std::trunc(value) != value || value < -9223372036854775808.0 || value >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<qint64>(value);
 }
 
-qint64 textToInt64(const QString& text)
+qint64 textToInt64(std::string_view text)
 {
-    const QByteArray number = leadingNumber(text, false);
-    if (number.isEmpty())
+    const std::string_view number = leadingNumber(text, false);
+    if (number.empty())
         return 0;
     bool ok = false;
-    const qint64 result = number.toLongLong(&ok);
+    const qint64 result = view(number).toLongLong(&ok);
     if (ok)
         return result;
-    return number.startsWith('-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return number.starts_with('-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+// Only blanks, an optional sign and digits: a code text with anything else in it (a NUL, a
+// byte-order mark, a letter) is no code at all.
+std::optional<qint64> wholeNumberText(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    const std::string_view digits = text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = view(text).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+bool isAscii(std::string_view bytes)
+{
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// The text keeps every byte received: QString::fromUtf8 would drop a leading byte-order mark.
+// Most texts are short and ASCII, which Latin-1 widens with less work than UTF-8 decoding.
+QString textOf(std::string_view utf8)
+{
+    if (isAscii(utf8))
+        return QString::fromLatin1(utf8.data(), qsizetype(utf8.size()));
+    if (!utf8.starts_with(byteOrderMark))
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(view(utf8));
+}
+
+QString numberText(double number)
+{
+    if (const std::optional<qint64> whole = wholeInt64(number))
+        return QString::number(*whole);
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
+}
+
+// simdjson keeps a whole number above the signed 64-bit range unsigned; it is read as a double, as
+// other JSON readers do.
+double toDouble(const simdjson::dom::element& value)
+{
+    switch (value.type()) {
+    case element_type::INT64:
+        return double(value.get_int64().value_unsafe());
+    case element_type::UINT64:
+        return double(value.get_uint64().value_unsafe());
+    default:
+        return value.get_double().value_unsafe();
+    }
 }
 
 } // namespace
 
-std::optional<QJsonObject> JsonMapper::parseObject(const QByteArray& utf8)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
-}
-
 FieldIndex::FieldIndex(FieldTable fields)
     : m_fields(fields)
 {
-    Q_ASSERT(fields.size() <= 64);
-    m_byKey.reserve(fields.size());
-    for (const FieldSpec& field : fields) {
-        m_byKey.insert(QString(field.key), &field);
-        if (field.required)
-            m_requiredMask |= bit(&field);
+    Q_ASSERT(fields.size() <= maxFields);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].required)
+            m_requiredMask |= quint64(1) << i;
     }
 }
 
-const FieldSpec* FieldIndex::find(const QString& key) const
+int FieldIndex::find(std::string_view key, int from) const
 {
-    return m_byKey.value(key, nullptr);
+    const int count = int(m_fields.size());
+    if (from < count && m_fields[from].key == key)
+        return from;
+    for (int i = 0; i < count; ++i) {
+        if (m_fields[i].key == key)
+            return i;
+    }
+    return -1;
 }
 
-// One pass over the object's members; a required member that never came fails the record.
-bool JsonMapper::mapObject(const QJsonObject& object, void* record, const FieldIndex& fields)
+bool JsonMapper::mapDocument(const QByteArray& utf8, void* record, const FieldIndex& fields)
 {
+    // Small replies (nearly all of them) reuse one parser's buffers; a large reply's buffers, many
+    // times its size, are given back at once rather than held for the rest of the run.
+    thread_local simdjson::dom::parser parser;
+    std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
+    if (bytes.starts_with(byteOrderMark))
+        bytes.remove_prefix(byteOrderMark.size());
+    JsonValue root;
+    const bool mapped = parser.parse(bytes.data(), bytes.size()).get(root.element) == simdjson::SUCCESS
+        && mapObject(root, record, fields);
+    if (bytes.size() > keptParserCapacity)
+        parser = simdjson::dom::parser();
+    return mapped;
+}
+
+// Each member's value is collected first and assigned after, so that a repeated key counts once,
+// with its last value, and a record without a required member fails before any work is done.
+bool JsonMapper::mapObject(const JsonValue& value, void* record, const FieldIndex& index)
+{
+    simdjson::dom::object object;
+    if (value.element.get_object().get(object) != simdjson::SUCCESS)
+        return false;
+    union Slot {
+        Slot() { }
+        JsonValue value;
+    };
+    Slot values[maxFields];
     quint64 present = 0;
-    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
-        const FieldSpec* field = fields.find(it.key());
-        if (!field)
+    int next = 0;
+    for (const simdjson::dom::key_value_pair member : object) {
+        const int place = index.find(member.key, next);
+        if (place < 0)
             continue;
-        if (!field->assign(record, it.value()))
+        new (&values[place].value) JsonValue { member.value };
+        present |= quint64(1) << place;
+        next = place + 1;
+    }
+    if ((index.requiredMask() & ~present) != 0)
+        return false;
+    const FieldTable fields = index.fields();
+    for (quint64 rest = present; rest != 0; rest &= rest - 1) {
+        const int place = std::countr_zero(rest);
+        if (!fields[place].assign(record, values[place].value))
             return false;
-        present |= fields.bit(field);
     }
-    return (fields.requiredMask() & ~present) == 0;
+    return true;
 }
 
-bool JsonMapper::readText(QJsonValueConstRef value, QString& out)
+bool JsonMapper::mapArray(const JsonValue& value, void* list, void (*reserve)(void* list, qsizetype size),
+    bool (*append)(void* list, const JsonValue& object))
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        out = value.toString();
-        return true;
-    case QJsonValue::Bool:
-        out = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        return true;
-    case QJsonValue::Double: {
-        if (const std::optional<qint64> integer = exactInteger(value)) {
-            out = QString::number(*integer);
-            return true;
-        }
-        const double number = value.toDouble();
-        if (std::trunc(number) == number && std::abs(number) < 9007199254740992.0)
-            out = QString::number(static_cast<qint64>(number));
-        else
-            out = QString::number(number, 'g', QLocale::FloatingPointShortest);
-        return true;
-    }
-    default:
+    simdjson::dom::array array;
+    if (value.element.get_array().get(array) != simdjson::SUCCESS)
         return false;
+    reserve(list, qsizetype(array.size()));
+    for (const simdjson::dom::element element : array) {
+        if (element.is_object() && !append(list, JsonValue { element }))
+            return false;
     }
+    return true;
 }
 
-bool JsonMapper::readInt64(QJsonValueConstRef value, qint64& out)
+bool JsonMapper::isNull(const JsonValue& value)
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        out = textToInt64(value.toString());
+    return value.element.is_null();
+}
+
+bool JsonMapper::readText(const JsonValue& value, QString& out)
+{
+    const simdjson::dom::element& element = value.element;
+    switch (element.type()) {
+    case element_type::STRING:
+        out = textOf(element.get_string().value_unsafe());
         return true;
-    case QJsonValue::Bool:
-        out = value.toBool() ? 1 : 0;
+    case element_type::BOOL:
+        out = element.get_bool().value_unsafe() ? QStringLiteral("1") : QStringLiteral("0");
         return true;
-    case QJsonValue::Double:
-        if (const std::optional<qint64> integer = exactInteger(value))
-            out = *integer;
-        else
-            out = clampedToInt64(value.toDouble());
+    case element_type::INT64:
+        out = QString::number(element.get_int64().value_unsafe());
+        return true;
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+        out = numberText(toDouble(element));
         return true;
     default:
         return false;
     }
 }
 
-bool JsonMapper::readInt(QJsonValueConstRef value, int& out)
+bool JsonMapper::readInt64(const JsonValue& value, qint64& out)
+{
+    const simdjson::dom::element& element = value.element;
+    switch (element.type()) {
+    case element_type::STRING:
+        out = textToInt64(element.get_string().value_unsafe());
+        return true;
+    case element_type::BOOL:
+        out = element.get_bool().value_unsafe() ? 1 : 0;
+        return true;
+    case element_type::INT64:
+        out = element.get_int64().value_unsafe();
+        return true;
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+        out = clampedToInt64(toDouble(element));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool JsonMapper::readInt(const JsonValue& value, int& out)
 {
     qint64 wide = 0;
     if (!readInt64(value, wide))
@@ -176,19 +308,22 @@ bool JsonMapper::readInt(QJsonValueConstRef value, int& out)
     return true;
 }
 
-bool JsonMapper::readFloat(QJsonValueConstRef value, float& out)
+bool JsonMapper::readFloat(const JsonValue& value, float& out)
 {
-    switch (value.type()) {
-    case QJsonValue::String: {
-        const QByteArray number = leadingNumber(value.toString(), true);
-        out = number.isEmpty() ? 0.0f : static_cast<float>(number.toDouble());
+    const simdjson::dom::element& element = value.element;
+    switch (element.type()) {
+    case element_type::STRING: {
+        const std::string_view number = leadingNumber(element.get_string().value_unsafe(), true);
+        out = number.empty() ? 0.0f : static_cast<float>(view(number).toDouble());
         return true;
     }
-    case QJsonValue::Bool:
-        out = value.toBool() ? 1.0f : 0.0f;
+    case element_type::BOOL:
+        out = element.get_bool().value_unsafe() ? 1.0f : 0.0f;
         return true;
-    case QJsonValue::Double:
-        out = static_cast<float>(value.toDouble());
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+        out = static_cast<float>(toDouble(element));
         return true;
     default:
         return false;
@@ -196,28 +331,26 @@ bool JsonMapper::readFloat(QJsonValueConstRef value, float& out)
 }
 
 // A code that is not a whole number must never read as 0 (success).
-bool JsonMapper::readResultCode(QJsonValueConstRef value, int& out)
+bool JsonMapper::readResultCode(const JsonValue& value, int& out)
 {
-    qint64 code = 0;
-    if (value.isString()) {
-        bool ok = false;
-        code = value.toString().trimmed().toLongLong(&ok, 10);
-        if (!ok)
-            return false;
-    } else if (value.isDouble()) {
-        if (const std::optional<qint64> integer = exactInteger(value)) {
-            code = *integer;
-        } else {
-            const double number = value.toDouble();
-            if (std::trunc(number) != number || std::abs(number) > 2147483648.0)
-                return false;
-            code = static_cast<qint64>(number);
-        }
-    } else {
-        return false;
+    const simdjson::dom::element& element = value.element;
+    std::optional<qint64> code;
+    switch (element.type()) {
+    case element_type::STRING:
+        code = wholeNumberText(element.get_string().value_unsafe());
+        break;
+    case element_type::INT64:
+        code = element.get_int64().value_unsafe();
+        break;
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+        code = wholeInt64(toDouble(element));
+        break;
+    default:
+        break;
     }
-    if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
+    if (!code || *code < std::numeric_limits<int>::min() || *code > std::numeric_limits<int>::max())
         return false;
-    out = static_cast<int>(code);
+    out = static_cast<int>(*code);
     return true;
 }

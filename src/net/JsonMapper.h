@@ -1,71 +1,81 @@
 #pragma once
 // Maps the server's JSON replies onto the plain model records. Every record describes its members
 // once in a field table; the rules (presence, text and number conversion, nested records, lists)
-// live here and nowhere else.
+// live here and nowhere else. A reply is parsed once (simdjson) and mapped straight from the parsed
+// document: no intermediate JSON objects, and keys are matched as the bytes received.
 
 #include <QByteArray>
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QLatin1StringView>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <span>
+#include <string_view>
 #include <type_traits>
+
+// One value of a parsed reply. Only the mapper's source knows the parser, so this header stays light.
+class JsonValue;
 
 // One member of a record: its JSON key, whether it must be present, and how to fill it.
 struct FieldSpec
 {
-    QLatin1StringView key;
+    std::string_view key;
     bool required = false;
     // Returns false when the value cannot fill the member, which fails the record.
-    bool (*assign)(void* record, QJsonValueConstRef value) = nullptr;
+    bool (*assign)(void* record, const JsonValue& value) = nullptr;
 };
 
 using FieldTable = std::span<const FieldSpec>;
 
-// A field table with its keys hashed, so that each member of an object is dispatched in one lookup.
+// A record's field table ready for matching the members of a JSON object.
 class FieldIndex
 {
 public:
     explicit FieldIndex(FieldTable fields);
 
-    // The member that key names; null for a key that the record does not have.
-    const FieldSpec* find(const QString& key) const;
+    // The place in the table of the member that key names, -1 for a key that the record does not
+    // have. Replies list their members in one order, so from, the place after the member found
+    // last, is tried first and is nearly always the one.
+    int find(std::string_view key, int from) const;
+    FieldTable fields() const { return m_fields; }
     // One bit per required member, by its place in the table.
     quint64 requiredMask() const { return m_requiredMask; }
-    quint64 bit(const FieldSpec* field) const { return quint64(1) << (field - m_fields.data()); }
 
 private:
     FieldTable m_fields;
-    QHash<QString, const FieldSpec*> m_byKey;
     quint64 m_requiredMask = 0;
 };
 
 class JsonMapper
 {
 public:
-    // Decodes the reply bytes (which must be valid UTF-8 holding a JSON object) into a fresh record.
+    // Decodes the reply bytes into a fresh record; nothing unless they are valid UTF-8 holding one
+    // JSON object (a leading byte-order mark is allowed) whose members fit the record.
     template <typename Record> static std::optional<Record> map(const QByteArray& utf8);
 
     // The index of Record's field table, built on first use.
     template <typename Record> static const FieldIndex& index();
-    // Fills record from object by the index; false when a member fails (record is then unusable).
-    static bool mapObject(const QJsonObject& object, void* record, const FieldIndex& fields);
+    // Fills record from a JSON object by the index. A repeated key counts once, with its last value.
+    // False when the value is no object or a member fails (record is then unusable).
+    static bool mapObject(const JsonValue& value, void* record, const FieldIndex& fields);
+    // Appends a record per object of a JSON array (other elements are skipped); false when the
+    // value is no array or an element fails.
+    static bool mapArray(const JsonValue& value, void* list, void (*reserve)(void* list, qsizetype size),
+        bool (*append)(void* list, const JsonValue& object));
 
-    static bool readText(QJsonValueConstRef value, QString& out);
+    static bool isNull(const JsonValue& value);
+    static bool readText(const JsonValue& value, QString& out);
     // A number, or a text read as a decimal number from its start ("12abc" is 12, "abc" is 0).
-    static bool readInt(QJsonValueConstRef value, int& out);
-    static bool readInt64(QJsonValueConstRef value, qint64& out);
-    static bool readFloat(QJsonValueConstRef value, float& out);
-    // The result code must be a whole number: an integral JSON number or a text holding only one.
-    static bool readResultCode(QJsonValueConstRef value, int& out);
+    static bool readInt(const JsonValue& value, int& out);
+    static bool readInt64(const JsonValue& value, qint64& out);
+    static bool readFloat(const JsonValue& value, float& out);
+    // The result code must be a whole number: an integral JSON number, or a text holding only one
+    // (with blanks around it at most).
+    static bool readResultCode(const JsonValue& value, int& out);
 
 private:
-    static std::optional<QJsonObject> parseObject(const QByteArray& utf8);
+    static bool mapDocument(const QByteArray& utf8, void* record, const FieldIndex& fields);
 };
 
 // Builds the field table entries of one record type.
@@ -73,15 +83,15 @@ template <typename Record> struct Fields
 {
     template <auto Member> static constexpr FieldSpec required(const char* key)
     {
-        return { QLatin1StringView(key), true, &assign<Member, true> };
+        return { std::string_view(key), true, &assign<Member, true> };
     }
     template <auto Member> static constexpr FieldSpec optional(const char* key)
     {
-        return { QLatin1StringView(key), false, &assign<Member, false> };
+        return { std::string_view(key), false, &assign<Member, false> };
     }
     template <auto Member> static constexpr FieldSpec resultCode(const char* key)
     {
-        return { QLatin1StringView(key), true, &assignResultCode<Member> };
+        return { std::string_view(key), true, &assignResultCode<Member> };
     }
 
 private:
@@ -98,12 +108,25 @@ private:
     {
     };
 
-    template <typename Model> static bool mapModel(QJsonValueConstRef value, Model& out)
+    template <typename Model> static bool mapModel(const JsonValue& value, Model& out)
     {
-        return value.isObject() && JsonMapper::mapObject(value.toObject(), &out, JsonMapper::index<Model>());
+        return JsonMapper::mapObject(value, &out, JsonMapper::index<Model>());
     }
 
-    template <typename T> static bool read(QJsonValueConstRef value, T& member, bool required)
+    template <typename Model> static bool mapList(const JsonValue& value, QList<Model>& out)
+    {
+        QList<Model> list;
+        const bool mapped = JsonMapper::mapArray(
+            value, &list, [](void* list, qsizetype size) { static_cast<QList<Model>*>(list)->reserve(size); },
+            [](void* list, const JsonValue& object) {
+                return mapModel(object, static_cast<QList<Model>*>(list)->emplace_back());
+            });
+        if (mapped)
+            out = std::move(list);
+        return mapped;
+    }
+
+    template <typename T> static bool read(const JsonValue& value, T& member, bool required)
     {
         if constexpr (std::is_same_v<T, QString>) {
             return JsonMapper::readText(value, member);
@@ -128,17 +151,7 @@ private:
                 member.reset();
             return member.has_value() || !required;
         } else if constexpr (IsList<T>::value) {
-            if (!value.isArray())
-                return false;
-            const QJsonArray array = value.toArray();
-            T list;
-            list.reserve(array.size());
-            for (const QJsonValueConstRef element : array) {
-                if (element.isObject() && !mapModel(element, list.emplace_back()))
-                    return false;
-            }
-            member = std::move(list);
-            return true;
+            return mapList(value, member);
         } else {
             T nested {};
             if (!mapModel(value, nested))
@@ -148,15 +161,15 @@ private:
         }
     }
 
-    template <auto Member, bool Required> static bool assign(void* record, QJsonValueConstRef value)
+    template <auto Member, bool Required> static bool assign(void* record, const JsonValue& value)
     {
         auto& member = static_cast<Record*>(record)->*Member;
-        if (value.isNull())
+        if (JsonMapper::isNull(value))
             return !Required;
         return read(value, member, Required);
     }
 
-    template <auto Member> static bool assignResultCode(void* record, QJsonValueConstRef value)
+    template <auto Member> static bool assignResultCode(void* record, const JsonValue& value)
     {
         return JsonMapper::readResultCode(value, static_cast<Record*>(record)->*Member);
     }
@@ -164,11 +177,8 @@ private:
 
 template <typename Record> std::optional<Record> JsonMapper::map(const QByteArray& utf8)
 {
-    const std::optional<QJsonObject> object = parseObject(utf8);
-    if (!object)
-        return std::nullopt;
     Record record {};
-    if (!mapObject(*object, &record, index<Record>()))
+    if (!mapDocument(utf8, &record, index<Record>()))
         return std::nullopt;
     return record;
 }

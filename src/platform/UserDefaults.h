@@ -1,11 +1,15 @@
 #pragma once
 // The user-defaults store: small typed values kept in an INI file in the application's data folder.
+// Values are read and written in memory; the file is written on a worker thread, coalesced, so
+// the main thread never waits for the disk. The last values are written before the application
+// exits, and each write replaces the file whole, so a writer that dies leaves the previous file.
 
 #include <QByteArray>
-#include <QSettings>
+#include <QMap>
+#include <QMutex>
 #include <QString>
+#include <QVariant>
 
-#include <memory>
 #include <optional>
 
 class UserDefaults
@@ -22,9 +26,25 @@ public:
     void setBytes(const QString& key, const QByteArray& value);
     void remove(const QString& key);
     bool contains(const QString& key) const;
+    // Asks for the values to reach the file soon; returns at once.
     void synchronize();
+    // Writes what is pending now and returns once it is on disk (exit, tests).
+    void flush();
 
 private:
     UserDefaults();
-    std::unique_ptr<QSettings> m_settings;
+    std::optional<QVariant> value(const QString& key) const;
+    void set(const QString& key, const QVariant& value);
+    void scheduleWrite();
+    void writePending();
+
+    const QString m_path;
+    // Changed on the main thread only; the writer copies it under m_stateMutex.
+    QMap<QString, QVariant> m_values;
+    QMutex m_stateMutex;
+    quint64 m_version = 0;
+    quint64 m_writtenVersion = 0;
+    bool m_writeQueued = false;
+    // One write at a time, so an older snapshot never lands after a newer one.
+    QMutex m_writeMutex;
 };

@@ -6,7 +6,9 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -47,13 +49,30 @@ SqliteDatabase& database()
     return *db;
 }
 
-// Opens the database for one operation and closes it again however the operation ends.
+// Whether the table was asked for at start, and whether it exists in this run's file (the
+// latter read and written under storeMutex()).
+std::atomic_bool& tableRequested()
+{
+    static std::atomic_bool requested = false;
+    return requested;
+}
+
+bool& tableCreated()
+{
+    static bool created = false;
+    return created;
+}
+
+// Opens the database for one operation (under storeMutex()) and closes it again however the
+// operation ends. Once asked for, the table is created by whichever operation comes first.
 class OpenDatabase
 {
 public:
     OpenDatabase()
         : m_opened(database().open())
     {
+        if (m_opened && tableRequested() && !tableCreated())
+            tableCreated() = database().executeUpdate(kCreateSql);
     }
     ~OpenDatabase() { database().close(); }
     explicit operator bool() const { return m_opened; }
@@ -71,11 +90,15 @@ QString twoDigitHour12(const QTime& time)
 
 } // namespace
 
+// Creating the file waits for the disk, so it happens off the main thread at start; an operation
+// that comes first takes the lock and creates the table itself.
 void DataBaseTool::initDatabase()
 {
-    OpenDatabase db;
-    if (db)
-        db->executeUpdate(kCreateSql);
+    tableRequested() = true;
+    QThreadPool::globalInstance()->start([] {
+        QMutexLocker locker(&storeMutex());
+        OpenDatabase db;
+    });
 }
 
 bool DataBaseTool::insertpushData(const SendCmdData& data)

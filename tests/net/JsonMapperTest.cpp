@@ -14,6 +14,9 @@ template <typename Package> std::optional<Package> map(const char* json)
 
 const char* const carJson = R"({"imei":"860000000000001","plateNum":"A1"})";
 
+// A byte-order mark as raw bytes; a literal of its own, so that no hex escape runs into what follows.
+#define BOM "\xEF\xBB\xBF"
+
 } // namespace
 
 TEST(JsonMapper, DataAbsentOrNullMapsWithoutData)
@@ -54,6 +57,24 @@ TEST(JsonMapper, ResultCodeMustBeAWholeNumber)
         { R"({"code":{}})", std::nullopt },
         { R"({"code":[0]})", std::nullopt },
         { R"({"code":4294967296})", std::nullopt },
+        // Read strictly: only blanks, a sign and digits; keys compared as the bytes received.
+        { R"({"code":"0\u0000x"})", std::nullopt },
+        { R"({"code":"7\u0000"})", std::nullopt },
+        { R"({"code":")" BOM R"(0"})", std::nullopt },
+        { R"({"code":"\uFEFF0"})", std::nullopt },
+        { R"({"code":"\u00A07"})", std::nullopt },
+        { R"({"code":405,")" BOM R"(code":0})", 405 },
+        { R"({"code":405,"\uFEFFcode":0})", 405 },
+        { R"({")" BOM R"(code":0})", std::nullopt },
+        { R"({"code":"+7"})", 7 },
+        { R"({"code":"-000000000000000000000000000000583663551"})", -583663551 },
+        { R"({"code":1E+2})", 100 },
+        { R"({"code":-2147483648})", -2147483648LL },
+        { R"({"code":2147483648})", std::nullopt },
+        { R"({"code":9223372036854775808})", std::nullopt },
+        // A repeated key counts once, with its last value.
+        { R"({"code":0,"code":405})", 405 },
+        { R"({"code":"x","code":0})", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -73,6 +94,21 @@ TEST(JsonMapper, TopLevelMustBeAJsonObject)
     }
 }
 
+TEST(JsonMapper, OnlyStrictJsonInValidUtf8Maps)
+{
+    for (const char* json :
+        { "{\"code\":0,\"msg\":\"\xC3\x28\"}", "{\"code\":0,\"msg\":\"\xC0\xAF\"}",
+            "{\"code\":0,\"msg\":\"\xED\xA0\x80\"}", R"({"code":0,"msg":"\ud800"})", "{\"code\":0,\"msg\":\"a\tb\"}",
+            R"({"code":0} {})", R"({"code":0,"msg":"\x"})", R"({"code":0,"data":1e400})", R"({"code":0,"data":01})" }) {
+        SCOPED_TRACE(QByteArray(json).toHex(' ').constData());
+        EXPECT_FALSE(map<StringPackage>(json));
+    }
+    // A byte-order mark may start the reply.
+    const auto marked = map<BasePackage>(BOM R"({"code":3})");
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->code, 3);
+}
+
 TEST(JsonMapper, ScalarsBecomeText)
 {
     struct Case
@@ -90,6 +126,10 @@ TEST(JsonMapper, ScalarsBecomeText)
         { "9223372036854775807", "9223372036854775807" },
         { "2.5", "2.5" },
         { R"("")", "" },
+        { "1e17", "100000000000000000" },
+        { "-0.0", "0" },
+        { "1e-7", "1e-07" },
+        { "9223372036854775808", "9223372036854776000" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
@@ -252,4 +292,62 @@ TEST(JsonMapper, CommandListNeedsEveryRequiredText)
     EXPECT_FALSE(ok->data[0].isUsePwd);
     EXPECT_FALSE(map<CommanListDataPackage>(
         R"({"code":0,"data":[{"code":"SPKS#","codeName":"Find","id":"1","param":"0","remarks":""}]})"));
+}
+
+TEST(JsonMapper, TextsKeepEveryByteReceived)
+{
+    struct Case
+    {
+        const char* data;
+        QString text;
+    };
+    const Case cases[] = {
+        { R"(")" BOM R"(ss")", QStringLiteral("\uFEFFss") },
+        { R"("\uFEFF\uFEFFx")", QStringLiteral("\uFEFF\uFEFFx") },
+        { R"("a\u0000b")", QStringView(u"a\0b", 3).toString() },
+        { "\"\xE7\xB2\xA4"
+          "B12345\"",
+            QStringLiteral("\u7CA4B12345") },
+        { R"("\ud83d\ude97")", QStringLiteral("\U0001F697") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const auto reply = JsonMapper::map<StringPackage>(QByteArray(R"({"code":0,"data":)") + c.data + "}");
+        ASSERT_TRUE(reply && reply->data);
+        EXPECT_EQ(*reply->data, c.text);
+    }
+}
+
+// Inputs the reply fuzzer once failed on: a key led by a byte-order mark matched the key without it.
+TEST(JsonMapper, KeysAreMatchedAsTheBytesReceived)
+{
+    const QByteArray markedData = QByteArray(R"({"code":0,")" BOM R"(data":[)") + carJson + "]}";
+    const auto cars = map<CarPackage>(markedData.constData());
+    ASSERT_TRUE(cars);
+    EXPECT_TRUE(cars->data.isEmpty());
+
+    const auto trips = map<SegmentByTimeDataPackage>(
+        R"({"code":0,"data":{")" BOM R"(avgFuel":8.2,"avgSpeed":1,"distance":1,"time":1}})");
+    ASSERT_TRUE(trips);
+    EXPECT_FALSE(trips->data);
+
+    // Escapes are decoded before keys are compared: this is the key "code".
+    const auto escaped = map<BasePackage>(R"({"c\u006fde":12})");
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(escaped->code, 12);
+}
+
+TEST(JsonMapper, RepeatedKeyCountsOnceWithItsLastValue)
+{
+    const char* login = R"({"id":"7","account":"a","enabledFlag":1})";
+    const auto dropped
+        = map<LoginPackage>((QByteArray(R"({"code":0,"data":)") + login + R"(,"data":null})").constData());
+    ASSERT_TRUE(dropped);
+    EXPECT_FALSE(dropped->data);
+
+    const auto replaced
+        = map<LoginPackage>(R"({"code":0,"data":{"id":{},"account":"a","enabledFlag":1,"id":"8","account":"b"}})");
+    ASSERT_TRUE(replaced && replaced->data);
+    EXPECT_EQ(replaced->data->id, "8");
+    EXPECT_EQ(replaced->data->account, "b");
 }

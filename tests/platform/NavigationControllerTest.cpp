@@ -206,3 +206,22 @@ TEST_F(NavigationControllerTest, ScreenPushedBeforeTheStackIsShownLoadsWithTheSt
     EXPECT_EQ(ownLog.mid(3), QStringList({"first:didLoad", "second:willDisappear", "first:willAppear",
                                           "second:didDisappear", "first:didAppear"}));
 }
+
+TEST_F(NavigationControllerTest, EachScreenSaysWhetherItsBarShowsAndThePushedOneShowsItsBackItem)
+{
+    // A bar-less first screen, as the login screen is, and a screen pushed from it.
+    root->setPrefersNavigationBarHidden(true);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_EQ(root->view()->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
+
+    auto* next = screen(QStringLiteral("next"));
+    nav->pushViewController(next, true);
+    EXPECT_FALSE(nav->isNavigationBarHidden()) << "the pushed screen shows its bar";
+    EXPECT_TRUE(nav->navigationBar()->isVisible());
+    EXPECT_TRUE(nav->navigationBar()->backButton()->isVisible());
+    EXPECT_EQ(next->view()->mapTo(&window, QPoint(0, 0)), QPoint(0, 64));
+
+    nav->popViewControllerAnimated(false);
+    EXPECT_TRUE(nav->isNavigationBarHidden()) << "and the bar-less screen hides it again when it returns";
+    EXPECT_FALSE(nav->navigationBar()->isVisible());
+}

@@ -8,6 +8,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -330,4 +331,181 @@ TEST_F(TableViewTest, CellStylesPlaceTheirLabels)
     EXPECT_EQ(accessory->parentWidget(), &plain);
     EXPECT_EQ(accessory->geometry().right() + 1, 375 - TableViewCell::kMargin);
     EXPECT_LE(plain.contentView()->width(), 375 - 20);
+}
+
+TEST_F(TableViewTest, InsertAndDeleteSectionsKeepTheSelectionOnItsRow)
+{
+    rows.fill(2, 0);
+    rows.fill(2, 1);
+    table.reloadData();
+    table.selectRow({1, 1});
+
+    rows.sections.insert(0, QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    table.insertSections({0});
+    EXPECT_EQ(table.numberOfSections(), 3);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 3);
+    EXPECT_EQ(textAt({0, 2}), QStringLiteral("c"));
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath({2, 1}));
+    EXPECT_TRUE(table.cellForRow({2, 1})->isSelected());
+    EXPECT_EQ(table.rectForRow({2, 0}).top(), 5 * 44);
+
+    rows.sections.removeAt(1);
+    table.deleteSections({1});
+    EXPECT_EQ(table.numberOfSections(), 2);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath({1, 1}));
+    EXPECT_EQ(textAt({1, 1}), QStringLiteral("1.1"));
+    EXPECT_EQ(table.contentHeight(), 5 * 44);
+
+    rows.sections.removeAt(1);
+    table.deleteSections({1});
+    EXPECT_EQ(table.indexPathForSelectedRow(), std::nullopt) << "the selected row went with its section";
+    EXPECT_EQ(table.cellForRow({1, 0}), nullptr);
+}
+
+TEST_F(TableViewTest, PlainSectionHeaderStaysPinnedUntilTheNextPushesItAway)
+{
+    rows.fill(20, 0);
+    rows.fill(20, 1);
+    rows.headerHeights.insert(0, 30);
+    rows.headerHeights.insert(1, 30);
+    table.reloadData();
+    const auto headers = table.contentView()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(headers.size(), 2);
+    QLabel* first = headers[0]->text() == QStringLiteral("header 0") ? headers[0] : headers[1];
+    QLabel* second = first == headers[0] ? headers[1] : headers[0];
+    const auto onScreenTop = [&](QWidget* header) { return header->y() - int(table.contentOffset()); };
+
+    table.setContentOffset(300);
+    EXPECT_EQ(onScreenTop(first), 0) << "pinned at the top while its rows pass under it";
+    QWidget* under = table.childAt(QPoint(10, 10));
+    EXPECT_TRUE(under == first || first->isAncestorOf(under)) << "drawn above the rows";
+
+    const int secondTop = 30 + 20 * 44;  // content y of the second header
+    table.setContentOffset(secondTop - 10);
+    EXPECT_EQ(onScreenTop(first), -20) << "pushed up by the next header";
+    EXPECT_EQ(onScreenTop(second), 10);
+
+    table.setContentOffset(secondTop + 200);
+    EXPECT_EQ(onScreenTop(second), 0);
+    table.setContentOffset(0);
+    EXPECT_EQ(onScreenTop(first), 0);
+    EXPECT_EQ(onScreenTop(second), secondTop);
+}
+
+TEST_F(TableViewTest, GroupedSectionHeaderScrollsWithItsRows)
+{
+    TableView grouped(TableView::Style::Grouped);
+    grouped.resize(375, 440);
+    rows.fill(20, 0);
+    rows.headerHeights.insert(0, 30);
+    grouped.setDataSource(&rows);
+    grouped.setDelegate(&rows);
+    grouped.reloadData();
+    grouped.setContentOffset(300);
+    auto* header = grouped.contentView()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->y(), 0);
+}
+
+TEST_F(TableViewTest, FlickRunsOnAndSlowsDownOnTheManualClock)
+{
+    rows.fill(200);
+    table.reloadData();
+    // 200 points in 100 ms: 2000 points per second at release.
+    QTest::mousePress(&table, Qt::LeftButton, {}, QPoint(100, 400));
+    for (int i = 1; i <= 5; ++i) {
+        manualClock()->advance(0.02);
+        QTest::mouseMove(&table, QPoint(100, 400 - 40 * i));
+    }
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, QPoint(100, 200));
+    const double released = table.contentOffset();
+    EXPECT_NEAR(released, 200, 1);
+    EXPECT_TRUE(table.isDecelerating());
+
+    manualClock()->advance(0.1);
+    const double after100ms = table.contentOffset();
+    EXPECT_GT(after100ms, released + 100) << "runs on at the release speed";
+    manualClock()->advance(0.1);
+    EXPECT_LT(table.contentOffset() - after100ms, after100ms - released) << "and slows down";
+
+    manualClock()->advance(10);
+    EXPECT_FALSE(table.isDecelerating());
+    const double rest = table.contentOffset();
+    EXPECT_GT(rest, released + 500);
+    EXPECT_LE(rest, table.maximumOffset());
+    manualClock()->advance(1);
+    EXPECT_EQ(table.contentOffset(), rest);
+}
+
+TEST_F(TableViewTest, FlickStopsAtTheEndAndATouchStopsAFlick)
+{
+    rows.fill(15);
+    table.reloadData();
+    QTest::mousePress(&table, Qt::LeftButton, {}, QPoint(100, 300));
+    for (int i = 1; i <= 5; ++i) {
+        manualClock()->advance(0.01);
+        QTest::mouseMove(&table, QPoint(100, 300 - 10 * i));
+    }
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, QPoint(100, 250));
+    manualClock()->advance(5);
+    EXPECT_EQ(table.contentOffset(), table.maximumOffset());
+
+    table.setContentOffset(0);
+    QTest::mousePress(&table, Qt::LeftButton, {}, QPoint(100, 300));
+    for (int i = 1; i <= 5; ++i) {
+        manualClock()->advance(0.01);
+        QTest::mouseMove(&table, QPoint(100, 300 - 10 * i));
+    }
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, QPoint(100, 250));
+    manualClock()->advance(0.05);
+    QTest::mousePress(&table, Qt::LeftButton, {}, QPoint(100, 100));
+    const double held = table.contentOffset();
+    manualClock()->advance(1);
+    EXPECT_EQ(table.contentOffset(), held) << "a finger put down stops the flick";
+    EXPECT_TRUE(rows.selected.isEmpty());
+    QTest::mouseRelease(&table, Qt::LeftButton, {}, QPoint(100, 100));
+}
+
+namespace {
+
+// Rows whose cells carry a button, and a data source that is not the screen.
+class ButtonRows : public TableViewDataSource
+{
+public:
+    int clicks = 0;
+    int numberOfRowsInSection(TableView*, int) override { return 30; }
+    TableViewCell* cellForRowAtIndexPath(TableView*, const IndexPath&) override
+    {
+        auto* cell = new TableViewCell;
+        auto* button = new QPushButton(QStringLiteral("go"), cell);
+        button->setGeometry(0, 0, 375, 44);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        return cell;
+    }
+};
+
+} // namespace
+
+TEST_F(TableViewTest, DragStartingOnAControlInACellScrollsAndTheControlReportsNoTap)
+{
+    ButtonRows buttons;
+    table.setDataSource(&buttons);
+    table.setDelegate(nullptr);
+    table.reloadData();
+    auto* button = table.cellForRow({0, 5})->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(buttons.clicks, 1) << "a tap still reaches the control";
+
+    // The finger moves over the table while the button moves away under it.
+    const QPoint start = button->mapTo(&table, QPoint(20, 20));
+    const auto onButton = [&](int up) { return button->mapFrom(&table, start - QPoint(0, up)); };
+    QTest::mousePress(button, Qt::LeftButton, {}, onButton(0));
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseMove(button, onButton(20 * i));
+    EXPECT_FALSE(button->isDown());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, onButton(160));
+    EXPECT_NEAR(table.contentOffset(), 160, 1);
+    EXPECT_EQ(buttons.clicks, 1);
 }

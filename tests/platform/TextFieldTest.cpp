@@ -2,6 +2,8 @@
 
 #include "platform/ui/TextField.h"
 
+#include <QApplication>
+#include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,3 +101,78 @@ TEST_F(TextFieldTest, ReplacedOrRemovedLeftViewGoesAway)
 }
 
 } // namespace
+
+TEST_F(TextFieldTest, MaximumLengthCutsTypedAndPastedText)
+{
+    field.setMaximumLength(5);
+    QTest::keyClicks(&field, QStringLiteral("1234567"));
+    EXPECT_EQ(field.text(), QStringLiteral("12345"));
+    field.clear();
+    field.insert(QStringLiteral("abcdefgh"));  // as a paste does
+    EXPECT_EQ(field.text(), QStringLiteral("abcde"));
+    field.setMaximumLength(0);
+    QTest::keyClicks(&field, QStringLiteral("xyz"));
+    EXPECT_EQ(field.text(), QStringLiteral("abcdexyz"));
+}
+
+TEST_F(TextFieldTest, KeyboardKindHintsTheInputMethodAndLimitsWhatIsTyped)
+{
+    struct Case
+    {
+        TextField::KeyboardType type;
+        Qt::InputMethodHint hint;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {TextField::KeyboardType::NumberPad, Qt::ImhDigitsOnly, QStringLiteral("12a3-4"), QStringLiteral("1234")},
+        {TextField::KeyboardType::PhonePad, Qt::ImhDialableCharactersOnly, QStringLiteral("+86 138*#x"),
+         QStringLiteral("+86138*#")},
+        {TextField::KeyboardType::EmailAddress, Qt::ImhEmailCharactersOnly, QStringLiteral("a.b@c.d"),
+         QStringLiteral("a.b@c.d")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        field.clear();
+        field.setKeyboardType(c.type);
+        EXPECT_EQ(field.keyboardType(), c.type);
+        EXPECT_TRUE(field.inputMethodHints() & c.hint);
+        QTest::keyClicks(&field, c.typed);
+        EXPECT_EQ(field.text(), c.kept);
+    }
+    field.setKeyboardType(TextField::KeyboardType::Default);
+    EXPECT_EQ(field.inputMethodHints() & (Qt::ImhDigitsOnly | Qt::ImhDialableCharactersOnly | Qt::ImhEmailCharactersOnly),
+              Qt::ImhNone);
+    EXPECT_EQ(field.validator(), nullptr);
+}
+
+TEST_F(TextFieldTest, ReturnKeyIsReportedEvenWhenTheTextIsIncomplete)
+{
+    field.setReturnKeyType(TextField::ReturnKeyType::Done);
+    EXPECT_EQ(field.inputMethodQuery(Qt::ImEnterKeyType).toInt(), int(Qt::EnterKeyDone));
+    field.setKeyboardType(TextField::KeyboardType::NumberPad);
+    field.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{11}")), &field));
+    QSignalSpy returnKey(&field, &TextField::returnKeyPressed);
+    QSignalSpy accepted(&field, &TextField::returnPressed);
+    QTest::keyClicks(&field, QStringLiteral("138"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(returnKey.count(), 1);
+    EXPECT_EQ(accepted.count(), 0) << "Qt's own signal waits for acceptable text";
+}
+
+TEST_F(TextFieldTest, TakingTheKeyboardFocusesTheFieldAndGivingItUpLeavesIt)
+{
+    QWidget form;
+    auto* first = new TextField(&form);
+    auto* second = new TextField(&form);
+    second->move(0, 50);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    second->becomeFirstResponder();
+    EXPECT_TRUE(second->isFirstResponder());
+    EXPECT_FALSE(first->isFirstResponder());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));
+    EXPECT_EQ(second->text(), QStringLiteral("typed"));
+    second->resignFirstResponder();
+    EXPECT_FALSE(second->isFirstResponder());
+}

@@ -2,7 +2,10 @@
 
 #include "platform/AppPaths.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,7 @@ TEST(UserDefaults, PersistsInTheDataFolder)
     defaults()->setText(QStringLiteral("button.selected"), QStringLiteral("1"));
     defaults()->setBytes(QStringLiteral("Show Pattern"), QByteArray("\0\1", 2));
     defaults()->synchronize();
+    defaults()->flush();
 
     QSettings file(AppPaths::dataDir() + QStringLiteral("/defaults.ini"), QSettings::IniFormat);
     QHash<QString, QVariant> stored;
@@ -91,4 +95,31 @@ TEST(UserDefaults, PersistsInTheDataFolder)
     EXPECT_EQ(stored.value(QStringLiteral("show or not")).toString(), QStringLiteral("true"));
     EXPECT_EQ(stored.value(QStringLiteral("button.selected")).toString(), QStringLiteral("1"));
     EXPECT_EQ(stored.value(QStringLiteral("Show Pattern")).toByteArray(), QByteArray("\0\1", 2));
+}
+
+// Run by the next test in a process of its own: writes a value and exits normally at once.
+TEST(UserDefaultsChild, WritesAndExits)
+{
+    const QString dir = qEnvironmentVariable("AUTOWATCH_DEFAULTS_CHILD_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "run by UserDefaults.ValueWrittenJustBeforeExitIsThereOnTheNextStart";
+    AppPaths::setDataDir(dir);
+    defaults()->setText(QStringLiteral("button.selected"), QStringLiteral("2"));
+    defaults()->synchronize();
+}
+
+TEST(UserDefaults, ValueWrittenJustBeforeExitIsThereOnTheNextStart)
+{
+    QTemporaryDir dir;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("AUTOWATCH_DEFAULTS_CHILD_DIR"), dir.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=UserDefaultsChild.*") });
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+
+    const QSettings file(dir.path() + QStringLiteral("/defaults.ini"), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("button.selected")))).toString(),
+        QStringLiteral("2"));
 }

@@ -176,3 +176,63 @@ TEST(ViewControllerTest, ScreensOutsideAVisibleWindowGetNoAppearanceCalls)
     nav.pushViewController(new RecordingScreen(QStringLiteral("next"), &log), false);
     EXPECT_EQ(log, QStringList({"root:didLoad", "next:didLoad"}));
 }
+
+TEST(ViewControllerContainmentTest, EmbeddedChildFillsItsContainerAndAppearsWithItsParent)
+{
+    ViewController::setAnimationsEnabled(false);
+    QStringList log;
+    auto* parent = new RecordingScreen(QStringLiteral("parent"), &log);
+    auto* stack = new NavigationController(parent);
+    Window window;
+    window.setRootViewController(stack);
+    window.makeKeyAndVisible();
+    log.clear();
+
+    auto* box = new QWidget(parent->view());
+    box->setGeometry(10, 100, 200, 150);
+    box->show();
+    QPointer<RecordingScreen> child = new RecordingScreen(QStringLiteral("child"), &log);
+    parent->addChildViewController(child, box);
+    EXPECT_EQ(log, QStringList({"child:didLoad", "child:willAppear", "child:didAppear"}))
+        << "a child added to a screen on show appears at once";
+    EXPECT_EQ(child->parentViewController(), parent);
+    EXPECT_EQ(child->parent(), parent);
+    EXPECT_EQ(child->navigationController(), stack);
+    EXPECT_EQ(parent->childViewControllers(), QList<ViewController*>({child.data()}));
+    EXPECT_EQ(child->view()->parentWidget(), box);
+    EXPECT_EQ(child->view()->geometry(), QRect(0, 0, 200, 150));
+    box->resize(300, 120);
+    EXPECT_EQ(child->view()->geometry(), QRect(0, 0, 300, 120)) << "it follows its container";
+
+    log.clear();
+    stack->pushViewController(new RecordingScreen(QStringLiteral("next"), &log), false);
+    EXPECT_EQ(log, QStringList({"next:didLoad", "parent:willDisappear", "child:willDisappear", "next:willAppear",
+                                "parent:didDisappear", "child:didDisappear", "next:didAppear"}));
+    log.clear();
+    stack->popViewControllerAnimated(false);
+    EXPECT_EQ(log, QStringList({"next:willDisappear", "parent:willAppear", "child:willAppear", "next:didDisappear",
+                                "parent:didAppear", "child:didAppear"}));
+
+    log.clear();
+    child->removeFromParentViewController();
+    EXPECT_EQ(log, QStringList({"child:willDisappear", "child:didDisappear"}));
+    EXPECT_EQ(child->parentViewController(), nullptr);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_TRUE(parent->childViewControllers().isEmpty());
+    EXPECT_EQ(child->view()->parentWidget(), nullptr);
+    delete child;
+}
+
+TEST(ViewControllerContainmentTest, ChildAddedBeforeItsParentShowsAppearsWithIt)
+{
+    QStringList log;
+    auto* parent = new RecordingScreen(QStringLiteral("parent"), &log);
+    parent->addChildViewController(new RecordingScreen(QStringLiteral("child"), &log));
+    EXPECT_EQ(log, QStringList({"parent:didLoad", "child:didLoad"}));
+    log.clear();
+    Window window;
+    window.setRootViewController(new NavigationController(parent));
+    window.makeKeyAndVisible();
+    EXPECT_EQ(log, QStringList({"parent:willAppear", "child:willAppear", "parent:didAppear", "child:didAppear"}));
+    EXPECT_EQ(parent->childViewControllers().first()->view()->geometry(), parent->view()->rect());
+}

@@ -90,7 +90,7 @@ TEST(DataBaseToolTimeText, TwelveHourClockWithoutMarker)
 TEST_F(DataBaseToolTest, InsertedRecordReadsBackWithTheStoresTime)
 {
     DataBaseTool::initDatabase();
-    EXPECT_TRUE(QFile::exists(AppPaths::documentsDir() + QStringLiteral("/data.sqlite")));
+    EXPECT_TRUE(waitUntil([] { return QFile::exists(AppPaths::documentsDir() + QStringLiteral("/data.sqlite")); }));
 
     SendCmdData record { QStringLiteral("SPKS#"), QStringLiteral("20240305093000"), QStringLiteral("1"),
         QStringLiteral("粤B12345"), QStringLiteral("ignored"), QStringLiteral("1"), QString() };

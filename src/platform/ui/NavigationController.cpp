@@ -88,6 +88,8 @@ void NavigationController::viewDidLayoutSubviews()
 
 void NavigationController::showTop()
 {
+    if (ViewController* top = topViewController())
+        m_barHidden = top->prefersNavigationBarHidden();
     m_bar->setVisible(!m_barHidden);
     viewDidLayoutSubviews();
     ViewController* top = topViewController();
@@ -182,6 +184,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
             gone->view()->hide();
     }
 
+    setNavigationBarHidden(to->prefersNavigationBarHidden(), false);
     if (visible) {
         if (from)
             from->beginAppearanceTransition(false, animated);
@@ -233,6 +236,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
     if (m_barHidden == hidden)
         return;
     m_barHidden = hidden;
-    if (isViewLoaded())
-        showTop();
+    if (isViewLoaded()) {
+        m_bar->setVisible(!hidden);
+        viewDidLayoutSubviews();
+    }
 }

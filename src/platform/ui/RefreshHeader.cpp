@@ -88,7 +88,7 @@ void RefreshHeader::beginRefreshing()
     if (m_state == State::Refreshing)
         return;
     setState(State::Refreshing);
-    m_tableView->setTopInset(kHeight);
+    m_tableView->setRefreshInset(kHeight);
     if (m_onRefresh)
         m_onRefresh();
 }
@@ -99,5 +99,5 @@ void RefreshHeader::endRefreshing()
         return;
     m_lastUpdate = Scheduler::sharedInstance()->now();
     setState(State::Idle);
-    m_tableView->setTopInset(0);
+    m_tableView->setRefreshInset(0);
 }

@@ -6,21 +6,10 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-constexpr int kSettleMs = 250;
-// Points scrolled by one notch of a mouse wheel.
-constexpr double kWheelStep = 60;
-
-} // namespace
 
 int TableViewDataSource::numberOfSections(TableView*)
 {
@@ -61,9 +50,9 @@ void TableViewDelegate::didLongPressRowAtIndexPath(TableView*, const IndexPath&)
 }
 
 TableView::TableView(Style style, QWidget* parent)
-    : QWidget(parent)
+    : ScrollView(parent)
     , m_style(style)
-    , m_content(new QWidget(this))
+    , m_content(contentView())
 {
     if (style == Style::Grouped)
         m_backgroundColor = QColor(239, 239, 244);
@@ -165,7 +154,6 @@ void TableView::relayout(bool refreshAll)
         m_loadMoreFooter->setGeometry(0, int(y), w, LoadMoreFooter::kHeight);
         y += LoadMoreFooter::kHeight;
     }
-    m_contentHeight = y;
     for (const Section& section : m_sections) {
         if (section.headerView)
             section.headerView->setGeometry(0, int(section.top), w, int(section.headerHeight));
@@ -181,27 +169,46 @@ void TableView::relayout(bool refreshAll)
         for (const auto& entry : visible)
             recycle(entry.second);
     }
-    const double resting = std::clamp(m_offset, -m_topInset, maximumOffset());
-    if (!m_pressing && !(m_offsetAnimation && m_offsetAnimation->state() == QAbstractAnimation::Running))
-        m_offset = resting;
-    applyOffset(m_offset);
+    setContentSize(QSizeF(w, y));
 }
 
-void TableView::applyOffset(double offset)
+void TableView::scrolled(ScrollReason reason)
 {
-    m_offset = offset;
-    m_content->setGeometry(0, -int(std::lround(offset)), width(), int(std::ceil(m_contentHeight)));
-    if (m_refreshHeader)
+    const double offset = contentOffset();
+    if (m_refreshHeader) {
         m_refreshHeader->setGeometry(0, -int(std::lround(offset)) - RefreshHeader::kHeight, width(),
                                      RefreshHeader::kHeight);
+        if (reason == ScrollReason::Drag)
+            m_refreshHeader->pulled(-offset);
+    }
     layoutVisibleCells();
-    emit contentOffsetChanged(offset);
+    pinSectionHeaders();
+    if (reason == ScrollReason::Programmatic || reason == ScrollReason::Wheel || reason == ScrollReason::Deceleration)
+        checkLoadMore();
+}
+
+void TableView::pinSectionHeaders()
+{
+    if (m_style != Style::Plain)
+        return;
+    const double offset = contentOffset();
+    for (const Section& section : m_sections) {
+        if (!section.headerView)
+            continue;
+        // A plain list's header stays at the top while its rows pass under it, and is pushed away
+        // by the next section's header.
+        const double end = section.rowTops.empty() ? section.top + section.headerHeight
+                                                   : section.rowTops.back() + section.rowHeights.back();
+        const double y = std::clamp(offset, section.top, qMax(section.top, end - section.headerHeight));
+        section.headerView->move(0, int(std::lround(y)));
+        section.headerView->raise();
+    }
 }
 
 void TableView::layoutVisibleCells()
 {
-    const double top = m_offset;
-    const double bottom = m_offset + height();
+    const double top = contentOffset();
+    const double bottom = top + height();
     // Rows that left the screen go back to the pool first so the new ones can reuse them.
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         const QRect rect = rectForRow(it->first);
@@ -303,7 +310,7 @@ std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) 
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPoint& point) const
 {
-    const double y = point.y() + m_offset;
+    const double y = point.y() + contentOffset();
     for (int s = 0; s < numberOfSections(); ++s) {
         const Section& section = m_sections[size_t(s)];
         if (section.rowTops.empty() || y < section.rowTops.front())
@@ -324,16 +331,9 @@ void TableView::insertRows(const QList<IndexPath>& indexPaths)
         if (m_selected && m_selected->section == inserted.section && inserted.row <= m_selected->row)
             ++m_selected->row;
     }
-    const int before = [this] {
-        int rows = 0;
-        for (int s = 0; s < numberOfSections(); ++s)
-            rows += numberOfRowsInSection(s);
-        return rows;
-    }();
+    const int before = totalRows();
     rebuildModel();
-    int after = 0;
-    for (int s = 0; s < numberOfSections(); ++s)
-        after += numberOfRowsInSection(s);
+    const int after = totalRows();
     if (after != before + int(indexPaths.size()))
         qWarning("TableView: %d rows inserted but the data source went from %d to %d rows",
                  int(indexPaths.size()), before, after);
@@ -353,16 +353,53 @@ void TableView::deleteRows(const QList<IndexPath>& indexPaths)
             m_selected->row -= int(shift);
         }
     }
-    int before = 0;
-    for (int s = 0; s < numberOfSections(); ++s)
-        before += numberOfRowsInSection(s);
+    const int before = totalRows();
     rebuildModel();
-    int after = 0;
-    for (int s = 0; s < numberOfSections(); ++s)
-        after += numberOfRowsInSection(s);
+    const int after = totalRows();
     if (after != before - int(indexPaths.size()))
         qWarning("TableView: %d rows deleted but the data source went from %d to %d rows",
                  int(indexPaths.size()), before, after);
+    relayout(true);
+}
+
+int TableView::totalRows() const
+{
+    int rows = 0;
+    for (int s = 0; s < numberOfSections(); ++s)
+        rows += numberOfRowsInSection(s);
+    return rows;
+}
+
+void TableView::insertSections(const QList<int>& sections)
+{
+    QList<int> sorted = sections;
+    std::sort(sorted.begin(), sorted.end());
+    for (int inserted : sorted) {
+        if (m_selected && inserted <= m_selected->section)
+            ++m_selected->section;
+    }
+    const int before = numberOfSections();
+    rebuildModel();
+    if (numberOfSections() != before + int(sections.size()))
+        qWarning("TableView: %d sections inserted but the data source went from %d to %d sections",
+                 int(sections.size()), before, numberOfSections());
+    relayout(true);
+}
+
+void TableView::deleteSections(const QList<int>& sections)
+{
+    if (m_selected) {
+        if (sections.contains(m_selected->section))
+            m_selected.reset();
+        else
+            m_selected->section -= int(std::count_if(sections.begin(), sections.end(),
+                                                     [&](int gone) { return gone < m_selected->section; }));
+    }
+    const int before = numberOfSections();
+    rebuildModel();
+    if (numberOfSections() != before - int(sections.size()))
+        qWarning("TableView: %d sections deleted but the data source went from %d to %d sections",
+                 int(sections.size()), before, numberOfSections());
     relayout(true);
 }
 
@@ -402,9 +439,9 @@ void TableView::scrollToRow(const IndexPath& indexPath)
     const QRect rect = rectForRow(indexPath);
     if (rect.isNull())
         return;
-    if (rect.top() < m_offset)
+    if (rect.top() < contentOffset())
         setContentOffset(rect.top());
-    else if (rect.bottom() + 1 > m_offset + height())
+    else if (rect.bottom() + 1 > contentOffset() + height())
         setContentOffset(rect.bottom() + 1 - height());
 }
 
@@ -470,58 +507,16 @@ void TableView::setSeparatorColor(const QColor& color)
         cell->setSeparatorColor(color);
 }
 
-void TableView::setScrollEnabled(bool enabled)
-{
-    m_scrollEnabled = enabled;
-}
-
-double TableView::maximumOffset() const
-{
-    return qMax(0.0, m_contentHeight - height());
-}
-
 void TableView::setContentOffset(double offset)
 {
-    if (m_offsetAnimation)
-        m_offsetAnimation->stop();
-    applyOffset(offset);
-    checkLoadMore();
+    ScrollView::setContentOffset(QPointF(0, offset));
 }
 
-void TableView::animateOffset(double target)
+void TableView::setRefreshInset(double inset)
 {
-    if (m_offsetAnimation)
-        m_offsetAnimation->stop();
-    if (!ViewController::animationsEnabled()) {
-        applyOffset(target);
-        return;
-    }
-    auto* animation = new QVariantAnimation(this);
-    animation->setDuration(kSettleMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setStartValue(m_offset);
-    animation->setEndValue(target);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        applyOffset(value.toDouble());
-    });
-    m_offsetAnimation = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void TableView::settle()
-{
-    const double target = std::clamp(m_offset, -m_topInset, maximumOffset());
-    if (target != m_offset)
-        animateOffset(target);
-}
-
-void TableView::setTopInset(double inset)
-{
-    m_topInset = inset;
-    if (inset > 0 && m_offset > -inset && !m_pressing)
-        animateOffset(-inset);
-    else if (!m_pressing)
-        settle();
+    setTopInset(inset);
+    if (inset > 0 && contentOffset() > -inset && !isPressing())
+        setContentOffsetAnimated(QPointF(0, -inset));
 }
 
 RefreshHeader* TableView::addRefreshHeader(std::function<void()> onRefresh)
@@ -529,7 +524,7 @@ RefreshHeader* TableView::addRefreshHeader(std::function<void()> onRefresh)
     delete m_refreshHeader;
     m_refreshHeader = new RefreshHeader(this, std::move(onRefresh));
     m_refreshHeader->show();
-    applyOffset(m_offset);
+    clampAtRest();
     return m_refreshHeader;
 }
 
@@ -564,7 +559,7 @@ void TableView::checkLoadMore()
     for (const Section& section : m_sections)
         hasRows = hasRows || !section.rowHeights.empty();
     // Scrolled to the end: the footer's top edge is on screen.
-    if (hasRows && m_loadMoreFooter->y() < m_offset + height())
+    if (hasRows && m_loadMoreFooter->y() < contentOffset() + height())
         m_loadMoreFooter->beginLoading();
 }
 
@@ -590,32 +585,26 @@ void TableView::cancelPress()
     }
 }
 
-void TableView::mousePressEvent(QMouseEvent* event)
+void TableView::touchBegan(const QPoint& pos)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    if (m_offsetAnimation)
-        m_offsetAnimation->stop();
-    m_pressing = true;
-    m_dragging = false;
     m_longPressed = false;
-    m_pressPos = event->position().toPoint();
-    m_pressOffset = m_offset;
-    m_pressedRow = indexPathForRowAtPoint(m_pressPos);
-    if (m_pressedRow) {
-        if (TableViewCell* cell = cellForRow(*m_pressedRow))
-            cell->setHighlighted(true);
-        m_pressToken = std::make_unique<QObject>();
-        Scheduler::sharedInstance()->after(kLongPressSeconds, m_pressToken.get(), [this] { longPressFired(); });
-    }
-    event->accept();
+    m_pressedRow = indexPathForRowAtPoint(pos);
+    if (!m_pressedRow)
+        return;
+    if (TableViewCell* cell = cellForRow(*m_pressedRow))
+        cell->setHighlighted(true);
+    m_pressToken = std::make_unique<QObject>();
+    Scheduler::sharedInstance()->after(kLongPressSeconds, m_pressToken.get(), [this] { longPressFired(); });
+}
+
+void TableView::touchCancelled()
+{
+    cancelPress();
 }
 
 void TableView::longPressFired()
 {
-    if (!m_pressing || m_dragging || !m_pressedRow)
+    if (!isPressing() || isDragging() || !m_pressedRow)
         return;
     m_longPressed = true;
     cancelPress();
@@ -623,62 +612,22 @@ void TableView::longPressFired()
         m_delegate->didLongPressRowAtIndexPath(this, *m_pressedRow);
 }
 
-void TableView::mouseMoveEvent(QMouseEvent* event)
+void TableView::touchEnded(const QPoint& pos)
 {
-    if (!m_pressing)
-        return;
-    const QPoint delta = event->position().toPoint() - m_pressPos;
-    if (!m_dragging && (std::abs(delta.y()) > kDragThreshold || std::abs(delta.x()) > kDragThreshold)) {
-        m_dragging = true;
-        cancelPress();
-    }
-    if (!m_dragging || !m_scrollEnabled)
-        return;
-    // Past either end the rows follow the finger at half speed, as on the phone.
-    double target = m_pressOffset - delta.y();
-    const double top = -m_topInset;
-    if (target < top)
-        target = top + (target - top) / 2;
-    else if (target > maximumOffset())
-        target = maximumOffset() + (target - maximumOffset()) / 2;
-    applyOffset(target);
-    if (m_refreshHeader)
-        m_refreshHeader->pulled(-m_offset);
-}
-
-void TableView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_pressing || event->button() != Qt::LeftButton)
-        return;
-    m_pressing = false;
-    m_pressToken.reset();
-    if (m_dragging) {
-        if (!m_scrollEnabled || !m_refreshHeader || !m_refreshHeader->released())
-            settle();
-        checkLoadMore();
-        return;
-    }
     cancelPress();
     const std::optional<IndexPath> pressed = m_pressedRow;
     m_pressedRow.reset();
-    if (m_longPressed || !pressed || indexPathForRowAtPoint(event->position().toPoint()) != pressed)
+    if (m_longPressed || !pressed || indexPathForRowAtPoint(pos) != pressed)
         return;
     selectRow(*pressed);
     if (m_delegate)
         m_delegate->didSelectRowAtIndexPath(this, *pressed);
 }
 
-void TableView::wheelEvent(QWheelEvent* event)
+bool TableView::dragReleased()
 {
-    if (!m_scrollEnabled) {
-        event->ignore();
-        return;
-    }
-    const double delta = !event->pixelDelta().isNull() ? event->pixelDelta().y()
-                                                       : event->angleDelta().y() / 120.0 * kWheelStep;
-    if (m_offsetAnimation)
-        m_offsetAnimation->stop();
-    applyOffset(std::clamp(m_offset - delta, -m_topInset, maximumOffset()));
+    m_pressToken.reset();
+    const bool refreshing = m_refreshHeader && m_refreshHeader->released();
     checkLoadMore();
-    event->accept();
+    return refreshing;
 }

@@ -1,15 +1,17 @@
 #pragma once
 // A scrolling list of sectioned rows in the phone's manner: a data source fills reusable cells for
-// the visible rows only, a delegate gives heights, section headers and row choices. Dragging with
-// the mouse scrolls like a finger; pull-to-refresh and load-more controls attach to it.
+// the visible rows only, a delegate gives heights, section headers and row choices. It scrolls as
+// the kit's ScrollView (flicks included); a plain table keeps the current section's header pinned at
+// the top. Pull-to-refresh and load-more controls attach to it. The data source and delegate may be
+// any objects (a screen, a model object of its own).
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -18,7 +20,6 @@
 #include <vector>
 
 class LoadMoreFooter;
-class QVariantAnimation;
 class RefreshHeader;
 class TableView;
 class TableViewCell;
@@ -49,7 +50,7 @@ public:
     virtual void didLongPressRowAtIndexPath(TableView* tableView, const IndexPath& indexPath);
 };
 
-class TableView : public QWidget
+class TableView : public ScrollView
 {
     Q_OBJECT
 public:
@@ -57,8 +58,6 @@ public:
     enum class SeparatorStyle { None, SingleLine };
 
     static constexpr double kLongPressSeconds = 0.5;
-    // Distance a press may move before it becomes a drag.
-    static constexpr int kDragThreshold = 6;
 
     explicit TableView(Style style = Style::Plain, QWidget* parent = nullptr);
     ~TableView() override;
@@ -77,6 +76,9 @@ public:
     void insertRows(const QList<IndexPath>& indexPaths);
     void deleteRows(const QList<IndexPath>& indexPaths);
     void reloadRows(const QList<IndexPath>& indexPaths);
+    // Sections are inserted or deleted whole; the selection follows its row.
+    void insertSections(const QList<int>& sections);
+    void deleteSections(const QList<int>& sections);
 
     // A cell put aside by a previous layout, or null.
     TableViewCell* dequeueReusableCell(const QString& identifier);
@@ -115,15 +117,13 @@ public:
     SeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(SeparatorStyle style);
     void setSeparatorColor(const QColor& color);
-    bool isScrollEnabled() const { return m_scrollEnabled; }
-    void setScrollEnabled(bool enabled);
 
     // Distance scrolled from the top; negative while pulled down or refreshing.
-    double contentOffset() const { return m_offset; }
+    double contentOffset() const { return ScrollView::contentOffset().y(); }
     void setContentOffset(double offset);
-    double contentHeight() const { return m_contentHeight; }
+    double contentHeight() const { return contentSize().height(); }
     // The largest offset at rest (0 when everything fits).
-    double maximumOffset() const;
+    double maximumOffset() const { return ScrollView::maximumOffset().y(); }
 
     // Adds the pull-to-refresh control; onRefresh runs when it starts refreshing.
     RefreshHeader* addRefreshHeader(std::function<void()> onRefresh);
@@ -134,16 +134,14 @@ public:
     void setLoadMoreEnabled(bool enabled);
     bool isLoadMoreEnabled() const;
 
-signals:
-    void contentOffsetChanged(double offset);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void scrolled(ScrollReason reason) override;
+    void touchBegan(const QPoint& pos) override;
+    void touchCancelled() override;
+    void touchEnded(const QPoint& pos) override;
+    bool dragReleased() override;
 
 private:
     friend class RefreshHeader;
@@ -167,12 +165,11 @@ private:
     TableViewCell* makeCell(const IndexPath& indexPath);
     double rowTop(const IndexPath& indexPath) const;
     bool isValid(const IndexPath& indexPath) const;
-    void applyOffset(double offset);
-    // Scrolls back within the resting range after a drag.
-    void settle();
-    void animateOffset(double target);
-    void setTopInset(double inset);
+    void pinSectionHeaders();
+    // Room for the refreshing control above the rows, scrolled into view when it opens.
+    void setRefreshInset(double inset);
     void checkLoadMore();
+    int totalRows() const;
     void cancelPress();
     void longPressFired();
 
@@ -182,9 +179,6 @@ private:
     QWidget* m_content = nullptr;
     std::vector<Section> m_sections;
     double m_rowsBottom = 0;
-    double m_contentHeight = 0;
-    double m_offset = 0;
-    double m_topInset = 0;
     double m_rowHeight = 44;
     double m_sectionHeaderHeight = 0;
     double m_sectionFooterHeight = 0;
@@ -196,17 +190,11 @@ private:
     QColor m_backgroundColor{Qt::white};
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
     QColor m_separatorColor{200, 199, 204};
-    bool m_scrollEnabled = true;
     RefreshHeader* m_refreshHeader = nullptr;
     LoadMoreFooter* m_loadMoreFooter = nullptr;
-    QPointer<QVariantAnimation> m_offsetAnimation;
 
     // The press being tracked: a tap selects, a drag scrolls, a held press is a long press.
-    QPoint m_pressPos;
-    double m_pressOffset = 0;
     std::optional<IndexPath> m_pressedRow;
-    bool m_pressing = false;
-    bool m_dragging = false;
     bool m_longPressed = false;
     std::unique_ptr<QObject> m_pressToken;  // cancels the pending long press when reset
 };

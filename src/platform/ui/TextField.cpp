@@ -1,5 +1,9 @@
 #include "platform/ui/TextField.h"
 
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
 namespace {
 
 constexpr int kLeftViewGap = 4;
@@ -46,4 +50,86 @@ void TextField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     placeLeftView();
+}
+
+void TextField::setMaximumLength(int length)
+{
+    m_maximumLength = qMax(0, length);
+    // QLineEdit's own limit cuts typed, pasted and programmatic text alike.
+    setMaxLength(m_maximumLength > 0 ? m_maximumLength : 32767);
+}
+
+void TextField::setKeyboardType(KeyboardType type)
+{
+    m_keyboardType = type;
+    Qt::InputMethodHints hints = inputMethodHints()
+        & ~(Qt::ImhDigitsOnly | Qt::ImhDialableCharactersOnly | Qt::ImhEmailCharactersOnly);
+    QString allowed;
+    switch (type) {
+    case KeyboardType::Default:
+        break;
+    case KeyboardType::NumberPad:
+        hints |= Qt::ImhDigitsOnly;
+        allowed = QStringLiteral("[0-9]*");
+        break;
+    case KeyboardType::PhonePad:
+        hints |= Qt::ImhDialableCharactersOnly;
+        allowed = QStringLiteral("[0-9+*#]*");
+        break;
+    case KeyboardType::EmailAddress:
+        hints |= Qt::ImhEmailCharactersOnly;
+        break;
+    }
+    setInputMethodHints(hints);
+    // A validator the screen set itself stays; the keyboard's own is replaced.
+    if (validator() && validator() != m_keyboardValidator)
+        return;
+    delete m_keyboardValidator;
+    if (!allowed.isEmpty())
+        m_keyboardValidator = new QRegularExpressionValidator(QRegularExpression(allowed), this);
+    setValidator(m_keyboardValidator);
+}
+
+void TextField::setReturnKeyType(ReturnKeyType type)
+{
+    m_returnKeyType = type;
+}
+
+QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImEnterKeyType)
+        return QLineEdit::inputMethodQuery(query);
+    switch (m_returnKeyType) {
+    case ReturnKeyType::Default:
+        return Qt::EnterKeyDefault;
+    case ReturnKeyType::Done:
+        return Qt::EnterKeyDone;
+    case ReturnKeyType::Next:
+        return Qt::EnterKeyNext;
+    case ReturnKeyType::Go:
+        return Qt::EnterKeyGo;
+    case ReturnKeyType::Search:
+        return Qt::EnterKeySearch;
+    case ReturnKeyType::Send:
+        return Qt::EnterKeySend;
+    }
+    return Qt::EnterKeyDefault;
+}
+
+void TextField::becomeFirstResponder()
+{
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TextField::resignFirstResponder()
+{
+    clearFocus();
+}
+
+void TextField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit returnKeyPressed();
+    QLineEdit::keyPressEvent(event);
 }

@@ -71,9 +71,78 @@ void ViewController::setView(QWidget* view)
 
 bool ViewController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched->isWidgetType())
+        fitChildren(static_cast<QWidget*>(watched));
     if (watched == m_view && event->type() == QEvent::Resize)
         viewDidLayoutSubviews();
     return QObject::eventFilter(watched, event);
+}
+
+void ViewController::addChildViewController(ViewController* child, QWidget* container)
+{
+    if (!child || child == this || child->m_parentViewController)
+        return;
+    if (!container)
+        container = view();
+    child->setParent(this);
+    child->setParentViewController(this);
+    m_children.append({child, container});
+    if (container != m_view)
+        container->installEventFilter(this);
+    QWidget* childView = child->view();
+    childView->setParent(container);
+    childView->setGeometry(container->rect());
+    childView->show();
+    // A child added to a screen on show joins it on screen at once.
+    if (isShowing(m_appearance)) {
+        child->beginAppearanceTransition(true, false);
+        if (m_appearance == Appearance::Appeared)
+            child->endAppearanceTransition();
+    }
+}
+
+void ViewController::removeFromParentViewController()
+{
+    ViewController* parent = m_parentViewController;
+    if (!parent)
+        return;
+    if (isShowing(m_appearance)) {
+        beginAppearanceTransition(false, false);
+        endAppearanceTransition();
+    }
+    parent->m_children.removeIf([this](const Embedded& embedded) { return embedded.child == this; });
+    if (m_view) {
+        m_view->hide();
+        m_view->setParent(nullptr);
+    }
+    setParentViewController(nullptr);
+    setParent(nullptr);
+}
+
+QList<ViewController*> ViewController::childViewControllers() const
+{
+    QList<ViewController*> children;
+    for (const Embedded& embedded : m_children) {
+        if (embedded.child)
+            children.append(embedded.child);
+    }
+    return children;
+}
+
+void ViewController::fitChildren(QWidget* container)
+{
+    for (const Embedded& embedded : m_children) {
+        if (embedded.container == container && embedded.child && embedded.child->isViewLoaded())
+            embedded.child->view()->setGeometry(container->rect());
+    }
+}
+
+void ViewController::setPrefersNavigationBarHidden(bool hidden)
+{
+    m_prefersNavigationBarHidden = hidden;
+    NavigationController* stack = navigationController();
+    if (stack && stack->topViewController() == this)
+        stack->setNavigationBarHidden(hidden, false);
 }
 
 void ViewController::setTitle(const QString& title)

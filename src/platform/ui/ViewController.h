@@ -36,6 +36,10 @@ public:
 
     // Title view and bar items shown by the navigation bar while this screen is on top of its stack.
     NavigationItem* navigationItem();
+    // Whether the stack's bar hides while this screen is on top; the stack applies it as the screen
+    // appears, so a screen pushed on a bar-less stack shows its bar (and its back item) again.
+    bool prefersNavigationBarHidden() const { return m_prefersNavigationBarHidden; }
+    void setPrefersNavigationBarHidden(bool hidden);
 
     // The stack this screen (or its container) sits in; null outside a stack.
     NavigationController* navigationController() const;
@@ -54,6 +58,13 @@ public:
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
     ViewController* presentedViewController() const;
     ViewController* presentingViewController() const;
+
+    // Embeds child's view in container (a widget inside this screen's view; the view itself when
+    // null), filling it. The child appears and disappears with this screen and is owned by it.
+    void addChildViewController(ViewController* child, QWidget* container = nullptr);
+    // Takes the child out (it gets its disappear calls if it showed); the caller owns it again.
+    void removeFromParentViewController();
+    QList<ViewController*> childViewControllers() const;
 
     Appearance appearance() const { return m_appearance; }
     bool isAppeared() const { return m_appearance == Appearance::Appeared; }
@@ -91,7 +102,8 @@ protected:
     virtual void viewDidLayoutSubviews() {}
 
     // The children that appear and disappear with this container.
-    virtual QList<ViewController*> appearanceChildren() const { return {}; }
+    // Default: the embedded children.
+    virtual QList<ViewController*> appearanceChildren() const { return childViewControllers(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,12 +117,21 @@ private:
     friend class Window;
 
     void removePresentedNow();
+    void fitChildren(QWidget* container);
+
+    struct Embedded
+    {
+        QPointer<ViewController> child;
+        QPointer<QWidget> container;
+    };
 
     QPointer<QWidget> m_view;
     bool m_loadingView = false;
     QString m_title;
+    bool m_prefersNavigationBarHidden = false;
     std::unique_ptr<NavigationItem> m_navigationItem;
     QPointer<ViewController> m_parentViewController;
+    QList<Embedded> m_children;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
     bool m_ownsPresented = false;

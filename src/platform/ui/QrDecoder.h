@@ -1,0 +1,14 @@
+#pragma once
+// Reads a QR code from a camera frame or picture (ZXing).
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace QrDecoder {
+
+// The code's text, or none when the image shows no readable QR code. Safe on any thread.
+std::optional<QString> decode(const QImage& image);
+
+} // namespace QrDecoder
