@@ -28,11 +28,10 @@ QFont boldSystemFont(int pixels)
     return font;
 }
 
-// The title shrinks to fit the label's width, down to half its size.
+// The title shrinks as far as it must to fit the label's width: a long title stays whole.
 QFont fittingFont(QFont font, const QString& text, int width)
 {
-    const int full = font.pixelSize();
-    while (font.pixelSize() > full / 2 && QFontMetrics(font).horizontalAdvance(text) > width)
+    while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(text) > width)
         font.setPixelSize(font.pixelSize() - 1);
     return font;
 }

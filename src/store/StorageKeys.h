@@ -28,6 +28,9 @@ inline QString failedPatternAttempts(const QString& user)
 inline const QString unseenObd = QStringLiteral("obd");
 inline const QString unseenGeozone = QStringLiteral("geozone");
 inline const QString unseenOther = QStringLiteral("other");
+// The safety settings: "1" asks for the password before disarming, resp. the trunk or relay command.
+inline const QString fortified = QStringLiteral("fortified");
+inline const QString trunk = QStringLiteral("trunk");
 
 // Secure store
 inline const QString password = QStringLiteral("password");

@@ -79,6 +79,17 @@ TEST_F(FCBaseControllerTest, TitleLabelNamesThePageViews)
         (QStringList { QStringLiteral("begin:Home"), QStringLiteral("end:Home"), QStringLiteral("begin:") }));
 }
 
+TEST_F(FCBaseControllerTest, ALongTitleShrinksUntilItFitsTheLabel)
+{
+    auto* screen = new Screen(QStringLiteral("Instruction password"));
+    stack->pushViewController(screen, false);
+    QLabel* title = screen->titleLabel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->text()), title->width());
+    EXPECT_LT(title->font().pixelSize(), 20);
+    EXPECT_EQ(root->titleLabel()->font().pixelSize(), 20);
+}
+
 TEST_F(FCBaseControllerTest, ImageItemsCallTheHooks)
 {
     root->addNavigationLeftItemWithImage(Images::named(QStringLiteral("设置")), 34, 25);

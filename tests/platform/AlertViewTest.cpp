@@ -3,6 +3,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -112,4 +113,24 @@ TEST(AlertViewTest, TheAlertBlocksTouchesToTheScreenBelow)
     alert->clickButtonAtIndex(0);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
     EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(AlertViewWrapTest, AWordWiderThanTheBoxBreaksAnywhereAndStaysWhole)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    const QString answer = QStringLiteral("Lat:N22.543096,Lon:E114.057865,Speed:0km/h,DateTime:2024-06-12 19:58:00");
+    auto* alert = new AlertView(QStringLiteral("提示"), answer, QStringLiteral("确定"), {});
+    alert->show();
+    EXPECT_EQ(alert->message(), answer);
+    QLabel* shown = nullptr;
+    for (QLabel* label : alert->box()->findChildren<QLabel*>()) {
+        if (label->text().remove(QChar(0x200B)) == answer)
+            shown = label;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->geometry().right(), alert->box()->width());
+    EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()));
+    EXPECT_LE(shown->minimumSizeHint().width(), shown->width());
+    alert->clickButtonAtIndex(0);
 }

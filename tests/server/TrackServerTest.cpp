@@ -395,3 +395,24 @@ TEST_F(TrackServerTest, TripPagesCoverEveryTripOnceAndTracksStayInsideTheirTrip)
 }
 
 } // namespace
+
+TEST_F(TrackServerTest, TheDeviceRefusesABadParameterAndAnyCommandDuringItsBusTest)
+{
+    const auto send = [this](const QString& code, const QString& param) {
+        return get(QStringLiteral("sendCmd"),
+            vehicleParams(DemoWorld::otherImei)
+                + Params { { QStringLiteral("code"), code }, { QStringLiteral("param"), param } });
+    };
+    EXPECT_EQ(send(QStringLiteral("TIMER,%S#"), QStringLiteral("5")).code(), 226);
+    EXPECT_EQ(send(QStringLiteral("TIMER,%S#"), QStringLiteral("abc")).code(), 226);
+    EXPECT_EQ(send(QStringLiteral("SOS,A,%S#"), QString()).code(), 226);
+    const HttpReply interval = send(QStringLiteral("TIMER,%S#"), QStringLiteral("60"));
+    EXPECT_EQ(interval.code(), 0);
+    EXPECT_EQ(interval.data().toObject().value(QLatin1String("cmd")), QJsonValue("TIMER=60,OK"));
+    EXPECT_EQ(send(QStringLiteral("SOS,A,%S#"), QStringLiteral("13800138000")).data().toObject().value(
+                  QLatin1String("cmd")),
+        QJsonValue("SOS=13800138000,OK"));
+
+    server.world().vehicle(DemoWorld::otherImei)->testMode = true;
+    EXPECT_EQ(send(QStringLiteral("SPKS#"), QStringLiteral("0")).code(), 252);
+}

@@ -59,8 +59,12 @@ ApiReply CommandApi::sendCmd(const ApiCall& call)
     const auto target = reachableVehicle(call);
     if (const int* refusal = std::get_if<int>(&target))
         return ApiReply::failure(*refusal);
-    const QString answer
-        = DeviceSimulator::execute(*std::get<DemoVehicle*>(target), call.value(u"code"_s), call.value(u"param"_s));
+    DemoVehicle& vehicle = *std::get<DemoVehicle*>(target);
+    const QString code = call.value(u"code"_s);
+    const QString param = call.value(u"param"_s);
+    if (const std::optional<int> refusal = DeviceSimulator::refusal(vehicle, code, param))
+        return ApiReply::failure(*refusal);
+    const QString answer = DeviceSimulator::execute(vehicle, code, param);
     QJsonObject data { { u"cmd"_s, answer } };
     if (call.has(u"temp"_s))
         data.insert(u"temp"_s, call.value(u"temp"_s));

@@ -1,6 +1,9 @@
 #include "DeviceSimulator.h"
 
 #include "DemoVehicle.h"
+#include "ResultCode.h"
+
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +13,17 @@ constexpr int shortestInterval = 10;
 constexpr int longestInterval = 300;
 
 } // namespace
+
+std::optional<int> DeviceSimulator::refusal(const DemoVehicle& vehicle, const QString& code, const QString& param)
+{
+    if (vehicle.testMode)
+        return ResultCode::DeviceBusy;
+    if (code == u"TIMER,%S#"_s && !isUploadInterval(param))
+        return ResultCode::ParameterError;
+    if (code == u"SOS,A,%S#"_s && !isPhoneNumber(param))
+        return ResultCode::ParameterError;
+    return std::nullopt;
+}
 
 QString DeviceSimulator::execute(DemoVehicle& vehicle, const QString& code, const QString& param)
 {
@@ -22,9 +36,9 @@ QString DeviceSimulator::execute(DemoVehicle& vehicle, const QString& code, cons
     if (code == u"WHERE#"_s)
         return position(vehicle);
     if (code == u"TIMER,%S#"_s)
-        return uploadInterval(param);
+        return u"TIMER=%1,OK"_s.arg(param.toInt());
     if (code == u"SOS,A,%S#"_s)
-        return param.isEmpty() ? invalidCommand : u"SOS=%1,OK"_s.arg(param);
+        return u"SOS=%1,OK"_s.arg(param);
     if (code == u"APN,%S#"_s)
         return u"APN=%1,OK"_s.arg(param.isEmpty() ? u"cmnet"_s : param);
     if (code == u"RESET#"_s)
@@ -55,11 +69,15 @@ QString DeviceSimulator::position(const DemoVehicle& vehicle)
         vehicle.position.value(u"time"_s).toString());
 }
 
-QString DeviceSimulator::uploadInterval(const QString& param)
+bool DeviceSimulator::isUploadInterval(const QString& param)
 {
     bool isNumber = false;
     const int seconds = param.toInt(&isNumber);
-    if (!isNumber || seconds < shortestInterval || seconds > longestInterval)
-        return invalidCommand;
-    return u"TIMER=%1,OK"_s.arg(seconds);
+    return isNumber && seconds >= shortestInterval && seconds <= longestInterval;
+}
+
+bool DeviceSimulator::isPhoneNumber(const QString& param)
+{
+    static const QRegularExpression phone(u"^\\+?[0-9]{3,20}$"_s);
+    return phone.match(param).hasMatch();
 }

@@ -18,16 +18,38 @@ QList<QPointer<AlertView>>& visibleList()
     return alerts;
 }
 
+constexpr int kTextWidth = kBoxWidth - 32;
+
+// A word wider than the box (a device's answer, an address) may break anywhere, as on the phone:
+// zero-width spaces between its characters give the wrapping its chances.
+QString breakableText(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) <= kTextWidth)
+            continue;
+        QString breakable;
+        for (const QChar c : std::as_const(word)) {
+            if (!breakable.isEmpty() && !c.isLowSurrogate())
+                breakable += QChar(0x200B);
+            breakable += c;
+        }
+        word = breakable;
+    }
+    return words.join(u' ');
+}
+
 QLabel* makeLabel(const QString& text, int pixelSize, bool bold)
 {
     auto* label = new QLabel;
-    // Titles and messages may carry outside text (server, user): never read as rich text.
+    // Titles and messages may carry outside text (server, device, user): never read as rich text.
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
+    label->setText(breakableText(text, font));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setVisible(!text.isEmpty());

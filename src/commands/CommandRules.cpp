@@ -1,0 +1,87 @@
+#include "commands/CommandRules.h"
+
+#include <limits>
+
+namespace CommandRules {
+
+int intValue(const std::optional<QString>& text)
+{
+    if (!text)
+        return 0;
+    const QString value = text->trimmed();
+    qsizetype i = 0;
+    const bool negative = i < value.size() && value.at(i) == u'-';
+    if (i < value.size() && (value.at(i) == u'-' || value.at(i) == u'+'))
+        ++i;
+    qint64 number = 0;
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    for (; i < value.size() && value.at(i) >= u'0' && value.at(i) <= u'9'; ++i)
+        number = qMin(limit, number * 10 + (value.at(i).unicode() - u'0'));
+    const qint64 signedNumber = negative ? -number : number;
+    return int(qBound(qint64(std::numeric_limits<int>::min()), signedNumber, qint64(std::numeric_limits<int>::max())));
+}
+
+bool asksPassword(const CommanListData& command)
+{
+    return intValue(command.isUsePwd) != 0;
+}
+
+bool takesParameter(const CommanListData& command)
+{
+    return intValue(command.param) != 0;
+}
+
+bool refusesParameter(const CommanListData& command, const QString& parameter)
+{
+    return intValue(command.param) == 1 && parameter.isEmpty();
+}
+
+QString historyCarName(const CarData& car)
+{
+    if (car.plateNum && !car.plateNum->isEmpty())
+        return *car.plateNum;
+    return car.imei.value_or(QString());
+}
+
+QString getErrorCode(int code)
+{
+    switch (code) {
+    case 0:
+    case 1:
+    case 225:
+    case 226:
+    case 227:
+    case 228:
+    case 238:
+    case 240:
+    case 243:
+    case 252:
+        return QString::number(code);
+    default:
+        return QStringLiteral("-1");
+    }
+}
+
+SendCmdData sendingRecord(const CommanListData& command, const CarData& car, const QString& temp)
+{
+    SendCmdData record;
+    record.cmd = command.codeName;
+    record.temp = temp;
+    record.msg = QStringLiteral("1");
+    record.car = historyCarName(car);
+    record.why = QStringLiteral("1");
+    record.results = QString();
+    return record;
+}
+
+Outcome successOutcome(const std::optional<QString>& answer)
+{
+    return { QStringLiteral("0"), QStringLiteral("0"), answer };
+}
+
+Outcome failureOutcome(int code)
+{
+    return { QStringLiteral("2"), getErrorCode(code), QString() };
+}
+
+} // namespace CommandRules
