@@ -48,7 +48,7 @@ public:
 
     struct Task
     {
-        Kind kind;
+        Kind kind = Kind::Flush;
         QString service;
         QString name;
         QString value;
@@ -72,13 +72,14 @@ public:
             Qt::QueuedConnection);
     }
 
-    // Runs task on the worker and waits for its end.
-    std::pair<int, QString> runAndWait(Task task)
+    // Runs a task on the worker and waits for its end.
+    std::pair<int, QString> runAndWait(Kind kind, const QString& service = QString(), const QString& name = QString())
     {
         auto answer = std::make_shared<std::promise<std::pair<int, QString>>>();
         std::future<std::pair<int, QString>> result = answer->get_future();
-        task.done = [answer](int error, const QString& value) { answer->set_value({ error, value }); };
-        run(std::move(task));
+        run({ kind, service, name, QString(), [answer](int error, const QString& value) {
+                 answer->set_value({ error, value });
+             } });
         return result.get();
     }
 
@@ -184,25 +185,25 @@ public:
     {
         if (m_fallback)
             return;
-        KeychainWorker::instance().run({ kind, m_service, name, value, [this](int error, const QString&) {
-                                            if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
-                                                noteFailure(error);
-                                        } });
+        const auto noteError = [this](int error, const QString&) {
+            if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+                noteFailure(error);
+        };
+        KeychainWorker::instance().run({ kind, m_service, name, value, noteError });
     }
 
     std::optional<QString> read(const QString& name)
     {
         if (m_fallback)
             return std::nullopt;
-        const auto [error, value]
-            = KeychainWorker::instance().runAndWait({ KeychainWorker::Kind::Read, m_service, name });
+        const auto [error, value] = KeychainWorker::instance().runAndWait(KeychainWorker::Kind::Read, m_service, name);
         if (error == QKeychain::NoError)
             return value;
         noteFailure(error);
         return std::nullopt;
     }
 
-    void flush() { KeychainWorker::instance().runAndWait({ KeychainWorker::Kind::Flush }); }
+    void flush() { KeychainWorker::instance().runAndWait(KeychainWorker::Kind::Flush); }
 
     bool usingMemoryFallback() const { return m_fallback; }
 
