@@ -4,8 +4,8 @@
 
 #include "vehicle/QuickCommandRules.h"
 
-#include <QMap>
 #include <QLabel>
+#include <QMap>
 
 class ImageButton;
 

@@ -243,12 +243,17 @@ void HomeViewController::layoutVehicle()
         m_stateLabel->raise();
 }
 
+// The picture stored under "backgroundimage", or a gray one that is then stored. A picture that is
+// already shown is not made again.
 void HomeViewController::addBackgroundImage()
 {
-    QPixmap picture;
     const std::optional<QByteArray> stored = UserDefaults::sharedInstance()->bytes(StorageKeys::backgroundImage);
+    if (stored && *stored == m_shownBackground)
+        return;
+    QPixmap picture;
     if (stored && picture.loadFromData(*stored)) {
         setBackgroundImage(picture);
+        m_shownBackground = *stored;
         return;
     }
     picture = ColorExtras::getImageWithColor(QColor(128, 128, 128));
@@ -259,6 +264,7 @@ void HomeViewController::addBackgroundImage()
     picture.save(&buffer, "PNG");
     UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
     UserDefaults::sharedInstance()->synchronize();
+    m_shownBackground = png;
 }
 
 void HomeViewController::showNoDeviceView()

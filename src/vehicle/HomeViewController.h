@@ -30,24 +30,13 @@ public:
     explicit HomeViewController(QObject* parent = nullptr);
     ~HomeViewController() override;
 
-    // The drawings of the current state, by the vehicle's kind.
-    void chengeCarStart();
-    void changeElecStart();
-
     // A tap on the panel, the menu or the logo; without a device each opens the add-device screen.
     void controlClick(QuickCommand command);
     void clickMenuButton(HomeMenuItem item);
     void startClick();
-    void handleSwipes();
-
-    void sendDictate(const QString& type, const QString& value);
-    void sendCode(const QString& code, const QString& parameter);
-    void pushToAddCarController();
 
     void addDevice() override;
     void loginOut() override;
-    void confirmExit();
-    void exitClick();
 
     void didUpdateUserLocation(const QGeoPositionInfo& location) override;
     void didFailToLocateUserWithError(const QString& error) override;
@@ -60,6 +49,18 @@ protected:
     void rightItemClick(QObject* sender) override;
 
 private:
+    // The drawings of the current state, by the vehicle's kind.
+    void chengeCarStart();
+    void changeElecStart();
+    void drawPollFailure(const ApiFailure& failure);
+
+    void handleSwipes();
+    void sendDictate(const QString& type, const QString& value);
+    void sendCode(const QString& code, const QString& parameter);
+    void pushToAddCarController();
+    void confirmExit();
+    void exitClick();
+
     void initMenuUI();
     void initCarUI();
     void layoutVehicle();
@@ -69,7 +70,6 @@ private:
     void push(ViewController* screen);
     void pushCommandList();
 
-    void drawPollFailure(const ApiFailure& failure);
     void inputPassword(const QString& title, ProtectedCommand waiting);
     void send(const CommandOrder& order);
     void beginCommand();
@@ -89,5 +89,6 @@ private:
     QPointer<NoDeviceView> m_addDeviceView;
     std::optional<QString> m_fortified;
     std::optional<QString> m_trunk;
+    QByteArray m_shownBackground;
     int m_commandsUnderway = 0;
 };

@@ -10,9 +10,9 @@ namespace {
 using Member = OptionalText CarStateData::*;
 
 // The doors and windows that block arming, in the order they are checked.
-const Member armingBlockers[] = { &CarStateData::rightfd, &CarStateData::rightfw, &CarStateData::rightrd,
-    &CarStateData::rightrw, &CarStateData::leftfd, &CarStateData::leftfw, &CarStateData::leftrd,
-    &CarStateData::leftrw };
+const Member armingBlockers[]
+    = { &CarStateData::rightfd, &CarStateData::rightfw, &CarStateData::rightrd, &CarStateData::rightrw,
+          &CarStateData::leftfd, &CarStateData::leftfw, &CarStateData::leftrd, &CarStateData::leftrw };
 
 const QString relayCommand = QStringLiteral("RELAY,%S#");
 

@@ -35,7 +35,8 @@ const Door doors[] = {
 
 QString doorImage(const char* door, bool doorOpen, bool windowOpen)
 {
-    return QStringLiteral("%1_%2%3").arg(QString::fromUtf8(door), doorOpen ? QStringLiteral("开门") : QStringLiteral("关门"),
+    return QStringLiteral("%1_%2%3").arg(QString::fromUtf8(door),
+        doorOpen ? QStringLiteral("开门") : QStringLiteral("关门"),
         windowOpen ? QStringLiteral("开窗") : QStringLiteral("关窗"));
 }
 
@@ -50,9 +51,8 @@ CarPicture VehicleDrawing::car(const std::optional<CarStateData>& given)
 {
     const CarStateData state = given.value_or(CarStateData());
     CarPicture picture;
-    const auto append = [&picture](const char* key) {
-        picture.statusText += QStringLiteral("%1  ").arg(L(QString::fromUtf8(key)));
-    };
+    const auto append
+        = [&picture](const char* key) { picture.statusText += QStringLiteral("%1  ").arg(L(QString::fromUtf8(key))); };
     picture.engineRunning = !isZero(state.engine);
     if (picture.engineRunning)
         append("Engine has not stalled");

@@ -1,8 +1,8 @@
 // Reading a quick command's success: the result text and what changes on the screen, by the order
 // sent and the device's answer.
 
-#include "platform/Localizer.h"
 #include "vehicle/CommandAnswer.h"
+#include "platform/Localizer.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, CommandAnswerTest,
         AnswerCase { "OtherFindLeavesTheBadge", code("SPKS#", "0"), QStringLiteral("OK"), sentText(), {}, {}, {} },
         AnswerCase { "AutomaticArmingRefusesDisarming", code("000#", "0"), autoArming, refusedText(), {}, {}, {} },
         AnswerCase { "AutomaticArmingRefusesFind", code("SPKS#", "0"), autoArming, refusedText(), {}, {}, {} },
-        AnswerCase { "InvalidArming", code("111#", "1"), QStringLiteral("invalid command!"),
-            QStringLiteral("无效指令"), {}, {}, {} },
+        AnswerCase { "InvalidArming", code("111#", "1"), QStringLiteral("invalid command!"), QStringLiteral("无效指令"),
+            {}, {}, {} },
         AnswerCase { "InvalidFind", code("SPKS#", "0"), QStringLiteral("invalid command!"), QStringLiteral("无效指令"),
             {}, {}, {} },
-        AnswerCase { "RelayCutIgnoresTheAnswer", code("RELAY,%S#", "1"), QStringLiteral("invalid command!"), sentText(), {},
-            {}, true },
+        AnswerCase { "RelayCutIgnoresTheAnswer", code("RELAY,%S#", "1"), QStringLiteral("invalid command!"), sentText(),
+            {}, {}, true },
         AnswerCase { "RelayRestores", code("RELAY,%S#", "0"), autoArming, sentText(), {}, {}, false }),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });

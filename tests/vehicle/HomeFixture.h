@@ -129,7 +129,10 @@ protected:
         return count;
     }
 
-    int commandCount() const { return requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd")); }
+    int commandCount() const
+    {
+        return requestCount(QStringLiteral("sendDictate")) + requestCount(QStringLiteral("sendCmd"));
+    }
 
     // Lets the due poll go out and waits until its reply has been handled.
     void poll()

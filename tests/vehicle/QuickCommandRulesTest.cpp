@@ -1,8 +1,8 @@
 // The quick-command rules as a table: command, kind, state and safety settings in; what is sent,
 // asked or refused out.
 
-#include "platform/Localizer.h"
 #include "vehicle/QuickCommandRules.h"
+#include "platform/Localizer.h"
 
 #include <gtest/gtest.h>
 
@@ -53,15 +53,15 @@ const OptionalText none;
 const OptionalText zero = QStringLiteral("0");
 const OptionalText one = QStringLiteral("1");
 
-RuleCase sends(const char* name, QuickCommand command, bool car, std::optional<CarStateData> data, OptionalText fortified,
-    OptionalText trunk, CommandOrder order)
+RuleCase sends(const char* name, QuickCommand command, bool car, std::optional<CarStateData> data,
+    OptionalText fortified, OptionalText trunk, CommandOrder order)
 {
     return { name, command, car, 1, std::move(data), fortified, trunk, Action::Send, order, QString(),
         ProtectedCommand::Disarm };
 }
 
-RuleCase asks(const char* name, QuickCommand command, bool car, std::optional<CarStateData> data, OptionalText fortified,
-    OptionalText trunk, const char* titleKey, ProtectedCommand waiting)
+RuleCase asks(const char* name, QuickCommand command, bool car, std::optional<CarStateData> data,
+    OptionalText fortified, OptionalText trunk, const char* titleKey, ProtectedCommand waiting)
 {
     return { name, command, car, 1, std::move(data), fortified, trunk, Action::AskPassword, CommandOrder(),
         L(QString::fromLatin1(titleKey)), waiting };
@@ -97,9 +97,11 @@ TEST_P(QuickCommandRulesTest, DecidesWhatATapDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, QuickCommandRulesTest,
-    ::testing::Values(refuses("OfflineCarRefuses", QuickCommand::Find, true, 0, std::nullopt, QStringLiteral("设备不在线")),
+    ::testing::Values(
+        refuses("OfflineCarRefuses", QuickCommand::Find, true, 0, std::nullopt, QStringLiteral("设备不在线")),
         refuses("OfflineOtherRefuses", QuickCommand::Lock, false, 0, std::nullopt, QStringLiteral("设备不在线")),
-        sends("OnlineStatusTwoIsNotOffline", QuickCommand::Find, true, std::nullopt, zero, zero, dictate("findcar", "0")),
+        sends(
+            "OnlineStatusTwoIsNotOffline", QuickCommand::Find, true, std::nullopt, zero, zero, dictate("findcar", "0")),
         refuses("CarArmingWithAnOpenWindow", QuickCommand::Lock, true, 1, state({ { &CarStateData::leftrw, "1" } }),
             L(QStringLiteral("Please close windows and doors before arming"))),
         refuses("CarArmingWithAnOpenDoor", QuickCommand::Lock, true, 1, state({ { &CarStateData::rightfd, " 1x" } }),
@@ -108,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, QuickCommandRulesTest,
             zero, dictate("burglarStatus", "1")),
         sends("CarArmingWithMissingMembers", QuickCommand::Lock, true, CarStateData(), zero, zero,
             dictate("burglarStatus", "1")),
-        sends("CarArmingWithoutState", QuickCommand::Lock, true, std::nullopt, zero, zero, dictate("burglarStatus", "1")),
-        sends("CarDisarmUnprotected", QuickCommand::Unlock, true, std::nullopt, zero, one, dictate("burglarStatus", "0")),
+        sends(
+            "CarArmingWithoutState", QuickCommand::Lock, true, std::nullopt, zero, zero, dictate("burglarStatus", "1")),
+        sends(
+            "CarDisarmUnprotected", QuickCommand::Unlock, true, std::nullopt, zero, one, dictate("burglarStatus", "0")),
         asks("CarDisarmProtected", QuickCommand::Unlock, true, std::nullopt, one, zero, "Enter password",
             ProtectedCommand::Disarm),
         asks("CarDisarmSettingMissing", QuickCommand::Unlock, true, std::nullopt, none, zero, "Enter password",
@@ -169,8 +173,8 @@ TEST_P(QuickCommandAfterPasswordTest, SendsTheWaitingCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiting, QuickCommandAfterPasswordTest,
-    ::testing::Values(WaitingCase { "CarTrunk", ProtectedCommand::OpenTrunk, true, std::nullopt,
-                          dictate("statusTrunk", "1") },
+    ::testing::Values(
+        WaitingCase { "CarTrunk", ProtectedCommand::OpenTrunk, true, std::nullopt, dictate("statusTrunk", "1") },
         WaitingCase { "CarDisarm", ProtectedCommand::Disarm, true, std::nullopt, dictate("burglarStatus", "0") },
         WaitingCase { "OtherDisarm", ProtectedCommand::Disarm, false, std::nullopt, code("000#", "0") },
         WaitingCase { "OtherRelayRestores", ProtectedCommand::Relay, false,

@@ -1,8 +1,8 @@
 // What the home screen draws for a state: a car's pictures and status text, another vehicle's badge,
 // relay and text.
 
-#include "platform/Localizer.h"
 #include "vehicle/VehicleDrawing.h"
+#include "platform/Localizer.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +108,10 @@ TEST_P(VehicleDrawingElecTest, DrawsTheStatesTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, VehicleDrawingElecTest,
-    ::testing::Values(
-        ElecCase { "DisarmedPowerOn", "1", "0", "0", { true, false, false, L(QStringLiteral("Unlock and Open oil power")) } },
-        ElecCase { "DisarmedPowerCut", "1", "0", "1", { true, false, true, L(QStringLiteral("Unlock and Off oil power")) } },
+    ::testing::Values(ElecCase { "DisarmedPowerOn", "1", "0", "0",
+                          { true, false, false, L(QStringLiteral("Unlock and Open oil power")) } },
+        ElecCase {
+            "DisarmedPowerCut", "1", "0", "1", { true, false, true, L(QStringLiteral("Unlock and Off oil power")) } },
         ElecCase { "ArmedPowerOn", "1", "1", "0", { true, true, false, L(QStringLiteral("Lock and Open oil power")) } },
         ElecCase { "ArmedPowerCut", "1", "1", "1", { true, true, true, L(QStringLiteral("Lock and Off oil power")) } },
         ElecCase { "UnexpectedPairLeavesAllButTheLabel", "1", "2", "1", { true, {}, {}, {} } },

@@ -99,8 +99,9 @@ TEST_F(VehicleStatePollerTest, ACarsFailureWithoutStateLeavesTheClosedDisarmedSt
     EXPECT_EQ(m_failures->at(0).at(0).value<ApiFailure>().kind, ApiFailure::Kind::Transport);
     const std::optional<CarStateData>& state = m_poller->currentState();
     ASSERT_TRUE(state.has_value());
-    for (const OptionalText& member : { state->burglar, state->engine, state->findcar, state->leftfd, state->leftfw,
-             state->leftrd, state->leftrw, state->rightfd, state->rightfw, state->rightrd, state->rightrw, state->trunk })
+    for (const OptionalText& member :
+        { state->burglar, state->engine, state->findcar, state->leftfd, state->leftfw, state->leftrd, state->leftrw,
+            state->rightfd, state->rightfw, state->rightrd, state->rightrw, state->trunk })
         EXPECT_EQ(member, QStringLiteral("0"));
     EXPECT_FALSE(state->onlineStatus.has_value());
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), 0);
@@ -150,10 +151,10 @@ TEST_F(VehicleStatePollerTest, AnObdAlertOfTheCurrentDeviceChangesItsStateAndOth
 int membersSet(const CarStateData& state)
 {
     int set = 0;
-    for (const OptionalText& member : { state.burglar, state.engine, state.findcar, state.leftfd, state.leftfw,
-             state.leftrd, state.leftrw, state.rightfd, state.rightfw, state.rightrd, state.rightrw, state.trunk,
-             state.onlineStatus, state.relay, state.defense, state.time, state.accStatus, state.oilEleStatus,
-             state.fortifyStatus, state.autodefence })
+    for (const OptionalText& member :
+        { state.burglar, state.engine, state.findcar, state.leftfd, state.leftfw, state.leftrd, state.leftrw,
+            state.rightfd, state.rightfw, state.rightrd, state.rightrw, state.trunk, state.onlineStatus, state.relay,
+            state.defense, state.time, state.accStatus, state.oilEleStatus, state.fortifyStatus, state.autodefence })
         set += member.has_value() ? 1 : 0;
     return set;
 }

@@ -1,11 +1,9 @@
 // The home screen: a car closed, open and running, offline; the other vehicle armed and disarmed;
 // the no-device panel. Each shot logs in to an in-process tracking server and draws its first poll.
-// SCREENSHOT_SCREEN=320x480 renders them on a small phone (375x667 by default).
 
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
-#include "platform/DeviceEnv.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
@@ -35,17 +33,8 @@ void logIn(const QString& account, const QString& imei)
         CarListManager::sharedInstance()->setCurrentImei(imei);
 }
 
-QSizeF screenSize()
-{
-    const QStringList sides = qEnvironmentVariable("SCREENSHOT_SCREEN").split(QLatin1Char('x'));
-    if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
-        return QSizeF(sides[0].toInt(), sides[1].toInt());
-    return QSizeF(375, 667);
-}
-
 QWidget* home(const QString& account, const QString& imei)
 {
-    DeviceEnv::sharedInstance()->setMainScreenSize(screenSize());
     logIn(account, imei);
     auto* window = new Window;
     auto* stack = new NavigationController(new HomeViewController, window);
