@@ -19,10 +19,8 @@ public:
 
     void install(QHttpServer& http);
 
-    const DemoRoads& roads() const { return m_roads; }
     // Every map request as path and query, in arrival order.
     QStringList requests() const { return m_requests; }
-    void clearRequests() { m_requests.clear(); }
 
     // The client's settings for a server whose map base is mapBase ("http://127.0.0.1:8080/map").
     static QString tileAddress(const QString& mapBase);

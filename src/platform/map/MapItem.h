@@ -66,9 +66,7 @@ public:
     void setText(const QString& text);
     QColor textColor() const { return m_color; }
     void setTextColor(const QColor& color);
-    Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
-    QFont font() const { return m_font; }
     void setFont(const QFont& font);
 
 protected:

@@ -35,7 +35,6 @@ public:
 
     QGeoCoordinate center() const { return m_center; }
     double radius() const { return m_radius; }
-    MapPoint centerPoint() const { return m_bounds.center(); }
     MapRect boundingMapRect() const override { return m_bounds; }
 
 private:

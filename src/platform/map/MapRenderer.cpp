@@ -18,6 +18,8 @@ namespace {
 constexpr int tilePixels = 256;
 // Parent tiles stand in for a missing tile this many levels up.
 constexpr int standInLevels = 3;
+// Points per stroke of a long line.
+constexpr qsizetype strokePiece = 64;
 // Labels and turned pictures may reach this far outside a marker's view.
 constexpr double annotationReach = 200;
 
@@ -170,8 +172,16 @@ void MapRenderer::paintPolyline(
 
 void MapRenderer::flushLine(QPainter& painter)
 {
-    if (m_line.size() >= 2)
-        painter.drawPolyline(m_line);
+    if (m_line.size() < 2) {
+        m_line.clear();
+        return;
+    }
+    // Stroking a long line that crosses itself in one go costs far more than in short pieces.
+    // With round caps and joins the pieces meet seamlessly; a see-through line is drawn whole so
+    // its pieces do not darken where they meet.
+    const qsizetype piece = painter.pen().color().alpha() == 255 ? strokePiece : m_line.size();
+    for (qsizetype first = 0; first + 1 < m_line.size(); first += piece)
+        painter.drawPolyline(m_line.constData() + first, int(std::min(piece + 1, m_line.size() - first)));
     m_line.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/map/MapRenderer.h"
 #include "platform/map/MapTypes.h"
 #include "platform/map/OverlayView.h"
+#include "platform/map/PointAnnotation.h"
 
 #include <QGeoCoordinate>
 #include <QHash>
@@ -26,7 +27,6 @@ class MapOverlay;
 class MapPolyline;
 class MapTileSource;
 class MapViewDelegate;
-class PointAnnotation;
 
 class MapView : public QWidget
 {

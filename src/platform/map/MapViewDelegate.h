@@ -1,12 +1,12 @@
 #pragma once
 // What a map view asks of and tells its delegate. Every callback comes on the main thread.
 
+#include "platform/map/AnnotationView.h"
 #include "platform/map/OverlayView.h"
 
 #include <memory>
 #include <optional>
 
-class AnnotationView;
 class MapOverlay;
 class MapView;
 class PointAnnotation;
