@@ -75,7 +75,8 @@ struct Scene
         MapManager::sharedInstance()->setSettings(MapSettings());
         map.setDelegate(&delegate);
         map.resize(viewSize);
-        const MapPoint home = MapProjection::mapPointForCoordinate(CoordinateConverter::convert(QGeoCoordinate(22.5410, 114.0620)));
+        const MapPoint home
+            = MapProjection::mapPointForCoordinate(CoordinateConverter::convert(QGeoCoordinate(22.5410, 114.0620)));
         const QList<MapPoint> line = track(points, home, 4.0);
         map.addPolyline(line);
         map.setVisibleMapRect(map.overlays().first()->boundingMapRect());
@@ -131,7 +132,8 @@ void BM_Pan20k_Frame(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         // A finger's move between frames: a few points across.
-        const QGeoCoordinate next = scene.map.convertPoint(QPointF(viewSize.width() / 2.0 + (step++ % 2 ? -6 : 7), viewSize.height() / 2.0 + 3), nullptr);
+        const QGeoCoordinate next = scene.map.convertPoint(
+            QPointF(viewSize.width() / 2.0 + (step++ % 2 ? -6 : 7), viewSize.height() / 2.0 + 3), nullptr);
         total += millisecondsOf([&] {
             scene.map.setCenterCoordinate(next);
             scene.drawMap();

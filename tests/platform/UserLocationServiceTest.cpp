@@ -1,8 +1,8 @@
 // The map's location service: fixes converted into the map's system, headings from the fix's
 // direction, failures, and instances that run apart.
 
-#include "platform/CoordinateConverter.h"
 #include "platform/map/UserLocationService.h"
+#include "platform/CoordinateConverter.h"
 #include "support/ScriptedPositionSource.h"
 
 #include <QPointer>
@@ -54,7 +54,8 @@ TEST_F(UserLocationServiceTest, AHeadingIsTheDirectionFromMagneticNorth)
         std::optional<double> variation;
         double heading;
     };
-    for (const Case& test : { Case { 90, std::nullopt, 90 }, Case { 90, 5, 85 }, Case { 2, 5, 357 }, Case { 359, -3, 2 } }) {
+    for (const Case& test :
+        { Case { 90, std::nullopt, 90 }, Case { 90, 5, 85 }, Case { 2, 5, 357 }, Case { 359, -3, 2 } }) {
         QGeoPositionInfo fix(QGeoCoordinate(22.5, 114), {});
         fix.setAttribute(QGeoPositionInfo::Direction, test.direction);
         if (test.variation)

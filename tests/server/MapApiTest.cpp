@@ -1,8 +1,8 @@
 // The demo server's map back end: its road grid's addresses and routes, and its tiles, geocoding
 // and routes over HTTP.
 
-#include "server/DemoRoads.h"
 #include "server/MapApi.h"
+#include "server/DemoRoads.h"
 #include "server/TileRenderer.h"
 #include "server/TrackServer.h"
 #include "support/TestSupport.h"
@@ -141,8 +141,9 @@ TEST(MapApiTest, ServesTilesWithCacheHeadersAndRefusesTilesThatDoNotExist)
     EXPECT_FALSE(QImage::fromData(ok.body).isNull());
     EXPECT_EQ(server->mapApi().requests().last(), QStringLiteral("/map/tiles/satellite/16/53532/28554.png"));
 
-    for (const QString& missing : { tile("hybrid", 16, 1, 1), tile("standard", 21, 1, 1), tile("standard", 2, 4, 0),
-             tile("standard", 2, 0, -1), tile("standard", 2, 0, 0).replace(QLatin1String(".png"), QLatin1String(".x")) })
+    for (const QString& missing :
+        { tile("hybrid", 16, 1, 1), tile("standard", 21, 1, 1), tile("standard", 2, 4, 0), tile("standard", 2, 0, -1),
+            tile("standard", 2, 0, 0).replace(QLatin1String(".png"), QLatin1String(".x")) })
         EXPECT_EQ(get(missing).status, 404) << missing.toStdString();
 }
 
@@ -167,7 +168,8 @@ TEST(MapApiTest, AnswersRoutesAsOsrmDoes)
     EXPECT_EQ(ok.status, 200);
     const QJsonObject answer = json(ok);
     EXPECT_EQ(answer.value(QLatin1String("code")).toString(), QStringLiteral("Ok"));
-    const QJsonArray steps = answer.value(QLatin1String("routes"))[0][QLatin1String("legs")][0][QLatin1String("steps")].toArray();
+    const QJsonArray steps
+        = answer.value(QLatin1String("routes"))[0][QLatin1String("legs")][0][QLatin1String("steps")].toArray();
     EXPECT_EQ(steps.size(), DemoRoads().route({ 22.5431, 114.0579 }, { 22.5405, 113.9531 })->size());
     const QJsonArray first = steps[0][QLatin1String("geometry")][QLatin1String("coordinates")][0].toArray();
     EXPECT_EQ(first.size(), 2) << "[lng, lat]";

@@ -23,5 +23,5 @@ public:
     Error error() const override { return NoError; }
     void startUpdates() override { running = true; }
     void stopUpdates() override { running = false; }
-    void requestUpdate(int) override {}
+    void requestUpdate(int) override { }
 };

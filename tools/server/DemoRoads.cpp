@@ -12,9 +12,9 @@ namespace {
 // The grid runs through the demo car's home street.
 constexpr double originLat = 22.5410;
 constexpr double originLng = 114.0620;
-constexpr double latStep = 0.004;  // about 445 m
+constexpr double latStep = 0.004; // about 445 m
 constexpr double lngStep = 0.0045; // about 460 m at this latitude
-constexpr int firstRow = -18, lastRow = 20;     // latitudes 22.469 .. 22.621
+constexpr int firstRow = -18, lastRow = 20; // latitudes 22.469 .. 22.621
 constexpr int firstColumn = -44, lastColumn = 16; // longitudes 113.864 .. 114.134
 constexpr int majorEvery = 4;
 // Farther than this from every road there is no address and no route.
@@ -24,18 +24,107 @@ constexpr double metresPerNumber = 20;
 constexpr double earthRadius = 6371008.8;
 
 const QStringList eastWestNames {
-    u"滨海"_s, u"沙河"_s, u"白石"_s, u"海园"_s, u"望海"_s, u"后海"_s, u"登良"_s, u"学府"_s, u"创业"_s, u"桂庙"_s,
-    u"东滨"_s, u"沙嘴"_s, u"福荣"_s, u"福强"_s, u"金田"_s, u"福民"_s, u"福华"_s, u"福中"_s, u"深南"_s, u"红荔"_s,
-    u"莲花"_s, u"笋岗"_s, u"泥岗"_s, u"梅林"_s, u"北环"_s, u"侨香"_s, u"香梅"_s, u"景田"_s, u"百花"_s, u"园岭"_s,
-    u"华富"_s, u"银湖"_s, u"龙珠"_s, u"留仙"_s, u"玉龙"_s, u"民治"_s, u"布龙"_s, u"清湖"_s, u"观澜"_s,
+    u"滨海"_s,
+    u"沙河"_s,
+    u"白石"_s,
+    u"海园"_s,
+    u"望海"_s,
+    u"后海"_s,
+    u"登良"_s,
+    u"学府"_s,
+    u"创业"_s,
+    u"桂庙"_s,
+    u"东滨"_s,
+    u"沙嘴"_s,
+    u"福荣"_s,
+    u"福强"_s,
+    u"金田"_s,
+    u"福民"_s,
+    u"福华"_s,
+    u"福中"_s,
+    u"深南"_s,
+    u"红荔"_s,
+    u"莲花"_s,
+    u"笋岗"_s,
+    u"泥岗"_s,
+    u"梅林"_s,
+    u"北环"_s,
+    u"侨香"_s,
+    u"香梅"_s,
+    u"景田"_s,
+    u"百花"_s,
+    u"园岭"_s,
+    u"华富"_s,
+    u"银湖"_s,
+    u"龙珠"_s,
+    u"留仙"_s,
+    u"玉龙"_s,
+    u"民治"_s,
+    u"布龙"_s,
+    u"清湖"_s,
+    u"观澜"_s,
 };
 const QStringList northSouthNames {
-    u"宝安"_s, u"新安"_s, u"创业"_s, u"前进"_s, u"宝民"_s, u"新湖"_s, u"裕安"_s, u"海秀"_s, u"航城"_s, u"西乡"_s,
-    u"固戍"_s, u"兴华"_s, u"宝源"_s, u"前海"_s, u"月亮湾"_s, u"南新"_s, u"南山"_s, u"南光"_s, u"南海"_s, u"荔秀"_s,
-    u"常兴"_s, u"向南"_s, u"科技"_s, u"科苑"_s, u"高新"_s, u"深湾"_s, u"沙河西"_s, u"白石洲"_s, u"华侨城"_s, u"侨城东"_s,
-    u"农林"_s, u"香蜜湖"_s, u"红荔西"_s, u"安托山"_s, u"新洲"_s, u"金地"_s, u"益田"_s, u"民田"_s, u"海田"_s, u"福田"_s,
-    u"中心"_s, u"彩田"_s, u"皇岗"_s, u"新华"_s, u"金田北"_s, u"上步中"_s, u"华强北"_s, u"燕南"_s, u"华发"_s, u"红岭"_s,
-    u"泥岗西"_s, u"宝安南"_s, u"东门中"_s, u"解放"_s, u"建设"_s, u"和平"_s, u"人民南"_s, u"沿河"_s, u"布心"_s, u"太白"_s,
+    u"宝安"_s,
+    u"新安"_s,
+    u"创业"_s,
+    u"前进"_s,
+    u"宝民"_s,
+    u"新湖"_s,
+    u"裕安"_s,
+    u"海秀"_s,
+    u"航城"_s,
+    u"西乡"_s,
+    u"固戍"_s,
+    u"兴华"_s,
+    u"宝源"_s,
+    u"前海"_s,
+    u"月亮湾"_s,
+    u"南新"_s,
+    u"南山"_s,
+    u"南光"_s,
+    u"南海"_s,
+    u"荔秀"_s,
+    u"常兴"_s,
+    u"向南"_s,
+    u"科技"_s,
+    u"科苑"_s,
+    u"高新"_s,
+    u"深湾"_s,
+    u"沙河西"_s,
+    u"白石洲"_s,
+    u"华侨城"_s,
+    u"侨城东"_s,
+    u"农林"_s,
+    u"香蜜湖"_s,
+    u"红荔西"_s,
+    u"安托山"_s,
+    u"新洲"_s,
+    u"金地"_s,
+    u"益田"_s,
+    u"民田"_s,
+    u"海田"_s,
+    u"福田"_s,
+    u"中心"_s,
+    u"彩田"_s,
+    u"皇岗"_s,
+    u"新华"_s,
+    u"金田北"_s,
+    u"上步中"_s,
+    u"华强北"_s,
+    u"燕南"_s,
+    u"华发"_s,
+    u"红岭"_s,
+    u"泥岗西"_s,
+    u"宝安南"_s,
+    u"东门中"_s,
+    u"解放"_s,
+    u"建设"_s,
+    u"和平"_s,
+    u"人民南"_s,
+    u"沿河"_s,
+    u"布心"_s,
+    u"太白"_s,
     u"爱国"_s,
 };
 
@@ -61,8 +150,8 @@ DemoRoads::DemoRoads()
 {
     for (int row = firstRow; row <= lastRow; ++row) {
         const bool major = row % majorEvery == 0;
-        m_roads.append({ Axis::EastWest, row, originLat + row * latStep,
-            nameFor(eastWestNames, row - firstRow, major), major });
+        m_roads.append(
+            { Axis::EastWest, row, originLat + row * latStep, nameFor(eastWestNames, row - firstRow, major), major });
     }
     for (int column = firstColumn; column <= lastColumn; ++column) {
         const bool major = column % majorEvery == 0;
@@ -96,8 +185,8 @@ const DemoRoads::Road& DemoRoads::road(Axis axis, double at) const
     const bool rows = axis == Axis::EastWest;
     const int first = rows ? firstRow : firstColumn;
     const int last = rows ? lastRow : lastColumn;
-    const int index = std::clamp(int(std::lround((at - (rows ? originLat : originLng)) / (rows ? latStep : lngStep))),
-        first, last);
+    const int index
+        = std::clamp(int(std::lround((at - (rows ? originLat : originLng)) / (rows ? latStep : lngStep))), first, last);
     const int offset = rows ? 0 : lastRow - firstRow + 1;
     return m_roads.at(offset + index - first);
 }

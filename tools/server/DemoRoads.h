@@ -17,10 +17,10 @@ public:
     struct Road
     {
         Axis axis;
-        int index;      // position in the grid, counted from the grid's origin
-        double at;      // the latitude of an east-west road, the longitude of a north-south one
+        int index; // position in the grid, counted from the grid's origin
+        double at; // the latitude of an east-west road, the longitude of a north-south one
         QString name;
-        bool major;     // an avenue: wider and drawn in another colour
+        bool major; // an avenue: wider and drawn in another colour
     };
 
     struct Address

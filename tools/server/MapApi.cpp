@@ -14,7 +14,8 @@ namespace {
 
 constexpr double drivingMetresPerSecond = 30.0 / 3.6;
 
-QHttpServerResponse json(const QJsonObject& body, QHttpServerResponder::StatusCode status = QHttpServerResponder::StatusCode::Ok)
+QHttpServerResponse json(
+    const QJsonObject& body, QHttpServerResponder::StatusCode status = QHttpServerResponder::StatusCode::Ok)
 {
     return QHttpServerResponse("application/json", QJsonDocument(body).toJson(QJsonDocument::Compact), status);
 }
@@ -82,7 +83,9 @@ void MapApi::install(QHttpServer& http)
 {
     http.route(u"/map/tiles/<arg>/<arg>/<arg>/<arg>"_s,
         [this](const QString& type, const QString& z, const QString& x, const QString& y,
-            const QHttpServerRequest& request) { return tile({ type, z, x, y }, request); });
+            const QHttpServerRequest& request) {
+            return tile({ type, z, x, y }, request);
+        });
     http.route(u"/map/reverse"_s, [this](const QHttpServerRequest& request) { return reverse(request); });
     http.route(u"/map/route/v1/driving/<arg>"_s,
         [this](const QString& points, const QHttpServerRequest& request) { return route(points, request); });
@@ -116,9 +119,11 @@ QHttpServerResponse MapApi::reverse(const QHttpServerRequest& request)
 {
     record(request);
     const QUrlQuery query(request.url());
-    const std::optional<DemoRoads::Position> point = position(query.queryItemValue(u"lat"_s), query.queryItemValue(u"lon"_s));
+    const std::optional<DemoRoads::Position> point
+        = position(query.queryItemValue(u"lat"_s), query.queryItemValue(u"lon"_s));
     if (!point)
-        return json({ { u"error"_s, u"Parameter lat/lon is not a valid coordinate"_s } }, QHttpServerResponder::StatusCode::BadRequest);
+        return json({ { u"error"_s, u"Parameter lat/lon is not a valid coordinate"_s } },
+            QHttpServerResponder::StatusCode::BadRequest);
     const std::optional<DemoRoads::Address> address = m_roads.addressAt(*point);
     if (!address)
         return json({ { u"error"_s, u"Unable to geocode"_s } });
@@ -139,10 +144,12 @@ QHttpServerResponse MapApi::route(const QString& points, const QHttpServerReques
     const std::optional<DemoRoads::Position> start = position(from.value(1), from.value(0));
     const std::optional<DemoRoads::Position> end = position(to.value(1), to.value(0));
     if (ends.size() != 2 || from.size() != 2 || to.size() != 2 || !start || !end)
-        return json(routeFailure(u"InvalidQuery"_s, u"Query string malformed"_s), QHttpServerResponder::StatusCode::BadRequest);
+        return json(
+            routeFailure(u"InvalidQuery"_s, u"Query string malformed"_s), QHttpServerResponder::StatusCode::BadRequest);
     const std::optional<QList<DemoRoads::Step>> steps = m_roads.route(*start, *end);
     if (!steps)
-        return json(routeFailure(u"NoRoute"_s, u"Impossible route between points"_s), QHttpServerResponder::StatusCode::BadRequest);
+        return json(routeFailure(u"NoRoute"_s, u"Impossible route between points"_s),
+            QHttpServerResponder::StatusCode::BadRequest);
     QJsonArray stepList;
     double metres = 0;
     for (const DemoRoads::Step& each : *steps) {
@@ -151,7 +158,8 @@ QHttpServerResponse MapApi::route(const QString& points, const QHttpServerReques
     }
     const double seconds = metres / drivingMetresPerSecond;
     const QJsonObject leg { { u"distance"_s, metres }, { u"duration"_s, seconds }, { u"steps"_s, stepList } };
-    const QJsonObject route { { u"distance"_s, metres }, { u"duration"_s, seconds }, { u"legs"_s, QJsonArray { leg } } };
+    const QJsonObject route { { u"distance"_s, metres }, { u"duration"_s, seconds },
+        { u"legs"_s, QJsonArray { leg } } };
     const QJsonArray waypoints { QJsonObject { { u"location"_s, lngLat(steps->first().points.first()) } },
         QJsonObject { { u"location"_s, lngLat(steps->last().points.last()) } } };
     return json({ { u"code"_s, u"Ok"_s }, { u"routes"_s, QJsonArray { route } }, { u"waypoints"_s, waypoints } });

@@ -28,12 +28,12 @@ struct Palette
     QColor halo;
 };
 
-const Palette streets { { 242, 239, 233 }, { 205, 235, 176 }, { 201, 193, 179 }, { 255, 255, 255 },
-    { 249, 210, 156 }, { 85, 85, 85 }, { 255, 255, 255 } };
+const Palette streets { { 242, 239, 233 }, { 205, 235, 176 }, { 201, 193, 179 }, { 255, 255, 255 }, { 249, 210, 156 },
+    { 85, 85, 85 }, { 255, 255, 255 } };
 const Palette aerial { { 63, 74, 54 }, { 52, 82, 45 }, { 0, 0, 0, 0 }, { 118, 118, 112 }, { 142, 139, 132 },
     { 250, 250, 250 }, { 30, 30, 30 } };
-const QColor roofs[] = { { 90, 94, 79 }, { 107, 102, 86 }, { 78, 90, 65 }, { 117, 112, 95 }, { 89, 84, 73 },
-    { 120, 116, 108 } };
+const QColor roofs[]
+    = { { 90, 94, 79 }, { 107, 102, 86 }, { 78, 90, 65 }, { 117, 112, 95 }, { 89, 84, 73 }, { 120, 116, 108 } };
 
 quint32 mix(qint64 a, qint64 b)
 {
@@ -89,8 +89,8 @@ QList<double> crossings(const DemoRoads& roads, DemoRoads::Axis axis)
     return at;
 }
 
-void paintBlocks(QPainter& painter, const DemoRoads& roads, const TileFrame& frame, const Palette& palette,
-    bool satellite)
+void paintBlocks(
+    QPainter& painter, const DemoRoads& roads, const TileFrame& frame, const Palette& palette, bool satellite)
 {
     const QList<double> rows = crossings(roads, DemoRoads::Axis::EastWest);
     const QList<double> columns = crossings(roads, DemoRoads::Axis::NorthSouth);

@@ -3,7 +3,8 @@
 #include "platform/map/MapManager.h"
 #include "platform/map/MapServiceBackend.h"
 
-bool DrivingRouteSearch::search(const QGeoCoordinate& start, const QGeoCoordinate& end, QObject* context, Handler handler)
+bool DrivingRouteSearch::search(
+    const QGeoCoordinate& start, const QGeoCoordinate& end, QObject* context, Handler handler)
 {
     if (!start.isValid() || !end.isValid())
         return false;

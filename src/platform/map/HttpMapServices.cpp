@@ -43,11 +43,13 @@ bool hasAnswer(QNetworkReply* reply)
 QList<MapPoint> stepPoints(const QJsonObject& step)
 {
     QList<MapPoint> points;
-    const QJsonArray coordinates = step.value(QLatin1String("geometry")).toObject().value(QLatin1String("coordinates")).toArray();
+    const QJsonArray coordinates
+        = step.value(QLatin1String("geometry")).toObject().value(QLatin1String("coordinates")).toArray();
     for (const QJsonValue& pair : coordinates) {
         const QJsonArray lngLat = pair.toArray();
         if (lngLat.size() >= 2 && lngLat.at(0).isDouble() && lngLat.at(1).isDouble())
-            points.append(MapProjection::mapPointForWgs84(QGeoCoordinate(lngLat.at(1).toDouble(), lngLat.at(0).toDouble())));
+            points.append(
+                MapProjection::mapPointForWgs84(QGeoCoordinate(lngLat.at(1).toDouble(), lngLat.at(0).toDouble())));
     }
     return points;
 }
@@ -82,7 +84,8 @@ void HttpMapServices::reverseGeocode(const QGeoCoordinate& coordinate, GeocodeHa
         { { QStringLiteral("format"), QStringLiteral("jsonv2") }, { QStringLiteral("lat"), degrees(wgs84.latitude()) },
             { QStringLiteral("lon"), degrees(wgs84.longitude()) } });
     get(url, [done](QNetworkReply* reply) {
-        done(hasAnswer(reply) ? geocodeResult(reply->readAll()) : ReverseGeocodeResult { MapSearchError::NetworkError, {} });
+        done(hasAnswer(reply) ? geocodeResult(reply->readAll())
+                              : ReverseGeocodeResult { MapSearchError::NetworkError, {} });
     });
 }
 
@@ -99,15 +102,18 @@ void HttpMapServices::drivingRoute(const QGeoCoordinate& start, const QGeoCoordi
     QString path = url.path();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    url.setPath(path + QStringLiteral("%1,%2;%3,%4")
-            .arg(degrees(from.longitude()), degrees(from.latitude()), degrees(to.longitude()), degrees(to.latitude())));
+    url.setPath(path
+        + QStringLiteral("%1,%2;%3,%4")
+              .arg(degrees(from.longitude()), degrees(from.latitude()), degrees(to.longitude()),
+                  degrees(to.latitude())));
     QUrlQuery query(url);
     query.addQueryItem(QStringLiteral("overview"), QStringLiteral("false"));
     query.addQueryItem(QStringLiteral("steps"), QStringLiteral("true"));
     query.addQueryItem(QStringLiteral("geometries"), QStringLiteral("geojson"));
     url.setQuery(query);
     get(url, [done](QNetworkReply* reply) {
-        done(hasAnswer(reply) ? routeResult(reply->readAll()) : DrivingRouteResult { MapSearchError::NetworkError, {} });
+        done(
+            hasAnswer(reply) ? routeResult(reply->readAll()) : DrivingRouteResult { MapSearchError::NetworkError, {} });
     });
 }
 
@@ -129,7 +135,8 @@ void HttpMapServices::panorama(const QGeoCoordinate& coordinate, int level, cons
         }
         QImage image;
         const bool found = reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll());
-        done(found ? PanoramaResult { MapSearchError::NoError, image } : PanoramaResult { MapSearchError::NotFound, {} });
+        done(found ? PanoramaResult { MapSearchError::NoError, image }
+                   : PanoramaResult { MapSearchError::NotFound, {} });
     });
 }
 

@@ -48,7 +48,7 @@ MapCamera MapCamera::fitting(const MapRect& rect, double padding) const
     if (width <= 0 || height <= 0 || (rect.width() <= 0 && rect.height() <= 0))
         return lookingAt(rect.center(), m_zoom);
     // The scale that fits both sides, as a zoom level.
-    const double scale = std::min(rect.width() > 0 ? width / rect.width() : HUGE_VAL,
-        rect.height() > 0 ? height / rect.height() : HUGE_VAL);
+    const double scale = std::min(
+        rect.width() > 0 ? width / rect.width() : HUGE_VAL, rect.height() > 0 ? height / rect.height() : HUGE_VAL);
     return lookingAt(rect.center(), std::log2(scale) + unitZoomLevel);
 }

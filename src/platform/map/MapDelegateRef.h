@@ -5,8 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-template <typename Delegate>
-class MapDelegateRef
+template <typename Delegate> class MapDelegateRef
 {
 public:
     void set(Delegate* delegate)

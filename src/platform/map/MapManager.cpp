@@ -50,6 +50,6 @@ void MapManager::setServices(std::unique_ptr<MapServiceBackend> services)
 
 QByteArray MapManager::userAgent()
 {
-    return QCoreApplication::applicationName().toUtf8() + '/' + QCoreApplication::applicationVersion().toUtf8()
-        + " Qt/" + qVersion();
+    return QCoreApplication::applicationName().toUtf8() + '/' + QCoreApplication::applicationVersion().toUtf8() + " Qt/"
+        + qVersion();
 }

@@ -55,8 +55,8 @@ void paintGrid(QPainter& painter, const MapCamera& camera)
 }
 
 // A part of a tile a few levels up, enlarged, while the tile itself is not there.
-bool paintStandIn(QPainter& painter, const MapRenderer::TileSlot& slot, const MapTileSource& source,
-    const TileLoader& loader)
+bool paintStandIn(
+    QPainter& painter, const MapRenderer::TileSlot& slot, const MapTileSource& source, const TileLoader& loader)
 {
     for (int up = 1; up <= standInLevels && slot.zoom - up >= 0; ++up) {
         const int tiles = 1 << (slot.zoom - up);

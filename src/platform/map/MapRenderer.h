@@ -35,8 +35,8 @@ public:
     static QColor landColor() { return QColor(242, 239, 233); }
     static QColor gridColor() { return QColor(222, 217, 208); }
 
-    static void paintBackground(QPainter& painter, const MapCamera& camera, const MapTileSource& source,
-        const TileLoader& loader);
+    static void paintBackground(
+        QPainter& painter, const MapCamera& camera, const MapTileSource& source, const TileLoader& loader);
     void paintOverlay(QPainter& painter, const MapCamera& camera, const MapOverlay& overlay, const OverlayView& view);
     static void paintAnnotation(QPainter& painter, const MapCamera& camera, const AnnotationView& view);
     static void paintAttribution(QPainter& painter, const QSizeF& viewSize);

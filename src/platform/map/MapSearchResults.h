@@ -11,9 +11,9 @@
 enum class MapSearchError {
     NoError = 0,
     NotConfigured, // no address is set for the service
-    NetworkError,  // no answer, or not one of the service's
-    NotFound,      // the service found nothing there
-    BadReply,      // the answer did not have the service's form
+    NetworkError, // no answer, or not one of the service's
+    NotFound, // the service found nothing there
+    BadReply, // the answer did not have the service's form
 };
 
 struct ReverseGeocodeResult

@@ -7,7 +7,8 @@ MapTileSource::MapTileSource(const MapSettings& settings, MapType type)
     , m_typeName(type == MapType::Satellite ? QStringLiteral("satellite") : QStringLiteral("standard"))
 {
     const QString host = QUrl(m_template).host().toLower();
-    m_needsAttribution = host == QLatin1String("openstreetmap.org") || host.endsWith(QLatin1String(".openstreetmap.org"));
+    m_needsAttribution
+        = host == QLatin1String("openstreetmap.org") || host.endsWith(QLatin1String(".openstreetmap.org"));
 }
 
 QString MapTileSource::url(int zoom, int x, int y) const

@@ -222,7 +222,8 @@ template <typename Overlay> Overlay* MapView::addOverlay(std::unique_ptr<Overlay
 
 void MapView::removeOverlays(const QList<MapOverlay*>& overlays)
 {
-    std::erase_if(m_overlays, [&overlays](const OverlayEntry& entry) { return overlays.contains(entry.overlay.get()); });
+    std::erase_if(
+        m_overlays, [&overlays](const OverlayEntry& entry) { return overlays.contains(entry.overlay.get()); });
     update();
 }
 

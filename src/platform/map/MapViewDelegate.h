@@ -24,11 +24,15 @@ public:
     // Asked once for each marker as it is added; null gives the map's default pin.
     virtual std::unique_ptr<AnnotationView> viewForAnnotation(MapView* mapView, PointAnnotation* annotation)
     {
-        Q_UNUSED(mapView) Q_UNUSED(annotation) return nullptr;
+        Q_UNUSED(mapView)
+        Q_UNUSED(annotation)
+        return nullptr;
     }
     // Asked once for each overlay as it is added; an overlay without a view is not drawn.
     virtual std::optional<OverlayView> viewForOverlay(MapView* mapView, const MapOverlay* overlay)
     {
-        Q_UNUSED(mapView) Q_UNUSED(overlay) return std::nullopt;
+        Q_UNUSED(mapView)
+        Q_UNUSED(overlay)
+        return std::nullopt;
     }
 };

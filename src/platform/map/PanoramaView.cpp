@@ -43,7 +43,8 @@ void PanoramaView::answered(quint64 ticket, const PanoramaResult& result)
     if (found)
         current->panoramaViewDidLoad(this);
     else
-        current->panoramaViewDidFailToLoad(this, result.error == MapSearchError::NoError ? MapSearchError::NotFound : result.error);
+        current->panoramaViewDidFailToLoad(
+            this, result.error == MapSearchError::NoError ? MapSearchError::NotFound : result.error);
 }
 
 // The picture fills the view, cut at the sides it overflows, centred.
@@ -54,6 +55,7 @@ void PanoramaView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF scaled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
+    const QRectF target(
+        (width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
     painter.drawImage(target, m_image);
 }

@@ -28,7 +28,8 @@ void UserLocationService::stop()
 
 void UserLocationService::didUpdateUserLocation(const QGeoPositionInfo& location)
 {
-    emit locationUpdated(UserLocation { MapProjection::coordinateForWgs84(location.coordinate()), location.timestamp() });
+    emit locationUpdated(
+        UserLocation { MapProjection::coordinateForWgs84(location.coordinate()), location.timestamp() });
     if (!location.hasAttribute(QGeoPositionInfo::Direction))
         return;
     // The direction is from true north; the variation turns it to magnetic north.
