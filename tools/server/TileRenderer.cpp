@@ -16,6 +16,8 @@ constexpr int labelsFrom = 16;
 constexpr double majorWidthMetres = 28;
 constexpr double minorWidthMetres = 13;
 constexpr int parkEvery = 9;
+constexpr int lotsFrom = 15;
+constexpr int lotsPerSide = 5;
 
 struct Palette
 {
@@ -89,6 +91,21 @@ QList<double> crossings(const DemoRoads& roads, DemoRoads::Axis axis)
     return at;
 }
 
+// Seen from above, a block is a patchwork of roofs with lanes between them.
+void paintLots(QPainter& painter, const QRectF& block, quint32 seed)
+{
+    const double width = block.width() / lotsPerSide;
+    const double height = block.height() / lotsPerSide;
+    const double lane = std::min(width, height) * 0.12;
+    for (int i = 0; i < lotsPerSide; ++i) {
+        for (int j = 0; j < lotsPerSide; ++j) {
+            const QRectF lot(
+                block.left() + i * width + lane / 2, block.top() + j * height + lane / 2, width - lane, height - lane);
+            painter.fillRect(lot, roofs[mix(seed, i * lotsPerSide + j) % std::size(roofs)]);
+        }
+    }
+}
+
 void paintBlocks(
     QPainter& painter, const DemoRoads& roads, const TileFrame& frame, const Palette& palette, bool satellite)
 {
@@ -103,7 +120,10 @@ void paintBlocks(
             const QRectF block(frame.at(rows[r + 1], columns[c]), frame.at(rows[r], columns[c + 1]));
             if (!block.intersects(QRectF(0, 0, TileRenderer::tileSize, TileRenderer::tileSize)))
                 continue;
-            painter.fillRect(block, park ? palette.park : roofs[h / parkEvery % std::size(roofs)]);
+            if (park || frame.zoom() < lotsFrom)
+                painter.fillRect(block, park ? palette.park : roofs[h / parkEvery % std::size(roofs)]);
+            else
+                paintLots(painter, block, h);
         }
     }
 }
@@ -163,22 +183,27 @@ void paintLabels(QPainter& painter, const DemoRoads& roads, const TileFrame& fra
     for (const DemoRoads::Road& road : roads.roads()) {
         const bool rowRoad = road.axis == DemoRoads::Axis::EastWest;
         const QList<double>& across = rowRoad ? columns : rows;
-        // Every other block carries the name, in its middle.
-        for (qsizetype k = (road.index & 1); k + 1 < across.size(); k += 2) {
-            const double middle = (across[k] + across[k + 1]) / 2;
-            const QPointF centre = rowRoad ? frame.at(road.at, middle) : frame.at(middle, road.at);
-            if (!tile.contains(centre))
-                continue;
-            QPainterPath text;
-            const double width = metrics.horizontalAdvance(road.name);
-            text.addText(-width / 2, metrics.ascent() / 2 - 1, font, road.name);
-            painter.save();
-            painter.translate(centre);
-            if (!rowRoad)
-                painter.rotate(-90);
-            painter.strokePath(text, QPen(palette.halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.fillPath(text, palette.text);
-            painter.restore();
+        // At the first level every other block carries the name in its middle; closer in, every
+        // block, then two, four... per block, so a name stays in sight.
+        const int perBlock = frame.zoom() > labelsFrom ? 1 << (frame.zoom() - labelsFrom - 1) : 1;
+        const qsizetype everyBlocks = frame.zoom() > labelsFrom ? 1 : 2;
+        for (qsizetype k = everyBlocks == 2 ? (road.index & 1) : 0; k + 1 < across.size(); k += everyBlocks) {
+            for (int part = 0; part < perBlock; ++part) {
+                const double along = across[k] + (across[k + 1] - across[k]) * (part + 0.5) / perBlock;
+                const QPointF centre = rowRoad ? frame.at(road.at, along) : frame.at(along, road.at);
+                if (!tile.contains(centre))
+                    continue;
+                QPainterPath text;
+                const double width = metrics.horizontalAdvance(road.name);
+                text.addText(-width / 2, metrics.ascent() / 2 - 1, font, road.name);
+                painter.save();
+                painter.translate(centre);
+                if (!rowRoad)
+                    painter.rotate(-90);
+                painter.strokePath(text, QPen(palette.halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.fillPath(text, palette.text);
+                painter.restore();
+            }
         }
     }
 }
