@@ -16,5 +16,5 @@ sleep 1
 # The local server is also the demo's map back end (tiles, addresses, routes), so the demo runs offline.
 map="http://127.0.0.1:$port/map"
 "$build_dir/src/autowatch" --server "http://127.0.0.1:$port/api" \
-    --map-tiles "$map/tiles/{type}/{z}/{x}/{y}.png" --geocoding-url "$map/reverse" \
+    --map-tiles "$map/tiles/{type}/{z}/{x}/{y}{r}.png" --geocoding-url "$map/reverse" \
     --routing-url "$map/route/v1/driving" "$@"

@@ -139,13 +139,15 @@ TEST_F(MapCanvasTest, TheDiskCacheKeepsTilesAsLongAsTheirCacheHeadersAllow)
     const auto demoCount = [server, centreTile] {
         return int(server->mapApi().requests().filter(QStringLiteral("/map/tiles/standard") + centreTile).size());
     };
-    const auto pictureCount = [this, centreTile] { return m_tiles.requests(QStringLiteral("/t/standard") + centreTile); };
+    const auto pictureCount
+        = [this, centreTile] { return m_tiles.requests(QStringLiteral("/t/standard") + centreTile); };
     m_tiles.setBody(QStringLiteral("/t/standard") + centreTile, ImageServer::png(tileColour, 256));
     for (const Case& test : { Case { demoTiles, demoCount, 1 },
              Case { m_tiles.address(QStringLiteral("/t/{type}/{z}/{x}/{y}.png")), pictureCount, 2 } }) {
         SCOPED_TRACE(test.tileUrl.toStdString());
         useTiles(test.tileUrl);
-        const QString url = MapTileSource(MapManager::sharedInstance()->settings(), MapType::Standard).url(16, 53532, 28554);
+        const QString url
+            = MapTileSource(MapManager::sharedInstance()->settings(), MapType::Standard).url(16, 53532, 28554);
         showAtHome();
         ASSERT_TRUE(waitUntil([&] { return loader()->state(url) == TileLoader::State::Loaded; }));
         EXPECT_EQ(test.requests(), 1);
@@ -192,7 +194,8 @@ TEST_F(MapCanvasTest, WithTilesSwitchedOffItAsksForNothingAndShowsTheGrid)
     EXPECT_EQ(m_tiles.totalRequests(), 0);
     const QImage shown = m_map.grab().toImage();
     EXPECT_TRUE(onlyGrid(shown));
-    EXPECT_TRUE(shown.pixelColor(0, 0) == MapRenderer::gridColor() || shown.pixelColor(0, 0) == MapRenderer::landColor());
+    EXPECT_TRUE(
+        shown.pixelColor(0, 0) == MapRenderer::gridColor() || shown.pixelColor(0, 0) == MapRenderer::landColor());
 }
 
 TEST_F(MapCanvasTest, OpenStreetMapTilesShowTheirAttributionOthersDoNot)
@@ -265,7 +268,8 @@ TEST_F(MapCanvasTest, EveryCameraChangeGivesOneStatusChange)
     m_map.setDelegate(&delegate);
     showAtHome(300);
     PointAnnotation* a = m_map.addAnnotation(home, QStringLiteral("a"));
-    PointAnnotation* b = m_map.addAnnotation(QGeoCoordinate(home.latitude() + 0.01, home.longitude() + 0.02), QStringLiteral("b"));
+    PointAnnotation* b
+        = m_map.addAnnotation(QGeoCoordinate(home.latitude() + 0.01, home.longitude() + 0.02), QStringLiteral("b"));
     const QGeoCoordinate elsewhere(home.latitude() - 0.05, home.longitude() + 0.05);
     const MapRect block = MapProjection::mapRectForCircle(elsewhere, 400);
 
@@ -279,7 +283,8 @@ TEST_F(MapCanvasTest, EveryCameraChangeGivesOneStatusChange)
     const Step steps[] = {
         { "centre", [&] { m_map.setCenterCoordinate(elsewhere); }, 1,
             [&] { return std::abs(m_map.centerCoordinate().latitude() - elsewhere.latitude()) < 1e-8; } },
-        { "the same centre again", [&] { m_map.setCenterCoordinate(m_map.centerCoordinate()); }, 0, [] { return true; } },
+        { "the same centre again", [&] { m_map.setCenterCoordinate(m_map.centerCoordinate()); }, 0,
+            [] { return true; } },
         { "zoom level", [&] { m_map.setZoomLevel(19); }, 1, [&] { return m_map.zoomLevel() == 19; } },
         { "the same zoom level", [&] { m_map.setZoomLevel(19); }, 0, [] { return true; } },
         { "zoom out", [&] { EXPECT_TRUE(m_map.zoomOut()); }, 1, [&] { return m_map.zoomLevel() == 18; } },
@@ -288,7 +293,11 @@ TEST_F(MapCanvasTest, EveryCameraChangeGivesOneStatusChange)
                 const MapRect shown = m_map.visibleMapRect();
                 return std::abs(shown.width() - block.width()) < 1e-6 && shown.contains(block.adjusted(1, 1, -1, -1));
             } },
-        { "show annotations", [&] { m_map.showAnnotations({ a, b }); }, 1,
+        { "show annotations",
+            [&] {
+                m_map.showAnnotations({ a, b });
+            },
+            1,
             [&] {
                 const QRectF inside = QRectF(m_map.rect()).adjusted(30, 30, -30, -30);
                 return inside.contains(m_map.convertCoordinate(a->coordinate(), nullptr))
@@ -330,8 +339,8 @@ TEST_F(MapCanvasTest, DragsPanTheMapWithAStatusChangePerMoveAndTheWheelZoomsAbou
     EXPECT_NEAR(now.y(), 140, 1e-6);
 
     const QGeoCoordinate underPointer = m_map.convertPoint(QPointF(60, 200), nullptr);
-    QWheelEvent wheel(QPointF(60, 200), m_map.mapToGlobal(QPointF(60, 200)), QPoint(), QPoint(0, 120), Qt::NoButton,
-        {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(60, 200), m_map.mapToGlobal(QPointF(60, 200)), QPoint(), QPoint(0, 120), Qt::NoButton, {},
+        Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&m_map, &wheel);
     EXPECT_EQ(delegate.statusChanges, 4);
     EXPECT_EQ(m_map.zoomLevel(), 17);

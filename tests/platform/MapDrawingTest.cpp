@@ -100,7 +100,8 @@ TEST_F(MapDrawingTest, ALineIsStrokedWithItsColourAndWidthAndACircleFilledWithIt
 {
     m_styles = { OverlayView { green, 3, {} } };
     m_map.addPolyline(QList<MapPoint> { MapProjection::mapPointForCoordinate(under(QPointF(20, 50.5))),
-        MapProjection::mapPointForCoordinate(under(QPointF(180, 50.5))), MapProjection::mapPointForCoordinate(under(QPointF(180, 10.5))) });
+        MapProjection::mapPointForCoordinate(under(QPointF(180, 50.5))),
+        MapProjection::mapPointForCoordinate(under(QPointF(180, 10.5))) });
     const QColor fill(14, 128, 250);
     QColor halfFill = fill;
     halfFill.setAlphaF(0.5);

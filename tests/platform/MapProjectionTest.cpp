@@ -1,9 +1,9 @@
 // Where positions lie on the flat map: the map's coordinate system taken back to WGS-84, the
 // Web-Mercator projection, the camera's mapping to the view's points, and the tile addresses.
 
+#include "platform/map/MapProjection.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/map/MapCamera.h"
-#include "platform/map/MapProjection.h"
 #include "platform/map/MapTileSource.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,8 @@ TEST(MapProjectionTest, CoordinatesAndMapPointsRoundTrip)
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
         const QGeoCoordinate coordinate(place.lat, place.lng);
-        const QGeoCoordinate back = MapProjection::coordinateForMapPoint(MapProjection::mapPointForCoordinate(coordinate));
+        const QGeoCoordinate back
+            = MapProjection::coordinateForMapPoint(MapProjection::mapPointForCoordinate(coordinate));
         EXPECT_NEAR(back.latitude(), place.lat, millimetre);
         EXPECT_NEAR(back.longitude(), place.lng, millimetre);
     }
@@ -132,6 +133,12 @@ TEST(MapTileSourceTest, FillsTheAddressTemplatePerMapType)
     EXPECT_EQ(MapTileSource(settings, MapType::Satellite).url(3, 1, 2),
         QStringLiteral("http://127.0.0.1:9/map/tiles/satellite/3/1/2.png"));
     EXPECT_TRUE(MapTileSource(settings, MapType::Standard).isEnabled());
+    // Tiles of twice the pixels for dense screens, where the server has them.
+    settings.tileUrl = QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}{r}.png");
+    EXPECT_EQ(
+        MapTileSource(settings, MapType::Standard, 2).url(3, 1, 2), QStringLiteral("http://127.0.0.1:9/3/1/2@2x.png"));
+    EXPECT_EQ(
+        MapTileSource(settings, MapType::Standard, 1).url(3, 1, 2), QStringLiteral("http://127.0.0.1:9/3/1/2.png"));
     EXPECT_FALSE(MapTileSource(settings, MapType::Standard).needsAttribution());
     settings.tilesOff = true;
     EXPECT_FALSE(MapTileSource(settings, MapType::Standard).isEnabled());

@@ -187,9 +187,11 @@ TEST(MapServicesTest, AnswersOfAnotherFormAreBadRepliesAndASilentServiceANetwork
     for (const RouteCase& test : {
              RouteCase { "", MapSearchError::BadReply, 0 },
              RouteCase { R"({"routes": []})", MapSearchError::BadReply, 0 },
-             RouteCase { R"({"code": "NoRoute", "message": "Impossible route between points"})", MapSearchError::NotFound, 0 },
+             RouteCase {
+                 R"({"code": "NoRoute", "message": "Impossible route between points"})", MapSearchError::NotFound, 0 },
              RouteCase { R"({"code": "Ok", "routes": []})", MapSearchError::NotFound, 0 },
-             RouteCase { R"({"code": "Ok", "routes": [{"legs": [{"steps": []}]}, {"legs": []}]})", MapSearchError::NoError, 2 },
+             RouteCase {
+                 R"({"code": "Ok", "routes": [{"legs": [{"steps": []}]}, {"legs": []}]})", MapSearchError::NoError, 2 },
          }) {
         SCOPED_TRACE(test.body);
         const DrivingRouteResult result = HttpMapServices::routeResult(test.body);
@@ -220,10 +222,10 @@ TEST(MapServicesTest, AnAnswerReachesOnlyAContextThatStillLives)
     auto gone = std::make_unique<QObject>();
     QObject kept;
     QStringList answered;
-    ReverseGeocoder::reverseGeocode(inMap(22.5, 114), gone.get(), [&](const ReverseGeocodeResult&) { answered << "gone"; });
-    ReverseGeocoder::reverseGeocode(inMap(22.6, 114), &kept, [&](const ReverseGeocodeResult& result) {
-        answered << result.address;
-    });
+    ReverseGeocoder::reverseGeocode(
+        inMap(22.5, 114), gone.get(), [&](const ReverseGeocodeResult&) { answered << "gone"; });
+    ReverseGeocoder::reverseGeocode(
+        inMap(22.6, 114), &kept, [&](const ReverseGeocodeResult& result) { answered << result.address; });
     EXPECT_EQ(scripted->heldCount(), 2);
     gone.reset();
     scripted->release();
@@ -237,8 +239,10 @@ TEST(MapServicesTest, InvalidPositionsAreRefusedWithoutAnAnswer)
     QObject context;
     int answers = 0;
     EXPECT_FALSE(ReverseGeocoder::reverseGeocode(QGeoCoordinate(), &context, [&](const auto&) { ++answers; }));
-    EXPECT_FALSE(DrivingRouteSearch::search(inMap(22.5, 114), QGeoCoordinate(), &context, [&](const auto&) { ++answers; }));
-    EXPECT_TRUE(DrivingRouteSearch::search(inMap(22.5, 114), inMap(22.6, 114), &context, [&](const auto&) { ++answers; }));
+    EXPECT_FALSE(
+        DrivingRouteSearch::search(inMap(22.5, 114), QGeoCoordinate(), &context, [&](const auto&) { ++answers; }));
+    EXPECT_TRUE(
+        DrivingRouteSearch::search(inMap(22.5, 114), inMap(22.6, 114), &context, [&](const auto&) { ++answers; }));
     processPostedEvents();
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(scripted->geocodeRequests().isEmpty());

@@ -132,7 +132,8 @@ TEST(MapApiTest, ServesTilesWithCacheHeadersAndRefusesTilesThatDoNotExist)
             .replace(QLatin1String("{type}"), QLatin1String(type))
             .replace(QLatin1String("{z}"), QString::number(z))
             .replace(QLatin1String("{x}"), QString::number(x))
-            .replace(QLatin1String("{y}"), QString::number(y));
+            .replace(QLatin1String("{y}"), QString::number(y))
+            .replace(QLatin1String("{r}"), QString());
     };
     const Answer ok = get(tile("satellite", 16, 53532, 28554));
     EXPECT_EQ(ok.status, 200);
@@ -140,6 +141,9 @@ TEST(MapApiTest, ServesTilesWithCacheHeadersAndRefusesTilesThatDoNotExist)
     EXPECT_EQ(ok.cacheControl, "public, max-age=86400");
     EXPECT_FALSE(QImage::fromData(ok.body).isNull());
     EXPECT_EQ(server->mapApi().requests().last(), QStringLiteral("/map/tiles/satellite/16/53532/28554.png"));
+    const Answer dense
+        = get(tile("standard", 16, 53532, 28554).replace(QLatin1String(".png"), QLatin1String("@2x.png")));
+    EXPECT_EQ(QImage::fromData(dense.body).size(), QSize(512, 512));
 
     for (const QString& missing :
         { tile("hybrid", 16, 1, 1), tile("standard", 21, 1, 1), tile("standard", 2, 4, 0), tile("standard", 2, 0, -1),

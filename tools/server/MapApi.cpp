@@ -66,7 +66,7 @@ MapApi::MapApi()
 
 QString MapApi::tileAddress(const QString& mapBase)
 {
-    return mapBase + u"/tiles/{type}/{z}/{x}/{y}.png"_s;
+    return mapBase + u"/tiles/{type}/{z}/{x}/{y}{r}.png"_s;
 }
 
 QString MapApi::geocodingAddress(const QString& mapBase)
@@ -102,6 +102,9 @@ QHttpServerResponse MapApi::tile(const QStringList& parts, const QHttpServerRequ
     QString last = parts.at(3);
     if (last.endsWith(u".png"_s))
         last.chop(4);
+    const int scale = last.endsWith(u"@2x"_s) ? 2 : 1;
+    if (scale == 2)
+        last.chop(3);
     const std::optional<int> zoom = integer(parts.at(1));
     const std::optional<int> x = integer(parts.at(2));
     const std::optional<int> y = integer(last);
@@ -110,7 +113,7 @@ QHttpServerResponse MapApi::tile(const QStringList& parts, const QHttpServerRequ
         || *x >= (1 << *zoom) || *y >= (1 << *zoom))
         return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
     const auto style = parts.at(0) == u"satellite"_s ? TileRenderer::Style::Satellite : TileRenderer::Style::Standard;
-    QHttpServerResponse response("image/png", m_renderer.png(style, *zoom, *x, *y));
+    QHttpServerResponse response("image/png", m_renderer.png(style, *zoom, *x, *y, scale));
     response.setHeader("Cache-Control", "public, max-age=86400");
     return response;
 }

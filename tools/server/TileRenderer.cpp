@@ -129,12 +129,12 @@ void paintBlocks(
 }
 
 // A faint grain that lines up across tiles, so the aerial look is not flat.
-void addGrain(QImage& image, const TileFrame& frame)
+void addGrain(QImage& image, double originX, double originY)
 {
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int delta = int(mix(qint64(frame.originX()) + x, qint64(frame.originY()) + y) % 25) - 12;
+            const int delta = int(mix(qint64(originX) + x, qint64(originY) + y) % 25) - 12;
             const QRgb pixel = line[x];
             line[x] = qRgb(std::clamp(qRed(pixel) + delta, 0, 255), std::clamp(qGreen(pixel) + delta, 0, 255),
                 std::clamp(qBlue(pixel) + delta, 0, 255));
@@ -215,20 +215,22 @@ TileRenderer::TileRenderer(const DemoRoads& roads)
 {
 }
 
-QImage TileRenderer::render(Style style, int zoom, int x, int y) const
+QImage TileRenderer::render(Style style, int zoom, int x, int y, int scale) const
 {
     const bool satellite = style == Style::Satellite;
     const Palette& palette = satellite ? aerial : streets;
     const TileFrame frame(zoom, x, y);
-    QImage image(tileSize, tileSize, QImage::Format_RGB32);
+    QImage image(tileSize * scale, tileSize * scale, QImage::Format_RGB32);
     image.fill(palette.land);
     {
         QPainter painter(&image);
+        painter.scale(scale, scale);
         paintBlocks(painter, m_roads, frame, palette, satellite);
     }
     if (satellite)
-        addGrain(image, frame);
+        addGrain(image, frame.originX() * scale, frame.originY() * scale);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     if (zoom >= majorRoadsFrom)
         paintRoads(painter, m_roads, frame, palette);
@@ -237,11 +239,11 @@ QImage TileRenderer::render(Style style, int zoom, int x, int y) const
     return image;
 }
 
-QByteArray TileRenderer::png(Style style, int zoom, int x, int y) const
+QByteArray TileRenderer::png(Style style, int zoom, int x, int y, int scale) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    render(style, zoom, x, y).save(&buffer, "PNG");
+    render(style, zoom, x, y, scale).save(&buffer, "PNG");
     return bytes;
 }

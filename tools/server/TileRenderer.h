@@ -18,9 +18,10 @@ public:
 
     explicit TileRenderer(const DemoRoads& roads);
 
-    QImage render(Style style, int zoom, int x, int y) const;
+    // scale: 2 draws the same tile with twice the pixels each way, for dense screens.
+    QImage render(Style style, int zoom, int x, int y, int scale = 1) const;
     // The tile as PNG.
-    QByteArray png(Style style, int zoom, int x, int y) const;
+    QByteArray png(Style style, int zoom, int x, int y, int scale = 1) const;
 
 private:
     const DemoRoads& m_roads;

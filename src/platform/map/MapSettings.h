@@ -7,7 +7,8 @@
 struct MapSettings
 {
     // Tile address with "{z}", "{x}", "{y}" and, for a layer per map type, "{type}" ("standard"
-    // or "satellite"); without "{type}" both map types show the same tiles.
+    // or "satellite"); without "{type}" both map types show the same tiles. "{r}" becomes "@2x"
+    // on dense screens, for servers that have tiles of twice the pixels.
     QString tileUrl;
     bool tilesOff = false;
     // Reverse geocoding in the Nominatim form ("...?format=jsonv2&lat=..&lon=..").

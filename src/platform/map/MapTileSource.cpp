@@ -2,9 +2,10 @@
 
 #include <QUrl>
 
-MapTileSource::MapTileSource(const MapSettings& settings, MapType type)
+MapTileSource::MapTileSource(const MapSettings& settings, MapType type, double pixelRatio)
     : m_template(settings.tilesOff ? QString() : settings.tileUrl)
     , m_typeName(type == MapType::Satellite ? QStringLiteral("satellite") : QStringLiteral("standard"))
+    , m_density(pixelRatio >= 1.5 ? QStringLiteral("@2x") : QString())
 {
     const QString host = QUrl(m_template).host().toLower();
     m_needsAttribution
@@ -18,6 +19,7 @@ QString MapTileSource::url(int zoom, int x, int y) const
     address.replace(QLatin1String("{x}"), QString::number(x));
     address.replace(QLatin1String("{y}"), QString::number(y));
     address.replace(QLatin1String("{type}"), m_typeName);
+    address.replace(QLatin1String("{r}"), m_density);
     return address;
 }
 

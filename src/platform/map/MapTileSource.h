@@ -12,7 +12,8 @@ public:
     // The deepest level the tile services cut; closer views enlarge its tiles.
     static constexpr int maxZoomLevel = 19;
 
-    MapTileSource(const MapSettings& settings, MapType type);
+    // pixelRatio: device pixels per point of the screen the tiles are shown on.
+    MapTileSource(const MapSettings& settings, MapType type, double pixelRatio = 1);
 
     // An address is set and tiles are not switched off.
     bool isEnabled() const { return !m_template.isEmpty(); }
@@ -25,5 +26,6 @@ public:
 private:
     QString m_template;
     QString m_typeName;
+    QString m_density;
     bool m_needsAttribution = false;
 };

@@ -319,7 +319,7 @@ void MapView::wheelEvent(QWheelEvent* event)
 
 MapTileSource MapView::tileSource() const
 {
-    return MapTileSource(MapManager::sharedInstance()->settings(), m_mapType);
+    return MapTileSource(MapManager::sharedInstance()->settings(), m_mapType, devicePixelRatioF());
 }
 
 void MapView::moveCamera(const MapCamera& camera)
