@@ -99,6 +99,13 @@ TEST(DemoRoadsTest, ARouteRunsAlongTheRoadsFromNearTheStartToNearTheEnd)
     EXPECT_GE(metres, straight * 0.95);
     EXPECT_LT(metres, straight * 1.6);
     EXPECT_FALSE(roads.route(start, { 39.9088, 116.3975 }));
+
+    // Two points by the same street: straight along it.
+    const std::optional<QList<DemoRoads::Step>> street = roads.route({ 22.5411, 114.0500 }, { 22.5409, 114.0600 });
+    ASSERT_TRUE(street);
+    ASSERT_EQ(street->size(), 1);
+    EXPECT_EQ(street->first().points.first().lat, street->first().points.last().lat);
+    EXPECT_NEAR(street->first().metres, DemoRoads::metresBetween({ 22.541, 114.05 }, { 22.541, 114.06 }), 1);
 }
 
 TEST(TileRendererTest, DrawsRoadsOnBothStylesAndLeavesTheLandWithoutRoadsFarAway)

@@ -252,6 +252,8 @@ std::optional<QList<DemoRoads::Step>> DemoRoads::route(const Position& start, co
     const Nearest to = nearestRoad(end);
     if (from.metres > reachMetres || to.metres > reachMetres)
         return std::nullopt;
+    if (from.road == to.road)
+        return QList<Step> { along(*from.road, from.onRoad, to.onRoad) };
     // To the nearest crossing, east or west to the end's column, north or south to the end's
     // crossing, and along the end's road to the end.
     const Position leave = nearestCrossing(from);
