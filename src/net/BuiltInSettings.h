@@ -13,7 +13,8 @@ public:
         AnalyticsKey,       // the usage-analytics application key
         AnalyticsUpdateUrl, // where the analytics client asks for a newer version (none: "no update")
         MapKey,             // the map platform's access key
-        MapTileUrl,
+        MapTileUrl,         // slippy-map tiles: "{z}", "{x}", "{y}" and optionally "{type}" (standard, satellite)
+        MapTilesOff,        // "1", "yes" or "true": the map draws its plain grid and fetches no tiles
         GeocodingUrl,
         RoutingUrl,
         PanoramaUrl,

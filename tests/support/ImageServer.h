@@ -44,6 +44,8 @@ public:
 
     void setBody(const QString& path, const QByteArray& body) { m_bodies.insert(path, body); }
     int requests(const QString& path) const { return m_requests.value(path); }
+    // A header field of the latest request for path (name in lower case).
+    QByteArray header(const QString& path, const QByteArray& name) const { return m_headers.value(path).value(name); }
     int totalRequests() const
     {
         int total = 0;
@@ -84,6 +86,13 @@ private:
                 return;
             const QList<QByteArray> line = request->left(request->indexOf("\r\n")).split(' ');
             const QString path = line.size() > 1 ? QString::fromLatin1(line.at(1)) : QString();
+            QHash<QByteArray, QByteArray> fields;
+            for (const QByteArray& field : request->left(request->indexOf("\r\n\r\n")).split('\n').mid(1)) {
+                const qsizetype colon = field.indexOf(':');
+                if (colon > 0)
+                    fields.insert(field.left(colon).trimmed().toLower(), field.mid(colon + 1).trimmed());
+            }
+            m_headers.insert(path, fields);
             request->clear();
             ++m_requests[path];
             if (m_holding)
@@ -106,6 +115,7 @@ private:
     QTcpServer m_server;
     QHash<QString, QByteArray> m_bodies;
     QHash<QString, int> m_requests;
+    QHash<QString, QHash<QByteArray, QByteArray>> m_headers;
     QList<Held> m_held;
     bool m_holding = false;
 };

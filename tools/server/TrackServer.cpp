@@ -5,6 +5,7 @@
 #include "CommandApi.h"
 #include "FenceApi.h"
 #include "FormCodec.h"
+#include "MapApi.h"
 #include "ResultCode.h"
 #include "TripApi.h"
 #include "VehicleApi.h"
@@ -24,6 +25,7 @@ TrackServer::TrackServer(QObject* parent)
     , m_alertApi(std::make_unique<AlertApi>(m_world))
     , m_fenceApi(std::make_unique<FenceApi>(m_world))
     , m_tripApi(std::make_unique<TripApi>(m_world))
+    , m_mapApi(std::make_unique<MapApi>())
     , m_http(std::make_unique<QHttpServer>())
 {
     m_accountApi->install(m_router);
@@ -34,6 +36,7 @@ TrackServer::TrackServer(QObject* parent)
     m_tripApi->install(m_router);
     route(ApiRouter::Path::Base, u"/api"_s);
     route(ApiRouter::Path::Registration, u"/api/reg"_s);
+    m_mapApi->install(*m_http);
 }
 
 TrackServer::~TrackServer() = default;
@@ -47,6 +50,11 @@ quint16 TrackServer::listen(quint16 port)
 QString TrackServer::baseUrl() const
 {
     return u"http://127.0.0.1:%1/api"_s.arg(m_port);
+}
+
+QString TrackServer::mapBaseUrl() const
+{
+    return u"http://127.0.0.1:%1/map"_s.arg(m_port);
 }
 
 std::optional<TrackServer::RecordedRequest> TrackServer::lastRequest(const QString& method) const

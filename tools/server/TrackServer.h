@@ -24,6 +24,7 @@ class AccountApi;
 class AlertApi;
 class CommandApi;
 class FenceApi;
+class MapApi;
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
@@ -53,6 +54,9 @@ public:
     quint16 listen(quint16 port = 0);
     // "http://127.0.0.1:<port>/api"
     QString baseUrl() const;
+    // "http://127.0.0.1:<port>/map", where tiles, geocoding and routes are served (see MapApi).
+    QString mapBaseUrl() const;
+    MapApi& mapApi() { return *m_mapApi; }
     DemoWorld& world() { return m_world; }
 
     // Every request, in arrival order.
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<AlertApi> m_alertApi;
     std::unique_ptr<FenceApi> m_fenceApi;
     std::unique_ptr<TripApi> m_tripApi;
+    std::unique_ptr<MapApi> m_mapApi;
     std::unique_ptr<QHttpServer> m_http;
     quint16 m_port = 0;
     QList<RecordedRequest> m_requests;

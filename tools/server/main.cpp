@@ -1,10 +1,11 @@
 // The demo back end: the tracking server on 127.0.0.1 with a world seeded for today.
 
 #include "server/DemoWorld.h"
+#include "server/MapApi.h"
 #include "server/TrackServer.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <optional>
@@ -34,7 +35,10 @@ std::optional<quint16> portOption(const QCommandLineParser& parser)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application object (without a window) gives the tile renderer its fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"autowatch-server"_s);
 
     QCommandLineParser parser;
@@ -60,6 +64,9 @@ int main(int argc, char** argv)
         return 1;
     }
     out() << "autowatch-server listening on " << server.baseUrl() << Qt::endl;
+    out() << "map tiles " << MapApi::tileAddress(server.mapBaseUrl()) << ", geocoding "
+          << MapApi::geocodingAddress(server.mapBaseUrl()) << ", routes " << MapApi::routingAddress(server.mapBaseUrl())
+          << Qt::endl;
     out() << "demo account " << DemoWorld::demoAccount << ", password " << DemoWorld::demoPassword << Qt::endl;
     return app.exec();
 }

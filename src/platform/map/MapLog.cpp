@@ -1,0 +1,3 @@
+#include "platform/map/MapLog.h"
+
+Q_LOGGING_CATEGORY(lcMap, "autowatch.map", QtInfoMsg)

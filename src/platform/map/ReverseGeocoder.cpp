@@ -1,0 +1,13 @@
+#include "platform/map/ReverseGeocoder.h"
+
+#include "platform/map/MapManager.h"
+#include "platform/map/MapServiceBackend.h"
+
+bool ReverseGeocoder::reverseGeocode(const QGeoCoordinate& coordinate, QObject* context, Handler handler)
+{
+    if (!coordinate.isValid())
+        return false;
+    MapManager::sharedInstance()->services()->reverseGeocode(
+        coordinate, MapServiceBackend::bound<ReverseGeocodeResult>(context, std::move(handler)));
+    return true;
+}
