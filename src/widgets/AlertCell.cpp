@@ -1,5 +1,7 @@
 #include "widgets/AlertCell.h"
 
+#include "platform/ui/FittingLabel.h"
+
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -28,9 +30,21 @@ ImageButton* makeButton(QWidget* parent, const QRect& frame)
 
 } // namespace
 
+namespace {
+
+// A long title shrinks, then wraps, so it is read whole.
+QLabel* makeTitle(QWidget* parent)
+{
+    auto* title = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, parent);
+    title->setMinimumPixelSize(13);
+    return title;
+}
+
+} // namespace
+
 AlertCell::AlertCell(QWidget* parent)
     : QWidget(parent)
-    , m_title(new QLabel(this))
+    , m_title(makeTitle(this))
     , m_nameText(new TextField(this))
     , m_yesBtn(makeButton(this, QRect(kWidth / 2, kHeight - 50, kWidth / 2, 50)))
     , m_noBtn(makeButton(this, QRect(0, kHeight - 50, kWidth / 2, 50)))
@@ -43,7 +57,7 @@ AlertCell::AlertCell(QWidget* parent)
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setGeometry(15, 20, kWidth - 30, 30);
+    m_title->setGeometry(15, 15, kWidth - 30, 40);  // centred as before; room for two wrapped lines
 
     m_nameText->setGeometry(20, 70, kWidth - 40, 40);
     m_nameText->setSecureTextEntry(true);

@@ -101,6 +101,8 @@ QFont boldSystemFont(int pixels)
 QLabel* makeLabel(QWidget* parent, const QFont& font)
 {
     auto* label = new QLabel(parent);
+    // Results and toasts carry server texts: plain text only.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

@@ -6,8 +6,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "widgets/Animation.h"
+#include "widgets/DatePicker.h"
 
-#include <QDateTimeEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -72,19 +72,10 @@ void SOSSettingPickTimeView::buildParts()
 
 void SOSSettingPickTimeView::buildDatePicker(const QDateTime& now)
 {
-    m_datePicker = new QDateTimeEdit(m_panel);
-    m_datePicker->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    if (m_newPicTime == TimeOfDay) {
-        m_datePicker->setDisplayFormat(QStringLiteral("HH:mm"));
-    } else {
-        m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_datePicker = new DatePicker(m_newPicTime == TimeOfDay ? DatePicker::Mode::Time : DatePicker::Mode::Date, m_panel);
+    if (m_newPicTime != TimeOfDay)
         m_datePicker->setMaximumDate(now.date());
-    }
     m_datePicker->setDateTime(now);
-    m_datePicker->setAlignment(Qt::AlignCenter);
-    m_datePicker->setButtonSymbols(
-        QAbstractSpinBox::NoButtons); // turned by wheel and keys, like the wheel it stands for
-    m_datePicker->setStyleSheet(QStringLiteral("QDateTimeEdit { font-size: 24px; border: none; background: white; }"));
     m_datePicker->setGeometry(0, buttonHeight, m_panel->width(), m_panel->height() - buttonHeight);
 }
 

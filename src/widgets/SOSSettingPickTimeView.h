@@ -1,6 +1,6 @@
 #pragma once
 // The shared picker for a time of day (mode 0) or a calendar date (mode 1): a dimmed overlay on the
-// window with a panel sliding up that holds "Cancel", the title, "Compete" and the wheel. Confirming
+// window with a panel sliding up that holds "Cancel", the title, "Compete" and the wheels. Confirming
 // tells the delegate; the window owns the picker until it slides away.
 
 #include "widgets/DelegatePointer.h"
@@ -8,7 +8,7 @@
 #include <QDateTime>
 #include <QWidget>
 
-class QDateTimeEdit;
+class DatePicker;
 class QPushButton;
 class SOSSettingPickTimeView;
 
@@ -45,7 +45,7 @@ public:
     void dismiss();
 
     QWidget* panel() const { return m_panel; }
-    QDateTimeEdit* datePicker() const { return m_datePicker; }
+    DatePicker* datePicker() const { return m_datePicker; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QPushButton* titleButton() const { return m_titleButton; }
     QPushButton* confirmButton() const { return m_confirmButton; }
@@ -66,7 +66,7 @@ private:
     QDateTime m_timeDate;
 
     QWidget* m_panel = nullptr;
-    QDateTimeEdit* m_datePicker = nullptr;
+    DatePicker* m_datePicker = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_titleButton = nullptr;
     QPushButton* m_confirmButton = nullptr;

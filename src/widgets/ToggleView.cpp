@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 
 constexpr double slideSeconds = 0.1;
@@ -61,8 +63,19 @@ void ToggleView::placeKnob(float centerX)
     m_button->move(qRound(centerX - m_button->width() / 2.0f), qRound(m_knobCenterY - m_button->height() / 2.0f));
 }
 
+void ToggleView::finishPendingSettle()
+{
+    // A user's change already under way is reported before anything moves the knob again.
+    if (auto settle = std::exchange(m_pendingSettle, {})) {
+        ++m_slideGeneration;
+        settle();
+    }
+}
+
 void ToggleView::slideKnob(float centerX, std::function<void()> done)
 {
+    finishPendingSettle();
+    m_pendingSettle = std::move(done);
     const int generation = ++m_slideGeneration;
     const float from = m_knobCenterX;
     Animation::run(
@@ -71,9 +84,11 @@ void ToggleView::slideKnob(float centerX, std::function<void()> done)
             if (generation == m_slideGeneration)
                 placeKnob(from + static_cast<float>((centerX - from) * progress));
         },
-        [this, generation, done = std::move(done)] {
-            if (generation == m_slideGeneration && done)
-                done();
+        [this, generation] {
+            if (generation == m_slideGeneration) {
+                if (auto settle = std::exchange(m_pendingSettle, {}))
+                    settle();
+            }
         });
 }
 
@@ -107,10 +122,12 @@ void ToggleView::setTogglePosition(float position, bool ended)
         return;
     }
     if (position == 0.0f) {
+        finishPendingSettle();
         ++m_slideGeneration;
         placeKnob(m_leftEnd);
         settleLeft();
     } else if (position == 1.0f) {
+        finishPendingSettle();
         ++m_slideGeneration;
         placeKnob(m_rightEnd);
         settleRight();
@@ -123,6 +140,7 @@ void ToggleView::setTogglePosition(float position, bool ended)
 
 void ToggleView::setSelectedButton(int selected)
 {
+    finishPendingSettle();
     m_selectedButton = selected;
     if (selected == 1) {
         slideKnob(m_rightEnd, {});
@@ -175,12 +193,18 @@ bool ToggleView::eventFilter(QObject* watched, QEvent* event)
             return false; // the overhang is drawn but, as on the phone, takes no touches
         m_pressed = true;
         m_dragging = false;
+        m_moved = false;
         m_pressPos = pos;
         return true;
     case QEvent::MouseMove:
-        if (!m_pressed || watched != m_button)
+        if (!m_pressed)
             return true;
-        if (!m_dragging && (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        // A finger that moves is no tap any more, on the track as on the knob; only the knob drags.
+        if ((pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+            m_moved = true;
+        if (watched != m_button)
+            return true;
+        if (!m_dragging && m_moved) {
             m_dragging = true;
             handleDrag(DragBegan, pos);
         } else if (m_dragging) {
@@ -193,7 +217,7 @@ bool ToggleView::eventFilter(QObject* watched, QEvent* event)
         m_pressed = false;
         if (m_dragging)
             handleDrag(DragEnded, pos);
-        else
+        else if (!m_moved)
             handleTap();
         m_dragging = false;
         return true;

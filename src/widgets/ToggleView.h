@@ -55,6 +55,7 @@ private:
     void handleTap();
     void placeKnob(float centerX);
     void slideKnob(float centerX, std::function<void()> done);
+    void finishPendingSettle();
     void settleLeft();
     void settleRight();
     float travelPosition(const QPoint& pos) const;
@@ -77,5 +78,8 @@ private:
 
     bool m_pressed = false;
     bool m_dragging = false;
+    bool m_moved = false;
     QPoint m_pressPos;
+    // The settling of a user's tap or drag whose slide still runs.
+    std::function<void()> m_pendingSettle;
 };

@@ -308,3 +308,25 @@ TEST_F(IndicatorViewTest, DelegateThatWentAwayIsNotTold)
 }
 
 } // namespace
+
+TEST_F(HUDTest, ToastStaysAboveAScreenPresentedWhileItShows)
+{
+    ViewController::setAnimationsEnabled(false);
+    auto* root = new ViewController;
+    window.setRootViewController(root);
+    JRHUDManager::totastOnView(nullptr, QStringLiteral("收到告警消息"), 2.0);
+    QPointer<HVProgressHUD> toast = manager()->toast();
+    ASSERT_TRUE(toast);
+    auto* presented = new ViewController;
+    presented->view()->setAutoFillBackground(true);
+    presented->view()->setPalette(QPalette(Qt::white));
+    root->presentViewController(presented, false);
+    manualClock()->advance(0.3);
+    ASSERT_EQ(presented->view()->parentWidget(), &window);
+    const QObjectList stacking = window.children();  // bottom to top
+    EXPECT_GT(stacking.indexOf(toast.data()), stacking.indexOf(presented->view()));
+    EXPECT_TRUE(toast->isVisible());
+    const QImage shown = window.grab().toImage();
+    const QPoint box = toast->boxRect().center();
+    EXPECT_LT(qGray(shown.pixel(box)), 128) << "the toast's dark box shows over the presented screen";
+}

@@ -4,7 +4,10 @@
 #include "support/TestSupport.h"
 #include "widgets/SOSSettingPickTimeView.h"
 
-#include <QDateTimeEdit>
+#include "widgets/DatePicker.h"
+#include "widgets/PickerWheel.h"
+
+#include <cmath>
 #include <QPushButton>
 #include <QTest>
 
@@ -146,3 +149,105 @@ INSTANTIATE_TEST_SUITE_P(Zones, PickDateZoneTest, ::testing::Values("Asia/Shangh
     [](const auto& info) { return std::string(info.index == 0 ? "Shanghai" : "NewYork"); });
 
 } // namespace
+
+namespace {
+
+// A finger turning a wheel by rows (positive: later rows come up), slowly, so it does not fling.
+void turn(PickerWheel* wheel, int rows)
+{
+    const QPoint start = wheel->selectionBand().center();
+    const QPoint end = start - QPoint(0, rows * PickerWheel::kRowHeight);
+    QTest::mousePress(wheel, Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(wheel, start + (end - start) * i / 6);
+    manualClock()->advance(0.5);
+    QTest::mouseRelease(wheel, Qt::LeftButton, {}, end);
+    manualClock()->advance(1);
+}
+
+} // namespace
+
+TEST_F(PickTimeViewTest, TimeWheelsTurnByDraggingAndSnapToARow)
+{
+    manualClock()->setNow(QDateTime(QDate(2024, 3, 10), QTime(8, 30)));
+    QPointer<SOSSettingPickTimeView> picker = show(SOSSettingPickTimeView::TimeOfDay);
+    const QList<PickerWheel*> wheels = picker->datePicker()->wheels();
+    ASSERT_EQ(wheels.size(), 2);
+    EXPECT_EQ(wheels[0]->items().size(), 24);
+    EXPECT_EQ(wheels[1]->items().size(), 60);
+    EXPECT_EQ(wheels[0]->selectedRow(), 8);
+    EXPECT_EQ(wheels[1]->selectedRow(), 30);
+    EXPECT_GT(wheels[0]->width(), 100);
+    EXPECT_GE(wheels[0]->height(), 5 * PickerWheel::kRowHeight) << "rows above and below the band show";
+
+    turn(wheels[0], 13);
+    EXPECT_EQ(wheels[0]->selectedRow(), 21);
+    EXPECT_EQ(wheels[0]->contentOffset().y(), 21 * PickerWheel::kRowHeight) << "rests on a whole row";
+    // A drag that stops between two rows comes to rest on the nearer one.
+    const QPoint start = wheels[1]->selectionBand().center();
+    QTest::mousePress(wheels[1], Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(wheels[1], start + QPoint(0, 26 * i));  // 4.33 rows down
+    manualClock()->advance(0.5);
+    QTest::mouseRelease(wheels[1], Qt::LeftButton, {}, start + QPoint(0, 156));
+    manualClock()->advance(1);
+    EXPECT_EQ(wheels[1]->selectedRow(), 30 - 4);
+    EXPECT_EQ(std::fmod(wheels[1]->contentOffset().y(), double(PickerWheel::kRowHeight)), 0.0);
+
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(answers, QStringList{QStringLiteral("21:26")});
+}
+
+TEST_F(PickTimeViewTest, FlickedWheelRunsOnAndSelectedRowIsHighlighted)
+{
+    manualClock()->setNow(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    QPointer<SOSSettingPickTimeView> picker = show(SOSSettingPickTimeView::TimeOfDay);
+    PickerWheel* minutes = picker->datePicker()->wheels()[1];
+    const QPoint start = minutes->selectionBand().center() + QPoint(0, 60);
+    QTest::mousePress(minutes, Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 5; ++i) {
+        manualClock()->advance(0.01);
+        QTest::mouseMove(minutes, start - QPoint(0, 20 * i));
+    }
+    QTest::mouseRelease(minutes, Qt::LeftButton, {}, start - QPoint(0, 100));
+    const int atRelease = minutes->selectedRow();
+    manualClock()->advance(3);
+    EXPECT_GT(minutes->selectedRow(), atRelease + 3) << "a flick turns the wheel on";
+    EXPECT_EQ(std::fmod(minutes->contentOffset().y(), double(PickerWheel::kRowHeight)), 0.0);
+
+    // The selected row's text is drawn dark inside the band; the others are grey.
+    const QImage shown = minutes->grab().toImage();
+    const QRect band = minutes->selectionBand();
+    int darkest = 255;
+    for (int x = band.left(); x < band.right(); ++x)
+        darkest = qMin(darkest, qGray(shown.pixel(x, band.center().y())));
+    EXPECT_LT(darkest, 90);
+    int darkestOutside = 255;
+    for (int x = band.left(); x < band.right(); ++x)
+        darkestOutside = qMin(darkestOutside, qGray(shown.pixel(x, band.center().y() - PickerWheel::kRowHeight)));
+    EXPECT_GT(darkestOutside, 120);
+}
+
+TEST_F(PickTimeViewTest, DateWheelsKeepTheDayValidAndNoDayAfterToday)
+{
+    manualClock()->setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+    QPointer<SOSSettingPickTimeView> picker = show(SOSSettingPickTimeView::CalendarDate);
+    const QList<PickerWheel*> wheels = picker->datePicker()->wheels();
+    ASSERT_EQ(wheels.size(), 3);
+    EXPECT_EQ(wheels[0]->items().last(), QStringLiteral("2024"));
+    EXPECT_EQ(wheels[2]->items().size(), 31);
+
+    turn(wheels[1], -1);  // March -> February, day 10 stays
+    EXPECT_EQ(picker->datePicker()->date(), QDate(2024, 2, 10));
+    EXPECT_EQ(wheels[2]->items().size(), 29);
+    turn(wheels[2], 25);  // past the 29th: the wheel's end
+    EXPECT_EQ(picker->datePicker()->date(), QDate(2024, 2, 29));
+    turn(wheels[1], 2);  // April 29th would be after today
+    EXPECT_EQ(picker->datePicker()->date(), QDate(2024, 3, 10));
+    EXPECT_EQ(wheels[1]->selectedRow(), 2);
+    EXPECT_EQ(wheels[2]->selectedRow(), 9);
+
+    turn(wheels[0], -1);
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(answers, QStringList{QStringLiteral("2023-03-10")});
+}

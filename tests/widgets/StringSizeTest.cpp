@@ -43,3 +43,15 @@ TEST(StringSize, LargerFontNeedsMoreRoom)
     EXPECT_GT(b.width(), a.width());
     EXPECT_GT(b.height(), a.height());
 }
+
+TEST(StringSize, WordLongerThanTheWidthBreaksInside)
+{
+    QFont font;
+    font.setPixelSize(14);
+    const QFontMetricsF metrics(font);
+    const QString word = QStringLiteral("868120145233604868120145233604868120145233604");
+    ASSERT_GT(metrics.horizontalAdvance(word), 120.0);
+    const QSizeF size = StringSize::boundingWithSize(word, QSizeF(120, 1000), font);
+    EXPECT_LE(size.width(), 120.0);
+    EXPECT_GE(size.height(), 2 * metrics.height() - 0.5);
+}

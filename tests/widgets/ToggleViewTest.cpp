@@ -186,3 +186,35 @@ TEST_F(ToggleViewTest, WorksWithoutDelegateAndAfterItWentAway)
 }
 
 } // namespace
+
+TEST_F(ToggleViewTest, DragThatStartsOnTheTrackIsNoTap)
+{
+    QWidget* track = toggle->toggleBase();
+    QTest::mousePress(track, Qt::LeftButton, {}, QPoint(50, 14));
+    QTest::mouseMove(track, QPoint(40, 14));
+    QTest::mouseMove(track, QPoint(25, 14));
+    QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(25, 14));
+    manualClock()->advance(1);
+    EXPECT_EQ(toggle->selectedButton(), 0);
+    EXPECT_EQ(toggle->knobCenterX(), 15.0f);
+    EXPECT_TRUE(reports.isEmpty());
+
+    QTest::mousePress(track, Qt::LeftButton, {}, QPoint(50, 14));
+    QTest::mouseMove(track, QPoint(51, 14));  // a finger's tremble stays a tap
+    QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(51, 14));
+    manualClock()->advance(0.1);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("right")});
+}
+
+TEST_F(ToggleViewTest, PositionSetByCodeDuringATapsSlideKeepsTheTapsReport)
+{
+    QTest::mouseClick(toggle->toggleBase(), Qt::LeftButton, {}, QPoint(50, 14));
+    manualClock()->advance(0.05);
+    toggle->setSelectedButton(0);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("right")}) << "the tap is reported, not swallowed";
+    manualClock()->advance(0.2);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("right")}) << "and only once";
+    EXPECT_EQ(toggle->selectedButton(), 0) << "the program's position comes after the tap";
+    EXPECT_EQ(toggle->knobCenterX(), 15.0f);
+    EXPECT_EQ(toggle->toggleBase()->imageName(), QStringLiteral("toggle_base_l.png"));
+}

@@ -20,7 +20,10 @@ QList<QPointer<AlertView>>& visibleList()
 
 QLabel* makeLabel(const QString& text, int pixelSize, bool bold)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel;
+    // Titles and messages may carry outside text (server, user): never read as rich text.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -13,6 +13,7 @@ NavigationBar::NavigationBar(QWidget* parent)
     , m_titleLabel(new QLabel(this))
     , m_backButton(new QPushButton(this))
 {
+    m_titleLabel->setTextFormat(Qt::PlainText);
     QFont titleFont = m_titleLabel->font();
     titleFont.setPixelSize(17);
     titleFont.setBold(true);

@@ -121,6 +121,29 @@ void ScrollView::setPagingEnabled(bool enabled)
     m_paging = enabled;
 }
 
+void ScrollView::setSnapInterval(double interval)
+{
+    m_snapInterval = qMax(0.0, interval);
+}
+
+QPointF ScrollView::snapped(const QPointF& offset) const
+{
+    const QPointF inside = clamped(offset);
+    if (m_snapInterval <= 0)
+        return inside;
+    const double top = minimumOffset().y();
+    return clamped(QPointF(inside.x(), top + std::round((inside.y() - top) / m_snapInterval) * m_snapInterval));
+}
+
+void ScrollView::comeToRest()
+{
+    const QPointF target = snapped(m_offset);
+    if (target != m_offset)
+        animateTo(target);
+    else
+        emit didEndScrolling();
+}
+
 bool ScrollView::isDecelerating() const
 {
     return bool(m_motion);
@@ -204,7 +227,7 @@ void ScrollView::decelerationStep()
     applyOffset(inside, ScrollReason::Deceleration);
     if (std::hypot(m_velocity.x(), m_velocity.y()) < kMinimumSpeed) {
         stopMotion();
-        emit didEndScrolling();
+        comeToRest();
     }
 }
 
@@ -316,11 +339,11 @@ void ScrollView::endPress(const QPoint& pos)
     if (m_paging) {
         animateTo(pageFor(m_offset, speed));
     } else if (clamped(m_offset) != m_offset) {
-        animateTo(clamped(m_offset));
+        animateTo(snapped(m_offset));
     } else if (std::hypot(speed.x(), speed.y()) >= kMinimumSpeed) {
         startDeceleration(speed);
     } else {
-        emit didEndScrolling();
+        comeToRest();
     }
 }
 

@@ -54,6 +54,10 @@ public:
     bool isPagingEnabled() const { return m_paging; }
     void setPagingEnabled(bool enabled);
 
+    // Rests only on whole multiples of interval (vertical), as a picker wheel's rows; 0: anywhere.
+    double snapInterval() const { return m_snapInterval; }
+    void setSnapInterval(double interval);
+
     bool isDragging() const { return m_dragging; }
     // Running on after a flick, springing back or easing to an offset.
     bool isDecelerating() const;
@@ -113,6 +117,9 @@ private:
     void animationStep();
     QPointF clamped(const QPointF& offset) const;
     QPointF pageFor(const QPointF& offset, const QPointF& velocity) const;
+    QPointF snapped(const QPointF& offset) const;
+    // Where the content comes to rest from offset when nothing pushes it.
+    void comeToRest();
     bool ownsDescendant(QWidget* widget) const;
     qint64 nowMs() const;
 
@@ -123,6 +130,7 @@ private:
     bool m_scrollEnabled = true;
     bool m_bounces = true;
     bool m_paging = false;
+    double m_snapInterval = 0;
 
     // The press being tracked, on the view itself or on a control in the content.
     bool m_pressing = false;

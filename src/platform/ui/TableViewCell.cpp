@@ -1,5 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/FittingLabel.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -14,7 +16,8 @@ constexpr int kCheckmarkWidth = 39;
 
 QLabel* makeLabel(QWidget* parent, int pixelSize, const QColor& color)
 {
-    auto* label = new QLabel(parent);
+    // Cells show device names, alert texts and the like: plain text, ending in "…" when cut.
+    auto* label = new FittingLabel(FittingLabel::Fit::Elide, parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);

@@ -125,12 +125,22 @@ void Window::addPresentedView(QWidget* view)
 
 void Window::restack()
 {
+    QList<QWidget*> screens;
     if (m_root && m_root->isViewLoaded())
-        m_root->view()->lower();
+        screens.append(m_root->view());
     for (ViewController* vc = m_root; vc && vc->presentedViewController();) {
         vc = vc->presentedViewController();
         if (vc->isViewLoaded())
-            vc->view()->raise();
+            screens.append(vc->view());
+    }
+    for (QWidget* screen : screens)
+        screen->raise();
+    // Whatever stands on the window itself (a toast) stays above a screen presented after it.
+    const QObjectList children = this->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != m_overlay && !screens.contains(widget))
+            widget->raise();
     }
     m_overlay->raise();
 }

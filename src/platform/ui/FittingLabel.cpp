@@ -1,0 +1,54 @@
+#include "platform/ui/FittingLabel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+FittingLabel::FittingLabel(Fit fit, QWidget* parent)
+    : QLabel(parent)
+    , m_fit(fit)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+QFont FittingLabel::fittedFont() const
+{
+    QFont fitted = font();
+    if (m_fit != Fit::ShrinkThenWrap || fitted.pixelSize() <= 0)
+        return fitted;
+    const double room = contentsRect().width();
+    for (int pixels = font().pixelSize(); pixels > m_minimumPixelSize; --pixels) {
+        fitted.setPixelSize(pixels);
+        if (QFontMetricsF(fitted).horizontalAdvance(text()) <= room)
+            return fitted;
+    }
+    fitted.setPixelSize(qMin(font().pixelSize(), m_minimumPixelSize));
+    return fitted;
+}
+
+bool FittingLabel::wrapsText() const
+{
+    if (wordWrap())
+        return true;
+    return m_fit == Fit::ShrinkThenWrap
+        && QFontMetricsF(fittedFont()).horizontalAdvance(text()) > contentsRect().width();
+}
+
+QString FittingLabel::shownText() const
+{
+    if (m_fit == Fit::Elide && !wordWrap())
+        return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return text();
+}
+
+void FittingLabel::paintEvent(QPaintEvent* event)
+{
+    if (wordWrap() || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(fittedFont());
+    painter.setPen(palette().color(foregroundRole()));
+    const int flags = int(alignment()) | (wrapsText() ? Qt::TextWordWrap | Qt::TextWrapAnywhere : 0);
+    painter.drawText(contentsRect(), flags, shownText());
+}

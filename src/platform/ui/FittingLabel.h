@@ -1,0 +1,29 @@
+#pragma once
+// A one-line label that never shows a cut text: it either ends in "…" where the text is too long
+// (table cells), or shrinks its font down to a floor and then wraps (a pop-up's title). Plain text.
+
+#include <QLabel>
+
+class FittingLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    enum class Fit { Elide, ShrinkThenWrap };
+
+    explicit FittingLabel(Fit fit, QWidget* parent = nullptr);
+
+    Fit fit() const { return m_fit; }
+    // The smallest pixel size ShrinkThenWrap goes down to before it wraps.
+    void setMinimumPixelSize(int pixels) { m_minimumPixelSize = pixels; }
+    // The font and text as drawn at the label's present size.
+    QFont fittedFont() const;
+    QString shownText() const;
+    bool wrapsText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Fit m_fit;
+    int m_minimumPixelSize = 12;
+};
