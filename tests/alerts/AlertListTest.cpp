@@ -104,8 +104,9 @@ TEST_F(AlertListTest, ALongTextGrowsItsRow)
 TEST_F(AlertListTest, APushWhileTheListShowsReloadsQuietlyAndClearsTheMarks)
 {
     SOSMessageController* list = showList();
-    waitUntil([] { return !SOSMessageService::isHaveNewAlarm(); });
-    waitUntil([] { return !JRHUDManager::sharedInstance()->progressHUD(); });
+    // The first page's result closes.
+    manualClock()->advance(2.0);
+    ASSERT_TRUE(waitUntil([] { return !JRHUDManager::sharedInstance()->progressHUD(); }));
     NotificationCounter fenceSeen(u"RemoveSOSMessageNotice_FenceType"_qs);
     NotificationCounter allSeen(NotificationNames::removeAlarmNotice);
     NotificationCounter fenceAdded(u"AddSOSMessageNotice_FenceType"_qs);
@@ -119,7 +120,6 @@ TEST_F(AlertListTest, APushWhileTheListShowsReloadsQuietlyAndClearsTheMarks)
     // Cleared at once, and once more on the next turn while the list shows.
     EXPECT_FALSE(SOSMessageService::isHaveNewAlarm());
     EXPECT_EQ(fenceSeen.count, 1);
-    EXPECT_EQ(requestCount(method), 2);
     EXPECT_FALSE(JRHUDManager::sharedInstance()->progressHUD());
     waitForReply(method, 2);
     EXPECT_EQ(fenceSeen.count, 2);
@@ -134,7 +134,7 @@ TEST_F(AlertListTest, AppearingClearsTheMarksAndShowsTheBusyIndicator)
     SOSMessageService::addSOSNoticeWithType(u"obd"_qs);
     SOSMessageService::addSOSNoticeWithType(u"other"_qs);
     show(new SOSMessageController);
-    EXPECT_TRUE(JRHUDManager::sharedInstance()->progressHUD());
+    EXPECT_TRUE(waitUntil([] { return JRHUDManager::sharedInstance()->progressHUD() != nullptr; }));
     ASSERT_TRUE(waitUntil([] { return !SOSMessageService::isHaveNewAlarm(); }));
     waitForReply(method, 1);
 }

@@ -46,7 +46,15 @@ protected:
     QMap<QString, QString> saved(const QString& method)
     {
         waitForReply(method, 1);
-        return m_server->lastRequest(method)->params;
+        return parameters(method);
+    }
+
+    // The call's parameters without the method name.
+    QMap<QString, QString> parameters(const QString& method) const
+    {
+        QMap<QString, QString> params = m_server->lastRequest(method)->params;
+        params.remove(u"method"_qs);
+        return params;
     }
 };
 
@@ -116,7 +124,7 @@ TEST_F(AlertSettingsTest, SubKindsAreSavedWithAlertgetSetting)
 {
     auto* kinds = show(new SOSSettingTypeController);
     waitForReply(u"getOneLevelType"_qs, 1);
-    const auto askedKinds = m_server->lastRequest(u"getOneLevelType"_qs)->params;
+    const auto askedKinds = parameters(u"getOneLevelType"_qs);
     EXPECT_EQ(askedKinds, (QMap<QString, QString> { { u"userId"_qs, DemoWorld::demoUserId }, { u"imei"_qs, DemoWorld::carImei } }));
     ASSERT_FALSE(kinds->dateArray().isEmpty());
     const AlarmFirstTypeData kind = kinds->dateArray().first();
@@ -125,7 +133,7 @@ TEST_F(AlertSettingsTest, SubKindsAreSavedWithAlertgetSetting)
     ASSERT_EQ(m_stack->viewControllers().size(), 2);
     auto* detail = qobject_cast<SOSSettingDetailTypeController*>(m_stack->viewControllers().last());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->title(), kind.value);
+    EXPECT_EQ(detail->titleLabel()->text(), kind.value);
     waitForReply(u"getChild"_qs, 1);
     EXPECT_EQ(m_server->lastRequest(u"getChild"_qs)->params.value(u"alarmType"_qs), kind.id);
     ASSERT_GE(detail->dataArray().size(), 2);
