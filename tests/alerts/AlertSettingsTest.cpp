@@ -49,11 +49,12 @@ protected:
         return parameters(method);
     }
 
-    // The call's parameters without the method name.
+    // The call's own parameters, without the method name and version that every call carries.
     QMap<QString, QString> parameters(const QString& method) const
     {
         QMap<QString, QString> params = m_server->lastRequest(method)->params;
         params.remove(u"method"_qs);
+        params.remove(u"ver"_qs);
         return params;
     }
 };
