@@ -52,8 +52,9 @@ PagedListState::Applied PagedListState::pageLoaded(int rowCount)
             m_loadMoreEnabled = false;
         break;
     case PagedListPolicy::LoadMoreOff::WhenFirstPageIsShortOrFurtherPageIsEmpty:
-        if (page == 1 && shortPage) {
-            m_loadMoreEnabled = false;
+        // A full first page switches load-more on again also where a reload alone does not.
+        if (page == 1) {
+            m_loadMoreEnabled = !shortPage;
         } else if (page > 1 && rowCount == 0) {
             m_loadMoreEnabled = false;
             applied.saysNoMoreData = true;

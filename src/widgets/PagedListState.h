@@ -20,7 +20,7 @@ struct PagedListPolicy
 
     static PagedListPolicy trips();
     static PagedListPolicy alerts();
-    // Once off, load-more stays off for the life of the list.
+    // A reload leaves load-more as it is; only a full first page switches it on again.
     static PagedListPolicy messages();
 };
 

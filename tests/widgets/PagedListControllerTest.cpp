@@ -99,10 +99,10 @@ TEST(PagedListStateTest, PagesGuardsAndLoadMoreSwitch)
         {"trips: an empty further page ends the list without the toast",
          PagedListPolicy::trips(),
          {{S::Reload, 0, 1}, {S::Arrive, 10}, {S::LoadMore, 0, 2}, {S::Arrive, 0, {}, false, false}}},
-        {"messages: once off, a reload does not switch load-more on",
+        {"messages: a reload does not switch load-more on, a full first page does",
          PagedListPolicy::messages(),
-         {{S::Reload, 0, 1}, {S::Arrive, 4, {}, false}, {S::Reload, 0, 1, false}, {S::Arrive, 10, {}, false},
-          {S::LoadMore, 0, {}, false}}},
+         {{S::Reload, 0, 1}, {S::Arrive, 4, {}, false}, {S::Reload, 0, 1, false}, {S::Arrive, 4, {}, false},
+          {S::Reload, 0, 1, false}, {S::Arrive, 10}, {S::LoadMore, 0, 2}}},
     };
     for (const Case& c : cases)
         runCase(c);
