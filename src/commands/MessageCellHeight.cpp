@@ -2,6 +2,7 @@
 
 #include "commands/CommandRules.h"
 #include "platform/DeviceEnv.h"
+#include "platform/ui/TextWrap.h"
 #include "widgets/StringSize.h"
 
 #include <cmath>
@@ -59,11 +60,21 @@ double MessageCellHeight::textWidth()
     return DeviceEnv::sharedInstance()->mainScreenSize().width() - 85;
 }
 
-double MessageCellHeight::textHeight(const QString& text)
+QFont MessageCellHeight::textFont()
 {
     QFont font;
     font.setPixelSize(kTextFontSize);
-    return std::ceil(StringSize::boundingWithSize(text, QSizeF(textWidth(), 1e6), font).height());
+    return font;
+}
+
+QString MessageCellHeight::wrappable(const QString& text)
+{
+    return TextWrap::breakableAnywhere(text, textFont(), textWidth());
+}
+
+double MessageCellHeight::textHeight(const QString& text)
+{
+    return std::ceil(StringSize::boundingWithSize(wrappable(text), QSizeF(textWidth(), 1e6), textFont()).height());
 }
 
 double MessageCellHeight::heightForCommunityCell(const SendCmdData& record)

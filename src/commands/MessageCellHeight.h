@@ -3,6 +3,7 @@
 
 #include "store/SendCmdData.h"
 
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,9 @@ public:
 
     // The width at which the sentence and the answer wrap: the labels' own width.
     static double textWidth();
+    // The labels' font, and text as they show it: a word wider than them may break anywhere.
+    static QFont textFont();
+    static QString wrappable(const QString& text);
     // The height text needs in the labels' font at textWidth(), whole points.
     static double textHeight(const QString& text);
 };

@@ -100,14 +100,14 @@ void MessageTableViewCell::layoutSubviews()
     m_headImg->setPixmap(state ? Images::named(state->icon, m_headImg->size()) : QPixmap());
 
     const QString sentence = MessageCellHeight::sentence(m_cmd);
-    m_comment->setText(sentence);
+    m_comment->setText(MessageCellHeight::wrappable(sentence));
     m_comment->resize(m_comment->width(), int(MessageCellHeight::textHeight(sentence)));
     m_name->move(m_comment->x(), m_name->y());
 
     const QString answer = m_cmd.results.value_or(QString());
     m_Results->setVisible(!answer.isEmpty());
     if (!answer.isEmpty()) {
-        m_Results->setText(answer);
+        m_Results->setText(MessageCellHeight::wrappable(answer));
         m_Results->setGeometry(m_comment->x(), m_comment->geometry().bottom() + 1 + answerGap, m_comment->width(),
             int(MessageCellHeight::textHeight(answer)));
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextWrap.h"
 #include "store/DataBaseTool.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
@@ -92,8 +93,9 @@ void ParameterViewController::buildPrompt()
     m_promptLable->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_promptLable->setFont(font);
     m_promptLable->setStyleSheet(QStringLiteral("color: #aaaaaa; background: transparent;"));
-    m_promptLable->setText(m_comman.remarks);
-    const double height = StringSize::boundingWithSize(m_comman.remarks, QSizeF(width, 1e6), font).height();
+    const QString remarks = TextWrap::breakableAnywhere(m_comman.remarks, font, width);
+    m_promptLable->setText(remarks);
+    const double height = StringSize::boundingWithSize(remarks, QSizeF(width, 1e6), font).height();
     m_promptLable->setGeometry(20, 80, width, int(std::ceil(height)));
 }
 

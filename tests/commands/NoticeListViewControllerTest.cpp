@@ -139,6 +139,8 @@ TEST_F(NoticeListTest, TheRowHoldsItsSentenceWholeOnBothScreenWidths)
             if (shown->Results()->isVisible()) {
                 QLabel* answer = shown->Results();
                 EXPECT_GE(answer->height(), answer->heightForWidth(answer->width())) << width;
+                EXPECT_LE(answer->minimumSizeHint().width(), answer->width()) << width;
+                EXPECT_EQ(answer->text().remove(QChar(0x200B)), longAnswer);
                 EXPECT_LE(answer->geometry().bottom(), shown->height()) << width;
             }
         }

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TextWrap.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -133,4 +134,18 @@ TEST(AlertViewWrapTest, AWordWiderThanTheBoxBreaksAnywhereAndStaysWhole)
     EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()));
     EXPECT_LE(shown->minimumSizeHint().width(), shown->width());
     alert->clickButtonAtIndex(0);
+}
+
+TEST(TextWrapTest, OnlyAPieceWiderThanTheRoomGetsBreaks)
+{
+    QFont font;
+    font.setPixelSize(13);
+    const QString sentence = QStringLiteral("由于未知错误，您的上传间隔指令发送失败，请重新尝试 and some words");
+    EXPECT_EQ(TextWrap::breakableAnywhere(sentence, font, 100), sentence);
+    const QString wide = QStringLiteral("Lat:N22.543096,Lon:E114.057865");
+    const QString broken = TextWrap::breakableAnywhere(QStringLiteral("at ") + wide, font, 100);
+    EXPECT_TRUE(broken.startsWith(QStringLiteral("at ")));
+    EXPECT_GT(broken.count(QChar(0x200B)), 10);
+    EXPECT_EQ(QString(broken).remove(QChar(0x200B)), QStringLiteral("at ") + wide);
+    EXPECT_EQ(TextWrap::breakableAnywhere(QString(), font, 100), QString());
 }

@@ -1,6 +1,6 @@
 // The command screens: the server's command list with and without the password prompt, the command
 // screen before and after a send, the test-mode wizard, the safety setting of both kinds and the
-// command history. Every shot in English and Chinese, at 375 x 667 and 320 x 480.
+// command history.
 
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
@@ -10,8 +10,6 @@
 #include "commands/ParameterViewController.h"
 #include "commands/SafeSettingController.h"
 #include "commands/TestModeViewController.h"
-#include "platform/DeviceEnv.h"
-#include "platform/Localizer.h"
 #include "platform/ManualScheduler.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -25,40 +23,9 @@
 
 #include <QAbstractButton>
 
-#include <functional>
 #include <memory>
 
 namespace {
-
-struct Variant
-{
-    const char* suffix;
-    const char* language;
-    QSizeF screen;
-};
-
-const Variant variants[] = {
-    { "en_375", "en-US", { 375, 667 } },
-    { "zh_375", "zh-Hans-CN", { 375, 667 } },
-    { "en_320", "en-US", { 320, 480 } },
-    { "zh_320", "zh-Hans-CN", { 320, 480 } },
-};
-
-// Puts the phone into the variant; the function returned puts it back.
-std::function<void()> apply(const Variant& variant)
-{
-    DeviceEnv* env = DeviceEnv::sharedInstance();
-    const QSizeF screen = env->mainScreenSize();
-    const QStringList languages = env->preferredLanguages();
-    env->setMainScreenSize(variant.screen);
-    env->setPreferredLanguages({ QString::fromLatin1(variant.language) });
-    Localizer::sharedInstance()->setLanguage(QString::fromLatin1(variant.language));
-    return [screen, languages] {
-        DeviceEnv::sharedInstance()->setMainScreenSize(screen);
-        DeviceEnv::sharedInstance()->setPreferredLanguages(languages);
-        Localizer::sharedInstance()->setLanguage(languages.value(0, QStringLiteral("en")));
-    };
-}
 
 // An account of the demo world that has sent no command.
 const QString quietAccount = QStringLiteral("13700137000");
@@ -221,30 +188,18 @@ QWidget* history(bool empty)
     return window;
 }
 
-void add(ScreenshotRegistry& registry, const QString& name, const std::function<QWidget*()>& make)
-{
-    for (const Variant& variant : variants) {
-        registry.add(name + QLatin1Char('_') + QLatin1String(variant.suffix), [variant, make] {
-            const std::function<void()> restore = apply(variant);
-            QWidget* shot = make();
-            QObject::connect(shot, &QObject::destroyed, restore);
-            return shot;
-        });
-    }
-}
-
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
-    add(r, QStringLiteral("commands_list"), [] { return list(false); });
-    add(r, QStringLiteral("commands_list_password"), [] { return list(true); });
-    add(r, QStringLiteral("commands_parameter"), [] { return parameter(QStringLiteral("TIMER,%S#"), false); });
-    add(r, QStringLiteral("commands_parameter_fixed"), [] { return parameter(QStringLiteral("WHERE#"), false); });
-    add(r, QStringLiteral("commands_parameter_answer"), [] { return parameter(QStringLiteral("WHERE#"), true); });
-    add(r, QStringLiteral("commands_testmode_first"), [] { return wizard(0); });
-    add(r, QStringLiteral("commands_testmode_last"), [] { return wizard(15); });
-    add(r, QStringLiteral("commands_safety_car"), [] { return safety(true); });
-    add(r, QStringLiteral("commands_safety_other"), [] { return safety(false); });
-    add(r, QStringLiteral("commands_history"), [] { return history(false); });
-    add(r, QStringLiteral("commands_history_empty"), [] { return history(true); });
+    r.add(QStringLiteral("commands_list"), [] { return list(false); });
+    r.add(QStringLiteral("commands_list_password"), [] { return list(true); });
+    r.add(QStringLiteral("commands_parameter"), [] { return parameter(QStringLiteral("TIMER,%S#"), false); });
+    r.add(QStringLiteral("commands_parameter_fixed"), [] { return parameter(QStringLiteral("WHERE#"), false); });
+    r.add(QStringLiteral("commands_parameter_answer"), [] { return parameter(QStringLiteral("WHERE#"), true); });
+    r.add(QStringLiteral("commands_testmode_first"), [] { return wizard(0); });
+    r.add(QStringLiteral("commands_testmode_last"), [] { return wizard(15); });
+    r.add(QStringLiteral("commands_safety_car"), [] { return safety(true); });
+    r.add(QStringLiteral("commands_safety_other"), [] { return safety(false); });
+    r.add(QStringLiteral("commands_history"), [] { return history(false); });
+    r.add(QStringLiteral("commands_history_empty"), [] { return history(true); });
 });
 
 } // namespace

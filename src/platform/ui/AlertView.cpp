@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/ui/TextWrap.h"
 #include "platform/ui/Window.h"
 
 #include <QHBoxLayout>
@@ -20,26 +21,6 @@ QList<QPointer<AlertView>>& visibleList()
 
 constexpr int kTextWidth = kBoxWidth - 32;
 
-// A word wider than the box (a device's answer, an address) may break anywhere, as on the phone:
-// zero-width spaces between its characters give the wrapping its chances.
-QString breakableText(const QString& text, const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    QStringList words = text.split(u' ');
-    for (QString& word : words) {
-        if (metrics.horizontalAdvance(word) <= kTextWidth)
-            continue;
-        QString breakable;
-        for (const QChar c : std::as_const(word)) {
-            if (!breakable.isEmpty() && !c.isLowSurrogate())
-                breakable += QChar(0x200B);
-            breakable += c;
-        }
-        word = breakable;
-    }
-    return words.join(u' ');
-}
-
 QLabel* makeLabel(const QString& text, int pixelSize, bool bold)
 {
     auto* label = new QLabel;
@@ -49,7 +30,7 @@ QLabel* makeLabel(const QString& text, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setText(breakableText(text, font));
+    label->setText(TextWrap::breakableAnywhere(text, font, kTextWidth));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setVisible(!text.isEmpty());
