@@ -34,9 +34,10 @@ void EditCarViewController::viewDidLoad()
     m_carName = m_car.carModels.value_or(QString());
 
     const int width = view()->width();
-    // A vehicle that is not a car has no brand: its rows start one row higher.
-    const int top = EditCarRules::isCar(m_type.value_or(QString())) ? 20 : 20 - kRowPitch;
-    QWidget* brandRow = makeRow(top, QStringLiteral("Brand"));
+    // A vehicle that is not a car has no brand: its row lies above the view and the others move up.
+    const bool car = EditCarRules::isCar(m_type.value_or(QString()));
+    const int top = car ? 20 : 20 - kRowPitch;
+    QWidget* brandRow = makeRow(car ? 20 : -kRowHeight, QStringLiteral("Brand"));
     m_brandBtn = new QPushButton(brandRow);
     m_brandBtn->setGeometry(107, 3, width - 137, 44);
     m_brandBtn->setStyleSheet(
