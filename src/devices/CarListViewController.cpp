@@ -60,15 +60,18 @@ TableViewCell* CarListViewController::cellForRowAtIndexPath(TableView* tableView
     TableViewCell* cell = tableView->dequeueReusableCell(identifier);
     if (!cell)
         cell = new TableViewCell(TableViewCell::Style::Default, identifier);
-    qDeleteAll(cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    // A reused cell drops the logo and name of its previous brand; the cell's own labels stay.
+    qDeleteAll(cell->contentView()->findChildren<QWidget*>(QStringLiteral("brandItem"), Qt::FindDirectChildrenOnly));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
     const CarBrand& brand = brandAt(indexPath);
     auto* logo = new QLabel(cell->contentView());
+    logo->setObjectName(QStringLiteral("brandItem"));
     logo->setGeometry(3, 3, 44, 44);
     logo->setScaledContents(true);
     CarChoiceScreen::loadLogo(logo, brand.ico);
     auto* name = new QLabel(brand.name, cell->contentView());
+    name->setObjectName(QStringLiteral("brandItem"));
     name->setTextFormat(Qt::PlainText);
     name->setGeometry(60, 0, view()->width() - 60, 50);
     name->setStyleSheet(QStringLiteral("color: black; font-family: Arial; font-size: 15px;"));
