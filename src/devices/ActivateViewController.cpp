@@ -36,7 +36,7 @@ void ActivateViewController::viewDidLoad()
     label->setAlignment(Qt::AlignCenter);
 
     m_finishBtn = DeviceStyle::makeMainButton(
-        view(), L(QStringLiteral("Compete")), QRect(17, label->geometry().bottom() + 1 + 18, view()->width() - 34, 45));
+        view(), L(QStringLiteral("Compete")), QRect(17, label->geometry().bottom() + 1 + 18, DeviceStyle::screenWidth() - 34, 45));
     connect(m_finishBtn, &QPushButton::clicked, this, &ActivateViewController::nextClick);
 }
 

@@ -23,7 +23,7 @@ void AddDeviceViewController::viewDidLoad()
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
     setGreyBackground();
 
-    const int width = view()->width();
+    const int width = DeviceStyle::screenWidth();
     m_successfullyImg = new QLabel(view());
     m_successfullyImg->setGeometry((width - 100) / 2, 20, 100, 100);
     m_successfullyImg->setPixmap(Images::named(QStringLiteral("形状-2"), QSize(100, 100)));

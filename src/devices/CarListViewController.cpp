@@ -1,3 +1,4 @@
+#include "devices/DeviceStyle.h"
 #include "devices/CarListViewController.h"
 
 #include "devices/CarChoiceScreen.h"
@@ -73,7 +74,7 @@ TableViewCell* CarListViewController::cellForRowAtIndexPath(TableView* tableView
     auto* name = new QLabel(brand.name, cell->contentView());
     name->setObjectName(QStringLiteral("brandItem"));
     name->setTextFormat(Qt::PlainText);
-    name->setGeometry(60, 0, view()->width() - 60, 50);
+    name->setGeometry(60, 0, DeviceStyle::screenWidth() - 60, 50);
     name->setStyleSheet(QStringLiteral("color: black; font-family: Arial; font-size: 15px;"));
     logo->show();
     name->show();

@@ -23,7 +23,7 @@ void ChooseCarViewController::viewDidLoad()
     setTitle(m_carName);
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
     setGreyBackground();
-    const int width = view()->width();
+    const int width = DeviceStyle::screenWidth();
     m_table = CarChoiceScreen::makeTable(this, 20);
     m_table->resize(width, 3 * CarChoiceScreen::kRowHeight);
     m_table->setScrollEnabled(false);

@@ -1,5 +1,6 @@
 #include "devices/DeviceStyle.h"
 
+#include "platform/DeviceEnv.h"
 #include "platform/ui/Images.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,11 @@
 #include <QPushButton>
 
 namespace DeviceStyle {
+
+int screenWidth()
+{
+    return int(DeviceEnv::sharedInstance()->mainScreenSize().width());
+}
 
 QPushButton* makeMainButton(QWidget* parent, const QString& title, const QRect& frame)
 {

@@ -33,7 +33,7 @@ void EditCarViewController::viewDidLoad()
     setGreyBackground();
     m_carName = m_car.carModels.value_or(QString());
 
-    const int width = view()->width();
+    const int width = DeviceStyle::screenWidth();
     // A vehicle that is not a car has no brand: its row lies above the view and the others move up.
     const bool car = EditCarRules::isCar(m_type.value_or(QString()));
     const int top = car ? 20 : 20 - kRowPitch;
@@ -63,7 +63,7 @@ void EditCarViewController::viewDidLoad()
 QWidget* EditCarViewController::makeRow(int y, const QString& labelKey)
 {
     auto* row = new QWidget(view());
-    row->setGeometry(0, y, view()->width(), kRowHeight);
+    row->setGeometry(0, y, DeviceStyle::screenWidth(), kRowHeight);
     row->setAutoFillBackground(true);
     row->setPalette(QPalette(Qt::white));
     auto* label = new QLabel(L(labelKey), row);
@@ -75,7 +75,7 @@ QWidget* EditCarViewController::makeRow(int y, const QString& labelKey)
 TextField* EditCarViewController::makeField(QWidget* row, const OptionalText& text)
 {
     auto* field = new TextField(row);
-    field->setGeometry(107, 3, view()->width() - 137, 44);
+    field->setGeometry(107, 3, DeviceStyle::screenWidth() - 137, 44);
     field->setFrame(false);
     field->setPlaceholderText(L(QStringLiteral("Please enter")));
     field->setText(text.value_or(QString()));

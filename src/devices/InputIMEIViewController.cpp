@@ -20,7 +20,7 @@ void InputIMEIViewController::viewDidLoad()
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
     setGreyBackground();
 
-    const int width = view()->width();
+    const int width = DeviceStyle::screenWidth();
     auto* box = new QWidget(view());
     box->setGeometry(17, 41, width - 34, 50);
     box->setAutoFillBackground(true);

@@ -1,3 +1,4 @@
+#include "devices/DeviceStyle.h"
 #include "devices/TotalCarListController.h"
 
 #include "commands/InstructionViewController.h"
@@ -5,6 +6,7 @@
 #include "devices/DeviceFlow.h"
 #include "devices/EditCarViewController.h"
 #include "net/ApiRequest.h"
+#include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -51,7 +53,7 @@ void TotalCarListController::viewDidLoad()
     addNavigationRightItemWithTitle(L(QStringLiteral("Add")));
     setGreyBackground();
 
-    const int width = view()->width();
+    const int width = DeviceStyle::screenWidth();
     m_headView = new QWidget(view());
     m_headView->setObjectName(QStringLiteral("headView"));
     m_headView->setAutoFillBackground(true);
@@ -63,7 +65,7 @@ void TotalCarListController::viewDidLoad()
     m_allButton->setChecked(true);
 
     m_tableView = new TableView(TableView::Style::Grouped, view());
-    m_tableView->setGeometry(0, kTabHeight, width, view()->height() - kTabHeight);
+    m_tableView->setGeometry(0, kTabHeight, width, int(DeviceEnv::sharedInstance()->mainScreenSize().height()) - 64 - kTabHeight);
     m_tableView->setRowHeight(70);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -73,7 +75,7 @@ void TotalCarListController::viewDidLoad()
 
 QPushButton* TotalCarListController::makeTab(Tab tab, const QString& dot)
 {
-    const int width = view()->width() / 3;
+    const int width = DeviceStyle::screenWidth() / 3;
     auto* button = new QPushButton(m_headView);
     button->setCheckable(true);
     button->setStyleSheet(tabStyle());
