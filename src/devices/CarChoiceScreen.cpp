@@ -1,0 +1,57 @@
+#include "devices/CarChoiceScreen.h"
+
+#include "devices/CarChoiceRules.h"
+#include "devices/DeviceFlow.h"
+#include "platform/DeviceEnv.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/ViewController.h"
+
+#include <QLabel>
+
+namespace CarChoiceScreen {
+
+TableView* makeTable(ViewController* screen, int y)
+{
+    const QSizeF size = DeviceEnv::sharedInstance()->mainScreenSize();
+    auto* table = new TableView(TableView::Style::Plain, screen->view());
+    table->setGeometry(0, y, int(size.width()), int(size.height()) - 64);
+    table->setBackgroundColor(QColor(240, 240, 240));
+    table->setRowHeight(kRowHeight);
+    return table;
+}
+
+TableViewCell* nameCell(TableView* table, const QString& identifier, const QString& name)
+{
+    TableViewCell* cell = table->dequeueReusableCell(identifier);
+    if (!cell)
+        cell = new TableViewCell(TableViewCell::Style::Default, identifier);
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->textLabel()->setTextFormat(Qt::PlainText);
+    cell->textLabel()->setText(name);
+    return cell;
+}
+
+void showLoadFailure(ViewController* screen, const QString& text)
+{
+    DeviceFlow::showProgress(screen, QString());
+    DeviceFlow::showError(text, {});
+}
+
+void showRows(TableView* table, qsizetype count)
+{
+    const double screenHeight = DeviceEnv::sharedInstance()->mainScreenSize().height();
+    if (const std::optional<int> height = CarChoiceRules::shrunkHeight(count, screenHeight)) {
+        table->resize(table->width(), *height);
+        table->setScrollEnabled(false);
+    }
+    table->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
+    table->reloadData();
+}
+
+void loadLogo(QLabel* label, const QString& address)
+{
+    ImageLoader::sharedInstance()->setImage(label, address, Images::named(QStringLiteral("汽车品牌_B"), QSize(44, 44)));
+}
+
+} // namespace CarChoiceScreen

@@ -1,0 +1,67 @@
+#include "devices/CarDetailInformationController.h"
+
+#include "devices/CarDetailRows.h"
+#include "devices/DeviceFlow.h"
+#include "net/ApiRequest.h"
+#include "platform/Localizer.h"
+#include "platform/ui/TableViewCell.h"
+#include "store/CarListManager.h"
+#include "widgets/JRHUDManager.h"
+
+#include <QLabel>
+
+CarDetailInformationController::CarDetailInformationController(QObject* parent)
+    : FCBaseController(parent)
+{
+}
+
+void CarDetailInformationController::viewDidLoad()
+{
+    FCBaseController::viewDidLoad();
+    setTitle(L(QStringLiteral("Target info")));
+    setLeftBackNavigationItem(L(QStringLiteral("Back")));
+    m_tableView = new TableView(TableView::Style::Grouped, view());
+    m_tableView->setGeometry(view()->rect());
+    m_tableView->setRowHeight(50);
+    m_tableView->setSectionHeaderHeight(20);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_dataArray = CarDetailRows::titles();
+    m_tableView->reloadData();
+    ApiRequest::doGetDeviceDetail(
+        this, DeviceFlow::userId(), CarListManager::sharedInstance()->currentImei(),
+        [this](const CarDetailPackage& reply) { detailLoaded(reply); },
+        [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), failure.message()); });
+}
+
+void CarDetailInformationController::detailLoaded(const CarDetailPackage& reply)
+{
+    CarDetailRows::applyAddressRule(m_currentLocation, m_geoAddress);
+    if (!reply.data)
+        return;
+    m_valueArray = CarDetailRows::values(*reply.data, m_currentLocation, CarListManager::sharedInstance()->currentImei());
+    m_tableView->reloadData();
+}
+
+int CarDetailInformationController::numberOfRowsInSection(TableView*, int)
+{
+    return int(m_dataArray.size());
+}
+
+TableViewCell* CarDetailInformationController::cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+{
+    const QString identifier = QStringLiteral("cell");
+    TableViewCell* cell = tableView->dequeueReusableCell(identifier);
+    if (!cell) {
+        cell = new TableViewCell(TableViewCell::Style::Value1, identifier);
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        cell->textLabel()->setStyleSheet(QStringLiteral("color: rgb(77, 77, 77); font-weight: bold; font-size: 15px;"));
+        cell->detailTextLabel()->setStyleSheet(QStringLiteral("color: gray; font-size: 14px;"));
+        cell->detailTextLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        cell->detailTextLabel()->setWordWrap(true);
+        cell->detailTextLabel()->setTextFormat(Qt::PlainText);
+    }
+    cell->textLabel()->setText(m_dataArray.at(indexPath.row));
+    cell->detailTextLabel()->setText(indexPath.row < m_valueArray.size() ? m_valueArray.at(indexPath.row) : QString());
+    return cell;
+}

@@ -1,0 +1,94 @@
+#include "devices/ChooseCarViewController.h"
+
+#include "devices/CarChoiceRules.h"
+#include "devices/CarChoiceScreen.h"
+#include "devices/DeviceFlow.h"
+#include "devices/DeviceStyle.h"
+#include "devices/EditCarViewController.h"
+#include "net/ApiRequest.h"
+#include "platform/Localizer.h"
+#include "platform/ui/NavigationController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+ChooseCarViewController::ChooseCarViewController(QObject* parent)
+    : FCBaseController(parent)
+{
+}
+
+void ChooseCarViewController::viewDidLoad()
+{
+    FCBaseController::viewDidLoad();
+    setTitle(m_carName);
+    setLeftBackNavigationItem(L(QStringLiteral("Back")));
+    setGreyBackground();
+    const int width = DeviceStyle::screenWidth();
+    m_table = CarChoiceScreen::makeTable(this, 20);
+    m_table->resize(width, 3 * CarChoiceScreen::kRowHeight);
+    m_table->setScrollEnabled(false);
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+    m_table->reloadData();
+
+    m_nextBtn = DeviceStyle::makeMainButton(view(), L(QStringLiteral("Send brand info")), QRect(17, 218, width - 34, 45));
+    connect(m_nextBtn, &QPushButton::clicked, this, &ChooseCarViewController::nextClick);
+    auto* note = new QLabel(L(QStringLiteral("Pleae make sure the tracker is installed in vehicles")), view());
+    note->setGeometry(17, 263, width - 34, 30);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: rgb(43, 161, 234); font-size: 14px;"));
+}
+
+int ChooseCarViewController::numberOfRowsInSection(TableView*, int)
+{
+    return 3;
+}
+
+TableViewCell* ChooseCarViewController::cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+{
+    const QString texts[] = { m_carName, m_carSeries, m_carModeles };
+    TableViewCell* cell = CarChoiceScreen::nameCell(tableView, QStringLiteral("ChooseBrand"), texts[indexPath.row]);
+    if (indexPath.row == 0)
+        CarChoiceScreen::loadLogo(cell->imageView(), m_carLogo);
+    else
+        cell->imageView()->setPixmap(QPixmap());
+    return cell;
+}
+
+void ChooseCarViewController::nextClick()
+{
+    if (m_sending)
+        return;
+    m_sending = true;
+    DeviceFlow::showProgress(this, L(QStringLiteral("Sending")));
+    ApiRequest::dosetCarModel(
+        this, DeviceFlow::userId(), m_imei, m_carID,
+        [this, guard = QPointer(this)](const StringPackage& reply) {
+            const bool taken = CarChoiceRules::isTaken(reply.data);
+            DeviceFlow::showSuccess(L(QStringLiteral("Send success")), [this, guard, taken] {
+                if (!guard)
+                    return;
+                m_sending = false;
+                if (taken)
+                    returnToForm();
+            });
+        },
+        [this](const ApiFailure& failure) {
+            DeviceFlow::showError(failure.message(), {});
+            m_sending = false;
+        });
+}
+
+void ChooseCarViewController::returnToForm()
+{
+    NavigationController* stack = navigationController();
+    const QList<ViewController*> screens = stack->viewControllers();
+    const qsizetype formIndex = screens.indexOf(this) - kLevelsAboveForm;
+    auto* form = formIndex >= 0 ? qobject_cast<EditCarViewController*>(screens.at(formIndex)) : nullptr;
+    if (!form)
+        return;
+    form->setCarID(m_carID);
+    form->setCarName(m_carName);
+    stack->popToViewController(form, true);
+}

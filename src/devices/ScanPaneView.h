@@ -1,0 +1,32 @@
+#pragma once
+// The scanner's overlay: the camera picture dimmed outside a square scan window, with the window
+// outlined. Tells its owner the window each time it is laid out.
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+class ScanPaneView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ScanPaneView(QWidget* parent = nullptr);
+
+    QRect innerViewRect() const { return m_innerViewRect; }
+    // The window inside a view of the given size.
+    static QRect scanWindow(const QSize& bounds);
+
+    // The latest camera frame, drawn behind the overlay to fill the view.
+    void setFrame(const QImage& frame);
+
+signals:
+    void loadView(const QRect& innerViewRect);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect m_innerViewRect;
+    QImage m_frame;
+};

@@ -1,0 +1,151 @@
+#include "devices/ScanPaneViewController.h"
+
+#include "devices/ScanPaneDelegate.h"
+#include "devices/ScanPaneView.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
+#include "platform/Scheduler.h"
+#include "platform/SoundPlayer.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Images.h"
+#include "widgets/Animation.h"
+
+#include <QLabel>
+
+ScanPaneViewController::ScanPaneViewController(QObject* parent)
+    : FCBaseController(parent)
+{
+}
+
+ScanPaneViewController::~ScanPaneViewController()
+{
+    if (m_timerScan)
+        m_timerScan->invalidate();
+}
+
+void ScanPaneViewController::viewDidLoad()
+{
+    FCBaseController::viewDidLoad();
+    setTitle(L(QStringLiteral("Scan")));
+    setLeftBackNavigationItem(L(QStringLiteral("Back")));
+    view()->setPalette(QPalette(Qt::black));
+    view()->setAutoFillBackground(true);
+    setupAVComponents();
+    setupUIComponents();
+}
+
+// Without a camera nothing is started and no code is ever reported.
+void ScanPaneViewController::setupAVComponents()
+{
+    auto* camera = new Camera(this);
+    if (!camera->isAvailable()) {
+        delete camera;
+        return;
+    }
+    m_camera = camera;
+    m_camera->setQrCodeHandler(this, [this](const QString& text) { didScan(text); });
+}
+
+void ScanPaneViewController::setupUIComponents()
+{
+    const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize();
+    const double ws = screen.width();
+    const double hs = screen.height();
+    const double m = ws - 100;
+    const double a = (hs - 40 - m) * 0.5 - (hs - 40) / 6 - 20;
+
+    m_cameraView = new ScanPaneView(view());
+    connect(m_cameraView, &ScanPaneView::loadView, this, &ScanPaneViewController::loadScanWindow);
+    if (m_camera)
+        connect(m_camera, &Camera::frameReady, m_cameraView, &ScanPaneView::setFrame);
+
+    m_lblTip = new QLabel(L(QStringLiteral("Move to next step after QR code scanned")), view());
+    m_lblTip->setGeometry(0, int(m + a + 90), int(ws), 15);
+    m_lblTip->setAlignment(Qt::AlignCenter);
+    m_lblTip->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));
+
+    const QPointF corners[] = { { 49, a + 76 }, { m + 35, a + 76 }, { 49, m + a + 64 }, { m + 35, m + a + 64 } };
+    for (int i = 0; i < 4; ++i) {
+        auto* corner = new QLabel(view());
+        corner->setGeometry(QRect(corners[i].toPoint(), QSize(16, 16)));
+        corner->setPixmap(Images::named(QStringLiteral("cor%1").arg(i + 1), QSize(16, 16)));
+    }
+    m_imgLine = new QLabel(view());
+    m_imgLine->setScaledContents(true);
+    m_imgLine->setPixmap(Images::named(QStringLiteral("QRCodeScanLine"), QSize(int(ws), 12)));
+    m_cameraView->setGeometry(view()->rect());
+}
+
+void ScanPaneViewController::loadScanWindow(const QRect& window)
+{
+    m_scanWindow = window;
+    scanAnimate();
+}
+
+void ScanPaneViewController::scanAnimate()
+{
+    const int width = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
+    m_imgLine->setGeometry(0, m_scanWindow.y(), width, 12);
+    m_imgLine->raise();
+    Animation::moveTo(m_imgLine, QRect(0, m_scanWindow.y() + m_scanWindow.height() - 6, width, 12), kScanSeconds);
+}
+
+void ScanPaneViewController::viewWillAppear(bool animated)
+{
+    FCBaseController::viewWillAppear(animated);
+    startScanning();
+}
+
+void ScanPaneViewController::viewWillDisappear(bool animated)
+{
+    stopScanning();
+    FCBaseController::viewWillDisappear(animated);
+}
+
+bool ScanPaneViewController::isScanning() const
+{
+    return m_timerScan != nullptr;
+}
+
+void ScanPaneViewController::startScanning()
+{
+    if (m_camera && !m_camera->isActive())
+        m_camera->start();
+    if (m_timerScan)
+        m_timerScan->invalidate();
+    m_timerScan = Scheduler::sharedInstance()->every(kScanSeconds, this, [this] { scanAnimate(); });
+}
+
+void ScanPaneViewController::stopScanning()
+{
+    if (m_camera && m_camera->isActive())
+        m_camera->stop();
+    if (m_timerScan)
+        m_timerScan->invalidate();
+    m_timerScan.reset();
+}
+
+// A frame decoded after the scan stopped is not reported.
+void ScanPaneViewController::didScan(const QString& text)
+{
+    if (!m_camera || !m_camera->isActive())
+        return;
+    stopScanning();
+    // The completion usually pops this screen.
+    QPointer<ScanPaneViewController> guard(this);
+    if (m_completionBlock) {
+        SoundPlayer::sharedInstance()->playAlertSound(QStringLiteral("beep"));
+        m_completionBlock(text);
+    }
+    if (guard && m_delegate)
+        m_delegate->readerDidScanResult(this, text);
+}
+
+void ScanPaneViewController::cancelAction()
+{
+    stopScanning();
+    if (m_completionBlock)
+        m_completionBlock(std::nullopt);
+    if (m_delegate)
+        m_delegate->readerDidCancel(this);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The QR scanner: the camera picture under the scan window; the first QR code read stops the
+// scan, beeps and goes to the opener. Without a camera it shows the overlay and never reports.
+
+#include "app/FCBaseController.h"
+#include "devices/ScanPaneView.h"
+#include "platform/ui/Camera.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class RepeatingTimer;
+class ScanPaneDelegate;
+
+class ScanPaneViewController : public FCBaseController
+{
+    Q_OBJECT
+public:
+    static constexpr double kScanSeconds = 2.0;
+
+    // Gets the code's text, or none on a cancel.
+    using Completion = std::function<void(const std::optional<QString>& result)>;
+
+    explicit ScanPaneViewController(QObject* parent = nullptr);
+    ~ScanPaneViewController() override;
+
+    void setDelegate(ScanPaneDelegate* delegate) { m_delegate = delegate; }
+    void setCompletionWithBlock(Completion completion) { m_completionBlock = std::move(completion); }
+
+    void startScanning();
+    void stopScanning();
+    void cancelAction();
+    bool isScanning() const;
+
+    ScanPaneView* cameraView() const { return m_cameraView; }
+    QLabel* lblTip() const { return m_lblTip; }
+    QLabel* imgLine() const { return m_imgLine; }
+    Camera* camera() const { return m_camera; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void setupAVComponents();
+    void setupUIComponents();
+    void loadScanWindow(const QRect& window);
+    void scanAnimate();
+    void didScan(const QString& text);
+
+    ScanPaneDelegate* m_delegate = nullptr;
+    Completion m_completionBlock;
+    QPointer<Camera> m_camera;
+    QPointer<ScanPaneView> m_cameraView;
+    QPointer<QLabel> m_lblTip;
+    QPointer<QLabel> m_imgLine;
+    QRect m_scanWindow;
+    std::shared_ptr<RepeatingTimer> m_timerScan;
+};

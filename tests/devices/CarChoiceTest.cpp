@@ -1,0 +1,154 @@
+#include "DeviceFixture.h"
+
+#include "devices/CarDetailInformationController.h"
+#include "devices/CarListViewController.h"
+#include "devices/ChooseCarViewController.h"
+#include "devices/EditCarViewController.h"
+#include "devices/ModelsCarViewController.h"
+#include "devices/SeriesCarViewController.h"
+#include "platform/Localizer.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+
+#include <QPushButton>
+
+namespace {
+
+class CarChoiceTest : public DeviceFixture
+{
+protected:
+    EditCarViewController* openForm()
+    {
+        logIn();
+        auto* form = new EditCarViewController;
+        const std::optional<CarData> car = CarListManager::sharedInstance()->currentCar();
+        form->setCar(*std::find_if(CarListManager::sharedInstance()->carArray().begin(),
+            CarListManager::sharedInstance()->carArray().end(),
+            [](const CarData& c) { return c.imei == DemoWorld::carImei; }));
+        form->setType(form->car().vehicleIcon);
+        show(form);
+        return form;
+    }
+
+    // Taps the row once the screen's list has loaded.
+    template <typename Screen> Screen* tapRow(const QString& method, const IndexPath& row)
+    {
+        EXPECT_TRUE(waitForRequest(method, ++m_loads[method]));
+        TableView* table = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            auto* screen = m_stack->topViewController();
+            table = screen->view()->findChild<TableView*>();
+            return table && table->cellForRow(row);
+        }));
+        if (!table || !table->cellForRow(row))
+            return nullptr;
+        tap(table->cellForRow(row));
+        manualClock()->advance(0);
+        return top<Screen>();
+    }
+
+    QHash<QString, int> m_loads;
+};
+
+} // namespace
+
+TEST_F(CarChoiceTest, ChosenModelReturnsToTheFormAfterThe255Reply)
+{
+    EditCarViewController* form = openForm();
+    tap(form->brandBtn());
+    manualClock()->advance(0);
+    ASSERT_NE(top<CarListViewController>(), nullptr);
+    auto* series = tapRow<SeriesCarViewController>(QStringLiteral("getCarBrand"), { 0, 0 });
+    ASSERT_NE(series, nullptr);
+    const auto brandCalls = [&] {
+        QList<TrackServer::RecordedRequest> lists;
+        for (const TrackServer::RecordedRequest& request : m_server->requests()) {
+            if (request.method == QStringLiteral("getCarBrand"))
+                lists.append(request);
+        }
+        return lists;
+    };
+    ASSERT_FALSE(brandCalls().isEmpty());
+    const TrackServer::RecordedRequest brandCallCopy = brandCalls().first();
+    const TrackServer::RecordedRequest* brandCall = &brandCallCopy;
+    EXPECT_EQ(brandCall->params.value(QStringLiteral("type")), QStringLiteral("1"));
+    EXPECT_FALSE(brandCall->params.contains(QStringLiteral("fid")));
+    const CarBrand brand = series->brand();
+    auto* models = tapRow<ModelsCarViewController>(QStringLiteral("getCarBrand"), { 0, 1 });
+    ASSERT_NE(models, nullptr);
+    ASSERT_TRUE(waitForRequest(QStringLiteral("getCarBrand"), 3));
+    EXPECT_EQ(brandCalls().at(1).params.value(QStringLiteral("fid")), brand.id);
+    auto* choose = tapRow<ChooseCarViewController>(QStringLiteral("getCarBrand"), { 0, 0 });
+    ASSERT_NE(choose, nullptr);
+    const QStringList ids = choose->carID().split(QLatin1Char(','));
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_EQ(ids.at(0), brand.id);
+    EXPECT_EQ(ids.at(1), models->brand().id);
+
+    tap(choose->nextBtn());
+    tap(choose->nextBtn());
+    EXPECT_EQ(result(), L(QStringLiteral("Send success")));
+    EXPECT_EQ(requestCount(QStringLiteral("setCarModel")), 1) << "one send per confirmation";
+    const auto sent = m_server->lastRequest(QStringLiteral("setCarModel"));
+    EXPECT_EQ(sent->params.value(QStringLiteral("imei")), DemoWorld::carImei);
+    EXPECT_EQ(sent->params.value(QStringLiteral("val")), choose->carID());
+    const QString carID = choose->carID();
+    runFollowUp();
+    ASSERT_EQ(m_stack->topViewController(), form);
+    EXPECT_EQ(form->carID(), carID);
+    EXPECT_EQ(form->brandBtn()->text(), brand.name);
+}
+
+TEST_F(CarChoiceTest, OtherRepliesStayOnTheConfirmation)
+{
+    logIn();
+    auto* choose = new ChooseCarViewController;
+    choose->setImei(DemoWorld::carImei);
+    choose->setCarName(QStringLiteral("X"));
+    choose->setCarID(QStringLiteral("9,9,9"));
+    show(new FCBaseController, choose);
+    tap(choose->nextBtn());
+    EXPECT_EQ(result(), L(QStringLiteral("Send success")));
+    runFollowUp();
+    EXPECT_EQ(m_stack->topViewController(), choose);
+}
+
+TEST_F(CarChoiceTest, EditSendsTheFieldTextsAndReturns)
+{
+    EditCarViewController* form = openForm();
+    form->nameField()->setText(QString());
+    tap(form->nextBtn());
+    EXPECT_EQ(toastText(), L(QStringLiteral("DeviceName cannot be empty")));
+    EXPECT_EQ(requestCount(QStringLiteral("setCarEdit")), 0);
+    form->nameField()->setText(QStringLiteral("Mine"));
+    form->carNumberField()->setText(QString(15, QLatin1Char('P')));
+    tap(form->nextBtn());
+    ASSERT_TRUE(waitForRequest(QStringLiteral("setCarEdit")));
+    const auto sent = m_server->lastRequest(QStringLiteral("setCarEdit"));
+    EXPECT_EQ(sent->params.value(QStringLiteral("plateNum")), QString(15, QLatin1Char('P')));
+    EXPECT_EQ(sent->params.value(QStringLiteral("deviceName")), QStringLiteral("Mine"));
+    EXPECT_EQ(sent->params.value(QStringLiteral("imei")), DemoWorld::carImei);
+    EXPECT_FALSE(sent->params.contains(QStringLiteral("carModels"))) << "no model chosen on this visit";
+}
+
+TEST_F(CarChoiceTest, DetailRowsUseTheGeocodedAddressOnlyForAnEmptyOne)
+{
+    logIn();
+    CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
+    auto* detail = new CarDetailInformationController;
+    CarLocationData position;
+    position.addres = QStringLiteral("");
+    position.status = QStringLiteral("1");
+    position.acc = QStringLiteral("0");
+    position.time = QStringLiteral("2024-06-12 19:00:00");
+    detail->setCurrentLocation(position);
+    detail->setGeoAddress(QStringLiteral("Geocoded street"));
+    show(new FCBaseController, detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->valueArray().size() == 7; }));
+    EXPECT_EQ(detail->valueArray().at(5), QStringLiteral("Geocoded street"));
+    EXPECT_EQ(detail->valueArray().at(2), L(QStringLiteral("Online")));
+    EXPECT_EQ(detail->valueArray().at(3), L(QStringLiteral("OFF")));
+    EXPECT_EQ(detail->valueArray().at(6), DemoWorld::carImei);
+    EXPECT_EQ(detail->valueArray().at(0), m_server->world().vehicle(DemoWorld::carImei)->deviceName);
+    EXPECT_EQ(detail->dataArray().at(3), QStringLiteral("ACC"));
+}

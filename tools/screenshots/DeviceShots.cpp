@@ -1,0 +1,138 @@
+// The device screens: the vehicle list, the add-device flow, the scanner, the vehicle form, the
+// brand, series, model and confirmation lists and the vehicle detail, against the demo server.
+
+#include "DemoSession.h"
+#include "ScreenshotRegistry.h"
+
+#include "app/FCBaseController.h"
+#include "devices/ActivateViewController.h"
+#include "devices/AddDeviceViewController.h"
+#include "devices/CarDetailInformationController.h"
+#include "devices/CarListViewController.h"
+#include "devices/ChooseCarViewController.h"
+#include "devices/EditCarViewController.h"
+#include "devices/InputIMEIViewController.h"
+#include "devices/OperationSelectView.h"
+#include "devices/QRCameraSwitchButton.h"
+#include "devices/ScanPaneViewController.h"
+#include "devices/SeriesCarViewController.h"
+#include "devices/TotalCarListController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "server/TrackServer.h"
+#include "store/CarListManager.h"
+
+namespace {
+
+// screen pushed over a plain first screen, logged in as the demo account.
+QWidget* shown(ViewController* screen)
+{
+    DemoSession::server();
+    DemoSession::logIn(DemoWorld::demoAccount);
+    CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
+    auto* window = new Window;
+    auto* stack = new NavigationController(new FCBaseController, window);
+    window->setRootViewController(stack);
+    window->makeKeyAndVisible();
+    stack->pushViewController(screen, false);
+    ScreenshotRegistry::settle();
+    DemoSession::runEvents(300);
+    ScreenshotRegistry::settle();
+    return window;
+}
+
+CarData demoCar()
+{
+    for (const CarData& car : CarListManager::sharedInstance()->carArray()) {
+        if (car.imei == DemoWorld::carImei)
+            return car;
+    }
+    return {};
+}
+
+QWidget* form(bool add)
+{
+    auto* form = new EditCarViewController;
+    DemoSession::logIn(DemoWorld::demoAccount);
+    form->setIsAddCar(add);
+    CarData car = add ? CarData {} : demoCar();
+    if (add)
+        car.imei = DemoWorld::spareCarImei;
+    form->setCar(car);
+    form->setType(car.vehicleIcon);
+    return shown(form);
+}
+
+QWidget* choose()
+{
+    auto* choose = new ChooseCarViewController;
+    choose->setCarName(QStringLiteral("宝马"));
+    choose->setCarSeries(QStringLiteral("3系"));
+    choose->setCarModeles(QStringLiteral("320Li"));
+    choose->setCarID(QStringLiteral("2,4,10"));
+    return shown(choose);
+}
+
+QWidget* series()
+{
+    auto* screen = new SeriesCarViewController;
+    CarBrand brand;
+    brand.id = QStringLiteral("2");
+    brand.name = QStringLiteral("宝马");
+    screen->setBrand(brand);
+    return shown(screen);
+}
+
+QWidget* detail()
+{
+    auto* screen = new CarDetailInformationController;
+    CarLocationData position;
+    position.status = QStringLiteral("1");
+    position.acc = QStringLiteral("0");
+    position.time = QStringLiteral("2024-06-12 19:58:02");
+    position.addres = QString();
+    screen->setCurrentLocation(position);
+    screen->setGeoAddress(QStringLiteral("北京市东城区东长安街 1 号"));
+    return shown(screen);
+}
+
+QWidget* operations()
+{
+    QWidget* window = shown(new TotalCarListController);
+    (new OperationSelectView)->showSheet();
+    DemoSession::runEvents(600);
+    return window;
+}
+
+QWidget* switchButton()
+{
+    auto* host = new QWidget;
+    host->resize(140, 100);
+    host->setStyleSheet(QStringLiteral("background: black;"));
+    auto* button = new QRCameraSwitchButton(host);
+    button->setGeometry(0, 0, 140, 100);
+    return host;
+}
+
+const ScreenshotGroup group([](ScreenshotRegistry& r) {
+    r.add(QStringLiteral("devices_list"), [] { return shown(new TotalCarListController); });
+    r.add(QStringLiteral("devices_add"), [] {
+        auto* add = new AddDeviceViewController;
+        add->setIsFirst(true);
+        add->setIsFirstAdd(true);
+        return shown(add);
+    });
+    r.add(QStringLiteral("devices_imei"), [] { return shown(new InputIMEIViewController); });
+    r.add(QStringLiteral("devices_activate"), [] { return shown(new ActivateViewController); });
+    r.add(QStringLiteral("devices_scanner"), [] { return shown(new ScanPaneViewController); });
+    r.add(QStringLiteral("devices_form_add"), [] { return form(true); });
+    r.add(QStringLiteral("devices_form_edit"), [] { return form(false); });
+    r.add(QStringLiteral("devices_brands"), [] { return shown(new CarListViewController); });
+    r.add(QStringLiteral("devices_series"), [] { return series(); });
+    r.add(QStringLiteral("devices_confirm"), [] { return choose(); });
+    r.add(QStringLiteral("devices_detail"), [] { return detail(); });
+    r.add(QStringLiteral("devices_operations"), [] { return operations(); });
+    r.add(QStringLiteral("devices_switch_button"), [] { return switchButton(); });
+});
+
+} // namespace
