@@ -1,7 +1,8 @@
-#include "devices/DeviceStyle.h"
 #include "devices/TotalCarListController.h"
 
 #include "commands/InstructionViewController.h"
+#include "commands/TestModeViewController.h"
+#include "devices/DeviceStyle.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/DeviceFlow.h"
 #include "devices/EditCarViewController.h"
@@ -19,12 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-// The wizard comes with the commands screens; until they are in the tree the list stays after
-// the server has accepted the test mode.
-#if __has_include("commands/TestModeViewController.h")
-#include "commands/TestModeViewController.h"
-#define AW_HAS_TEST_MODE_WIZARD 1
-#endif
 
 using namespace CarListRules;
 
@@ -274,13 +269,9 @@ void TotalCarListController::ClickTestMode()
         this, DeviceFlow::userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
         [this, imei](const BasePackage&) {
             DeviceFlow::showSuccess(L(QStringLiteral("Command sent successfully")), {});
-#ifdef AW_HAS_TEST_MODE_WIZARD
             auto* wizard = new TestModeViewController;
             wizard->setImei(imei);
             navigationController()->pushViewController(wizard, true);
-#else
-            Q_UNUSED(imei);
-#endif
         },
         [](const ApiFailure& failure) { DeviceFlow::showError(failure.message(), {}); });
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CameraPicker.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/PhotoPicker.h"
 #include "platform/ui/TableViewCell.h"
 

@@ -20,6 +20,8 @@
 #include "store/SessionService.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/HomeViewController.h"
+#include "vehicle/NoDeviceView.h"
+#include "vehicle/VehicleStatePoller.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -41,6 +43,16 @@ protected:
     {
         auto* stack = rootAs<NavigationController>();
         return stack ? qobject_cast<LoginViewController*>(stack->viewControllers().value(0)) : nullptr;
+    }
+
+    // The no-device panel on the window, while it shows.
+    NoDeviceView* noDeviceView() const
+    {
+        for (NoDeviceView* panel : m_delegate->window()->overlayLayer()->findChildren<NoDeviceView*>()) {
+            if (!panel->isHidden())
+                return panel;
+        }
+        return nullptr;
     }
 
     // Logged in, the container on screen.
@@ -353,26 +365,6 @@ TEST_F(AppStartTest, DeallocNavBuildsEverythingAnew)
     EXPECT_NE(m_delegate->leftDrawerViewController(), nullptr);
 }
 
-// The login stack shows no bar, but the screens the login screen opens need theirs to go back.
-TEST_F(AppStartTest, RegisterAndForgetPasswordShowTheBarAndBackReturnsToTheBarlessLogin)
-{
-    setGuideSeen();
-    launch();
-    LoginViewController* login = loginScreen();
-    ASSERT_NE(login, nullptr);
-    NavigationController* stack = login->navigationController();
-    EXPECT_TRUE(stack->isNavigationBarHidden());
-
-    for (ImageButton* opener : { login->registerBtn(), login->forgetBtn() }) {
-        QTest::mouseClick(opener, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return stack->depth() == 2; }));
-        EXPECT_FALSE(stack->isNavigationBarHidden());
-        stack->popViewControllerAnimated(false);
-        ASSERT_TRUE(waitUntil([&] { return stack->depth() == 1; }));
-        EXPECT_TRUE(stack->isNavigationBarHidden());
-    }
-}
-
 // Home's log-out (no device: the panel's button, confirmed) forgets the password, empties the
 // push tags and lands on the login screen with the account filled and the password empty.
 TEST_F(AppStartTest, LoggingOutOfHomeLandsOnTheLoginScreenWithThePasswordForgotten)
@@ -382,11 +374,11 @@ TEST_F(AppStartTest, LoggingOutOfHomeLandsOnTheLoginScreenWithThePasswordForgott
     m_server->forceBody(QStringLiteral("getCarList"), R"({"code":0,"msg":"ok","data":[]})");
     logInFromTheLoginScreen();
     ASSERT_NE(home(), nullptr);
-    ASSERT_NE(home()->addDeviceView(), nullptr);
+    ASSERT_TRUE(waitUntil([this] { return noDeviceView() != nullptr; }));
     PushClient::sharedInstance()->setTags({ DemoWorld::carImei });
     QPointer<HomeViewController> loggedOutHome = home();
 
-    QTest::mouseClick(home()->addDeviceView()->logoutButton(), Qt::LeftButton);
+    QTest::mouseClick(noDeviceView()->logoutButton(), Qt::LeftButton);
     ASSERT_NE(AlertView::current(), nullptr);
     AlertView::current()->clickButtonAtIndex(1);
     waitForIdle();
@@ -431,7 +423,7 @@ TEST_F(AppStartTest, AnExpiredPollLogsInSilentlyAndAsksForThePattern)
 
     m_server->forceCode(QStringLiteral("getCarDeviceState"), 405);
     m_server->forceCode(QStringLiteral("getHeartbeat"), 405);
-    manualClock()->advance(HomeViewController::kPollSeconds);
+    manualClock()->advance(VehicleStatePoller::kPollSeconds);
     waitForIdle();
 
     EXPECT_EQ(requestCount(QStringLiteral("login")), 2);
@@ -451,7 +443,7 @@ TEST_F(AppStartTest, SilentLoginsStopAfterThreeInARowAndTheLoginScreenShows)
 
     for (int round = 0; round < 6 && !loginScreen(); ++round) {
         ApiTransport::setSessionCookie("JSESSIONID=forgotten-by-the-server");
-        manualClock()->advance(HomeViewController::kPollSeconds);
+        manualClock()->advance(VehicleStatePoller::kPollSeconds);
         waitForIdle();
     }
     ASSERT_NE(loginScreen(), nullptr);

@@ -141,3 +141,19 @@ TEST_F(ImageButtonTest, TapIsReportedOnReleaseInsideOnly)
 }
 
 } // namespace
+
+// A title too long for the button (a long user name) ends in "…" inside it instead of running
+// past its right edge.
+TEST(ImageButtonTitle, ALongTitleEndsInsideTheButton)
+{
+    ImageButton button;
+    button.resize(100, 40);
+    button.setTitleColor(Qt::black);
+    button.setAdjustsFontSizeToFitWidth(false);
+    button.setText(QString(60, QLatin1Char('W')));
+    const QImage image = button.grab().toImage();
+    bool inkAtTheRightEdge = false;
+    for (int y = 0; y < image.height(); ++y)
+        inkAtTheRightEdge |= qGray(image.pixel(image.width() - 1, y)) < 128;
+    EXPECT_FALSE(inkAtTheRightEdge);
+}

@@ -109,6 +109,12 @@ void ImageButton::paintEvent(QPaintEvent*)
             textWidth = QFontMetrics(font).horizontalAdvance(text());
         }
     }
+    // A title that still does not fit ends in "…" rather than running past the button.
+    QString title = text();
+    if (textWidth > room && room > 0) {
+        title = QFontMetrics(font).elidedText(title, Qt::ElideRight, room);
+        textWidth = QFontMetrics(font).horizontalAdvance(title);
+    }
     const int contentWidth = imageSize.width() + textWidth;
     int x = (width() - contentWidth) / 2;
     if (m_alignment & Qt::AlignLeft)
@@ -125,6 +131,6 @@ void ImageButton::paintEvent(QPaintEvent*)
             color.setAlphaF(0.5f); // the phone dims a pressed title
         painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(QRect(x, 0, qMax(textWidth, width() - x), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.drawText(QRect(x, 0, qMax(textWidth, width() - x), height()), Qt::AlignLeft | Qt::AlignVCenter, title);
     }
 }
