@@ -31,9 +31,10 @@ constexpr int kBarItemMaxWidth = 90;
 constexpr int kBarItemHeight = 25;
 constexpr double kIncorrectPasswordSeconds = 2.0;
 
-bool showTextSet()
+void removeShowText()
 {
-    return UserDefaults::sharedInstance()->boolValue(StorageKeys::showText);
+    UserDefaults::sharedInstance()->remove(StorageKeys::showText);
+    UserDefaults::sharedInstance()->synchronize();
 }
 
 } // namespace
@@ -61,6 +62,10 @@ QXLockVC* QXLockVC::lockVC(ViewController* presenter, const std::function<void(Q
     if (!presenter)
         return nullptr;
     auto* lock = new QXLockVC;
+    // "Show Text" is meant for the one lock the settings open next: taken here, no later lock (the
+    // shell's own over it) sees it and offers "Back".
+    lock->m_showText = UserDefaults::sharedInstance()->boolValue(StorageKeys::showText);
+    removeShowText();
     configure(lock);
     ViewController* host = presenter;
     while (host->presentedViewController())
@@ -111,7 +116,7 @@ void QXLockVC::setType(int type)
 
 void QXLockVC::labelWithType()
 {
-    m_msg = L(LockTexts::messageForType(m_type, showTextSet()));
+    m_msg = L(LockTexts::messageForType(m_type, m_showText));
 }
 
 QXLockMainView* QXLockVC::mainView() const
@@ -181,7 +186,7 @@ void QXLockVC::vcPrepare()
     navigationItem()->setRightItem(nullptr);
     m_modifyCurrentTitle = L(QStringLiteral("Draw Original Pattern"));
     // The shell's lock has no way back: only the pattern, the login password or a log-out pass it.
-    if (m_type != QXLockView::Verify || showTextSet())
+    if (m_type != QXLockView::Verify || m_showText)
         navigationItem()->setLeftItem(makeBarItem(L(QStringLiteral("Back")), Qt::AlignLeft, [this] { dismiss(); }));
     if (!hasPwd())
         delete modifyBtn();
@@ -350,6 +355,5 @@ void QXLockVC::modifyPwdAction()
 void QXLockVC::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    UserDefaults::sharedInstance()->remove(StorageKeys::showText);
-    UserDefaults::sharedInstance()->synchronize();
+    removeShowText();
 }

@@ -88,6 +88,7 @@ private:
     SuccessBlock m_successBlock;
     ForgetPwdBlock m_forgetPwdBlock;
     int m_type = 0;
+    bool m_showText = false;
     QString m_msg;
     int m_number = 0;
     QString m_modifyCurrentTitle;

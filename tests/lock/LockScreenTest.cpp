@@ -345,14 +345,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, LockBackTest,
         BackCase {"Modify", QXLockView::Modify, false, true, "Draw Original Pattern"}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LockScreenTest, ShowTextGoesWhenAnotherScreenCoversTheLock)
+// The one-shot flag serves the lock opened right after it was set, never one opened over that lock.
+TEST_F(LockScreenTest, ShowTextServesOnlyTheNextLockScreen)
 {
     storePattern(kPattern);
     UserDefaults::sharedInstance()->setBool(StorageKeys::showText, true);
-    QXLockVC* lock = showVerify();
-    EXPECT_TRUE(UserDefaults::sharedInstance()->boolValue(StorageKeys::showText));
-    QXLockVC::showSettingLockVCInVC(lock, {});
+    QXLockVC* fromSettings = showVerify();
+    EXPECT_TRUE(fromSettings->canGoBack());
+    EXPECT_EQ(message(fromSettings), L(QStringLiteral("Draw Original Pattern")));
     EXPECT_FALSE(UserDefaults::sharedInstance()->contains(StorageKeys::showText));
+
+    QXLockVC* over = QXLockVC::showVerifyLockVCInVC(m_root, {}, {});
+    EXPECT_EQ(fromSettings->presentedViewController(), over->navigationController());
+    EXPECT_FALSE(over->canGoBack());
+    EXPECT_EQ(message(over), L(QStringLiteral("Draw Your Pattern")));
 }
 
 TEST_F(LockScreenTest, NoKeyReachesTheScreenUnderTheLock)

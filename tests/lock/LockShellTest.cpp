@@ -127,6 +127,25 @@ TEST_F(LockShellTest, TheLockGoesOverWhateverTheContainerAlreadyPresents)
     EXPECT_FALSE(topLock()->canGoBack());
 }
 
+// The settings' verify screen offers "Back"; the shell's lock that comes over it on the return to
+// the foreground does not.
+TEST_F(LockShellTest, TheReturnToTheForegroundOverTheSettingsVerifyScreenOffersNoWayBack)
+{
+    launchLocked();
+    drawPattern(topLock()->lockView(), kPattern);
+    manualClock()->advance(0.5);
+    settle();
+    UserDefaults::sharedInstance()->setBool(StorageKeys::showText, true);
+    QXLockVC* settingsLock = QXLockVC::showVerifyLockVCInVC(rootAs<DrawerController>(), {}, {});
+    ASSERT_TRUE(settingsLock->canGoBack());
+
+    returnToTheForeground();
+    QXLockVC* shellLock = topLock();
+    ASSERT_NE(shellLock, settingsLock);
+    EXPECT_FALSE(shellLock->canGoBack());
+    EXPECT_EQ(shellLock->label()->text(), L(QStringLiteral("Draw Your Pattern")));
+}
+
 TEST_F(LockShellTest, LogoutOnTheLockShowsTheLoginScreenAndKeepsThePattern)
 {
     launchLocked();
