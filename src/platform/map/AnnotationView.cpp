@@ -1,6 +1,6 @@
 #include "platform/map/AnnotationView.h"
 
-#include "platform/Images.h"
+#include "platform/ui/Images.h"
 #include "platform/map/CalloutView.h"
 #include "platform/map/MapItem.h"
 
