@@ -9,6 +9,7 @@
 #include "vehicle/MenuColumn.h"
 #include "vehicle/NoDeviceView.h"
 #include "vehicle/QuickCommandRules.h"
+#include "vehicle/VehicleStatePoller.h"
 
 #include <QPointer>
 
@@ -20,13 +21,15 @@ class ElecView;
 class HomeLogo;
 class OnlineStateLabel;
 class StatusStrip;
-class VehicleStatePoller;
 struct CommandEffect;
 
 class HomeViewController : public FCBaseController, public NoDeviceViewDelegate, public LocationServiceDelegate
 {
     Q_OBJECT
 public:
+    // The status poll's interval.
+    static constexpr double kPollSeconds = VehicleStatePoller::kPollSeconds;
+
     explicit HomeViewController(QObject* parent = nullptr);
     ~HomeViewController() override;
 
