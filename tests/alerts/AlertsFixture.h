@@ -80,8 +80,8 @@ protected:
         settle();
     }
 
-    // Replies of 127.0.0.1 arrive within a few turns.
-    static void settle() { waitUntil([] { return false; }, 150); }
+    // Every request answered and handled, and what the handlers posted run.
+    static void settle() { EXPECT_TRUE(waitForReplies()); }
 
     static std::optional<QString> toastText()
     {

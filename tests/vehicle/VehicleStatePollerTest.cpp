@@ -83,7 +83,7 @@ TEST_F(VehicleStatePollerTest, AnotherVehicleIsAskedForItsHeartbeatAndSetsTheOnl
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->params.value(QStringLiteral("imei")), DemoWorld::otherImei);
     EXPECT_EQ(request->params.value(QStringLiteral("userId")), DemoWorld::demoUserId);
-    EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), 2);
+    EXPECT_TRUE(waitUntil([] { return CarListManager::sharedInstance()->onlineStatus() == 2; }));
 }
 
 TEST_F(VehicleStatePollerTest, ACarsFailureWithoutStateLeavesTheClosedDisarmedState)
