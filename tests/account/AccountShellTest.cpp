@@ -33,7 +33,7 @@ TEST_F(AccountShellTest, LogOutReleasesTheScreensAndShowsTheLoginScreen)
 {
     launchLoggedIn();
     m_delegate->showSection(AppNavigator::Section::Account);
-    settle();
+    waitForIdle();
     QPointer<NavigationController> userStack = m_delegate->UserNavViewController();
     auto* account = qobject_cast<UserInformationViewController*>(userStack->topViewController());
     ASSERT_NE(account, nullptr);
@@ -42,7 +42,7 @@ TEST_F(AccountShellTest, LogOutReleasesTheScreensAndShowsTheLoginScreen)
     QTest::mouseClick(account->exitBtn(), Qt::LeftButton);
     ASSERT_NE(AlertView::current(), nullptr);
     AlertView::current()->clickButtonAtIndex(1);
-    settle();
+    waitForIdle();
 
     ASSERT_NE(loginStack(), nullptr);
     EXPECT_NE(qobject_cast<LoginViewController*>(loginStack()->topViewController()), nullptr);
@@ -67,13 +67,13 @@ TEST_F(AccountShellTest, RegisterAndForgetFromTheLoginScreenShowTheBarAndComeBac
 
     for (ImageButton* button : { login->registerBtn(), login->forgetBtn() }) {
         QTest::mouseClick(button, Qt::LeftButton);
-        settle();
+        waitForIdle();
         auto* registration = qobject_cast<RegisterViewController*>(loginStack()->topViewController());
         ASSERT_NE(registration, nullptr);
         EXPECT_EQ(registration->isForget(), button == login->forgetBtn());
         EXPECT_FALSE(loginStack()->isNavigationBarHidden());
         QTest::mouseClick(registration->navigationItem()->leftItem(), Qt::LeftButton);
-        settle();
+        waitForIdle();
         EXPECT_TRUE(loginStack()->isNavigationBarHidden());
     }
 }

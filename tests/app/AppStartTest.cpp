@@ -19,7 +19,9 @@
 #include "platform/ui/TextField.h"
 #include "store/SessionService.h"
 #include "store/TSystemConfig.h"
+#include "platform/ui/OverlayLayer.h"
 #include "vehicle/HomeViewController.h"
+#include "vehicle/NoDeviceView.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -382,11 +384,13 @@ TEST_F(AppStartTest, LoggingOutOfHomeLandsOnTheLoginScreenWithThePasswordForgott
     m_server->forceBody(QStringLiteral("getCarList"), R"({"code":0,"msg":"ok","data":[]})");
     logInFromTheLoginScreen();
     ASSERT_NE(home(), nullptr);
-    ASSERT_NE(home()->addDeviceView(), nullptr);
+    // The no-device panel covers the window.
+    auto* panel = Window::keyWindow()->overlayLayer()->findChild<NoDeviceView*>();
+    ASSERT_NE(panel, nullptr);
     PushClient::sharedInstance()->setTags({ DemoWorld::carImei });
     QPointer<HomeViewController> loggedOutHome = home();
 
-    QTest::mouseClick(home()->addDeviceView()->logoutButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->logoutButton(), Qt::LeftButton);
     ASSERT_NE(AlertView::current(), nullptr);
     AlertView::current()->clickButtonAtIndex(1);
     waitForIdle();

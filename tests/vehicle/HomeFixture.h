@@ -8,6 +8,7 @@
 #include "net/ApiRequest.h"
 #include "platform/LocationService.h"
 #include "platform/SecureStore.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/TextField.h"
