@@ -11,6 +11,7 @@
 #include "net/BuiltInSettings.h"
 #include "net/NotificationNames.h"
 #include "platform/AppPaths.h"
+#include "platform/HttpClient.h"
 #include "platform/LocationService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SecureStore.h"
@@ -28,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -59,11 +59,7 @@ bool runUntil(const std::function<bool()>& done, int limitMs = 10000)
 // Every server request sent so far has been answered and handled.
 bool quiet()
 {
-    for (const QNetworkReply* reply : qApp->findChildren<QNetworkReply*>()) {
-        if (!reply->isFinished())
-            return false;
-    }
-    return true;
+    return HttpClient::pendingCount() == 0;
 }
 
 // Shown windows are drawn once the platform has exposed them.

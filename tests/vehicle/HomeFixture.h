@@ -8,6 +8,7 @@
 #include "net/ApiRequest.h"
 #include "platform/LocationService.h"
 #include "platform/SecureStore.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/TextField.h"
@@ -31,27 +32,17 @@
 #include "widgets/MyPopBox.h"
 
 #include <QAbstractButton>
-#include <QNetworkReply>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// The server requests the client has sent and not yet handled the answer of.
-inline int pendingReplies()
-{
-    int pending = 0;
-    for (const QNetworkReply* reply : qApp->findChildren<QNetworkReply*>())
-        pending += reply->isFinished() ? 0 : 1;
-    return pending;
-}
-
 // Waits until every request sent so far has been answered and handled: whatever a step sent has
 // then reached the server, so a "nothing was sent" check can fail.
 inline void settle()
 {
-    EXPECT_TRUE(waitUntil([] { return pendingReplies() == 0; }));
+    EXPECT_TRUE(waitForReplies());
 }
 
 // A tap where a user's finger lands: on the topmost visible child of parent at pos.

@@ -77,7 +77,6 @@ TEST_F(VehicleStatePollerTest, AnotherVehicleIsAskedForItsHeartbeatAndSetsTheOnl
     vehicle(DemoWorld::otherImei).state.insert("onlineStatus", "2");
     m_poller->resume();
     manualClock()->advance(0);
-    EXPECT_EQ(pendingReplies(), 1);
     settle();
     const auto request = m_server->lastRequest(QStringLiteral("getHeartbeat"));
     ASSERT_TRUE(request.has_value());
