@@ -28,10 +28,13 @@ QFont boldSystemFont(int pixels)
     return font;
 }
 
-// The title shrinks as far as it must to fit the label's width: a long title stays whole.
+constexpr int smallestTitlePixels = 13;
+
+// The title shrinks to fit the label's width, but not below a readable size; a title that still
+// does not fit wraps onto a second line.
 QFont fittingFont(QFont font, const QString& text, int width)
 {
-    while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(text) > width)
+    while (font.pixelSize() > smallestTitlePixels && QFontMetrics(font).horizontalAdvance(text) > width)
         font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
@@ -85,6 +88,8 @@ void FCBaseController::setTitle(const QString& title)
     QFont font(QStringLiteral("Helvetica Neue"));
     font.setPixelSize(20);
     label->setFont(fittingFont(font, title, titleWidth));
+    label->setWordWrap(QFontMetrics(label->font()).horizontalAdvance(title) > titleWidth);
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     label->setText(title);

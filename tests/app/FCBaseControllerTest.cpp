@@ -79,14 +79,24 @@ TEST_F(FCBaseControllerTest, TitleLabelNamesThePageViews)
         (QStringList { QStringLiteral("begin:Home"), QStringLiteral("end:Home"), QStringLiteral("begin:") }));
 }
 
-TEST_F(FCBaseControllerTest, ALongTitleShrinksUntilItFitsTheLabel)
+// A long title shrinks, but not below a readable size; what still does not fit wraps, so the
+// title is always whole within the label.
+TEST_F(FCBaseControllerTest, ALongTitleShrinksThenWrapsButStaysWholeAndReadable)
 {
-    auto* screen = new Screen(QStringLiteral("Instruction password"));
-    stack->pushViewController(screen, false);
-    QLabel* title = screen->titleLabel();
-    ASSERT_NE(title, nullptr);
-    EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->text()), title->width());
-    EXPECT_LT(title->font().pixelSize(), 20);
+    for (const QString& text : { QStringLiteral("Instruction password"), QStringLiteral("Change the background") }) {
+        SCOPED_TRACE(text.toStdString());
+        auto* screen = new Screen(text);
+        stack->pushViewController(screen, false);
+        QLabel* title = screen->titleLabel();
+        ASSERT_NE(title, nullptr);
+        const QRect needed = QFontMetrics(title->font())
+                                 .boundingRect(QRect(0, 0, title->width(), 1000), Qt::AlignCenter | Qt::TextWordWrap,
+                                     title->text());
+        EXPECT_LE(needed.width(), title->width());
+        EXPECT_LE(needed.height(), title->height());
+        EXPECT_LT(title->font().pixelSize(), 20);
+        EXPECT_GE(title->font().pixelSize(), 13);
+    }
     EXPECT_EQ(root->titleLabel()->font().pixelSize(), 20);
 }
 
