@@ -1,0 +1,55 @@
+#pragma once
+// The shared map of every map screen, on the map platform of src/platform/map: one map view for
+// the process, moved from host screen to host screen, drawing the markers of each screen type and
+// running the call-out, the fence that follows the centre, the route to the car and the phone's
+// heading.
+
+#include "map/ZVMapViewProtocol.h"
+
+#include <QObject>
+
+class ZVBaiduMapView : public QObject, public ZVMapViewProtocol
+{
+    Q_OBJECT
+public:
+    static ZVBaiduMapView* sharedInstance();
+
+    // The same view as getMapView(); hosts read and set its frame.
+    MapView* mapView() const { return getMapView(); }
+
+    void viewWillAppear(qint64 screenType) override;
+    void viewWillDisappear() override;
+    void addAnnotation(const QGeoCoordinate& coordinate, const QString& title) override;
+    void addLine(const QGeoCoordinate* coordinates, qint64 count) override;
+    void addCircle(const QGeoCoordinate& center, double radius) override;
+    void setCenter(const QGeoCoordinate& coordinate, bool animated) override;
+    void setCenterToLocation() override;
+    void removeAllAnnotation() override;
+    void removeAllOverlay() override;
+    void removeAnnotationWithTitle(const QString& title) override;
+    void showAllAnnotationWithAnimated(bool animated) override;
+    void showLastAnnotationWithAnimated(bool animated) override;
+    void showFirstAnnotationWithAnimated(bool animated) override;
+    void showCurrentLocationAnnotationWithAnimated(bool animated) override;
+    void showCircleRect() override;
+    void showLineRect() override;
+    void saveFence() override;
+    void updateFence(float radius) override;
+    void moveFenceToCoor(const QGeoCoordinate& coordinate) override;
+    void moveLastAnnotationToCoord(const QGeoCoordinate& coordinate) override;
+    void isLastAnnotationOverVisibleRect() override;
+    void setParentView(ViewController* host) override;
+    MapView* getMapView() const override;
+    QGeoCoordinate getAnnotationCoor() const override;
+    QGeoCoordinate getAnnotationCoordWithTitle(const QString& title) const override;
+    void startLocationCompleteWithLocation(LocationCallback callback) override;
+    void stopLocation() override;
+    void bindData(const CarLocationData& data) override;
+    CarLocationData getBindData() const override;
+    void changeMapType(qint64 type) override;
+    void changeCarDirection(qint64 degrees) override;
+    void calculatePathLineWithStart(const QGeoCoordinate& start, const QGeoCoordinate& end) override;
+
+private:
+    ZVBaiduMapView();
+};
