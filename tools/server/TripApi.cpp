@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,19 @@ struct Span
     {
         const QDateTime moment = QDateTime::fromString(time, timeFormat);
         return moment >= start && moment <= end;
+    }
+
+    // The rows of a list in time order whose time under timeKey falls in the span: a track holds
+    // thousands of points, so the span's ends are searched, not every row read.
+    QList<QJsonObject> selectSorted(const QList<QJsonObject>& rows, const QString& timeKey) const
+    {
+        // The time format sorts as text.
+        const auto timeOf = [&](const QJsonObject& row) { return row.value(timeKey).toString(); };
+        const auto first = std::lower_bound(rows.cbegin(), rows.cend(), start.toString(timeFormat),
+            [&](const QJsonObject& row, const QString& time) { return timeOf(row) < time; });
+        const auto last = std::upper_bound(first, rows.cend(), end.toString(timeFormat),
+            [&](const QString& time, const QJsonObject& row) { return time < timeOf(row); });
+        return QList<QJsonObject>(first, last);
     }
 
     // The rows whose time under timeKey falls in the span, in their order.
@@ -123,6 +137,6 @@ ApiReply TripApi::segmentByTime(const ApiCall& call)
 ApiReply TripApi::trackByTime(const ApiCall& call)
 {
     return answerInSpan(m_world, call, [](const DemoVehicle& vehicle, const Span& span) {
-        return JsonRows::toArray(span.select(vehicle.track, u"gpsTime"_s));
+        return JsonRows::toArray(span.selectSorted(vehicle.track, u"gpsTime"_s));
     });
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Makes believable trips with their track points: a slightly bent path between two places,
-// a fix every 30 seconds, speeds around the vehicle's usual speed. Deterministic for a given seed.
+// Makes believable trips with their track points: along the demo roads from one place to another,
+// a fix every two seconds with the speed, course and stops of a real drive, and the trip's fuel,
+// distance and driving events from that drive. Deterministic for a given seed.
 
 #include "DemoPlace.h"
+#include "RoadDrive.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -23,16 +25,11 @@ public:
     const QList<QJsonObject>& track() const { return m_track; }
 
 private:
-    struct Fix
-    {
-        double lat;
-        double lng;
-        QDateTime time;
-    };
-
-    QList<Fix> route(const DemoPlace& from, const DemoPlace& to, const QDateTime& start);
-    void addTrackPoints(const QList<Fix>& fixes, double averageSpeedKmh);
-    QJsonObject segment(const DemoPlace& from, const DemoPlace& to, const QList<Fix>& fixes, double metres);
+    // The road path between two places, by way of a point off the direct line.
+    QList<DemoRoads::Position> path(const DemoPlace& from, const DemoPlace& to);
+    void addTrackPoints(const QList<RoadDrive::Fix>& fixes);
+    QJsonObject segment(const DemoPlace& from, const DemoPlace& to, const QList<RoadDrive::Fix>& fixes,
+        const RoadDrive::Events& events);
     double between(double low, double high);
 
     QString m_imei;
