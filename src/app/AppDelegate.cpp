@@ -115,12 +115,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     NotificationCenter::sharedInstance()->observe(
         NotificationNames::sessionOut, this, [this](const QVariant&) { zuvoNetWorkApiSessionOut(); });
     registerSilentLogin();
-    Reachability::sharedInstance()->start();
-    startPushChannel(launchOptions);
 
     UserDefaults::sharedInstance()->remove(StorageKeys::buttonSelected);
     UserDefaults::sharedInstance()->synchronize();
 
+    // Reachability and the push channel start once the first frame is out (see eventFilter).
+    m_launchOptions = launchOptions;
     chooseRoot();
     return true;
 }
@@ -147,6 +147,12 @@ void AppDelegate::registerSilentLogin()
 {
     MsgWithCodeBase::setSessionExpiredHook(
         [](std::function<void()> done) { LaunchViewController::login(std::move(done)); });
+}
+
+void AppDelegate::startAfterFirstFrame(const QVariantMap& launchOptions)
+{
+    Reachability::sharedInstance()->start();
+    startPushChannel(launchOptions);
 }
 
 void AppDelegate::startPushChannel(const QVariantMap& launchOptions)
@@ -427,6 +433,11 @@ void AppDelegate::followApplicationState()
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_window.get() && event->type() == QEvent::UpdateRequest && !m_startedAfterFirstFrame) {
+        // Runs once the first frame has been drawn and flushed by this request.
+        m_startedAfterFirstFrame = true;
+        Scheduler::sharedInstance()->post([this] { startAfterFirstFrame(m_launchOptions); }, this);
+    }
     if (watched == m_window.get()) {
         const bool away = m_window->isMinimized() || !m_window->isVisible();
         const bool stateEvent = event->type() == QEvent::WindowStateChange || event->type() == QEvent::Hide

@@ -90,6 +90,8 @@ private:
     NavigationController* stack(QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot);
     void chooseRoot();
     void registerSilentLogin();
+    // What the first frame does not need waits until the window has drawn.
+    void startAfterFirstFrame(const QVariantMap& launchOptions);
     void startPushChannel(const QVariantMap& launchOptions);
     void followApplicationState();
     void presentGestureLock();
@@ -112,4 +114,6 @@ private:
     QPointer<NavigationController> m_loginNav;
     bool m_doReLoginAction = false;
     ApplicationState m_state = ApplicationState::Inactive;
+    QVariantMap m_launchOptions;
+    bool m_startedAfterFirstFrame = false;
 };
