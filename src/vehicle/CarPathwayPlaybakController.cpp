@@ -74,7 +74,8 @@ void CarPathwayPlaybakController::setAllArray(const QList<TrackByTime>& points)
 
 double CarPathwayPlaybakController::position() const
 {
-    return m_slider ? double(m_slider->value()) / kSliderScale : 1.0;
+    // While a drag runs, the thumb is ahead of the value.
+    return m_slider ? double(m_slider->sliderPosition()) / kSliderScale : 1.0;
 }
 
 void CarPathwayPlaybakController::setPosition(double value)
