@@ -1,5 +1,7 @@
 #include "vehicle/PathwayBottomView.h"
 
+#include "platform/ui/FittingLabel.h"
+
 #include <QPainter>
 
 namespace {
@@ -23,14 +25,25 @@ PathwayBottomView::PathwayBottomView(QWidget* parent)
         *value = makeLabel(20, kAccent, true, Qt::AlignCenter);
     for (QPointer<QLabel>* caption : { &m_f_speedUp, &m_f_speedDown, &m_f_speedOver, &m_f_noCutoff })
         *caption = makeLabel(12, kGrey, false, Qt::AlignHCenter | Qt::AlignTop);
-    for (QPointer<QLabel>* measured : { &m_oilUsed, &m_driveLength, &m_perOilUsed, &m_perSpeed, &m_driveHours })
-        *measured = makeLabel(13, kText, false, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QPointer<QLabel>* measured : { &m_oilUsed, &m_driveLength, &m_perOilUsed, &m_perSpeed, &m_driveHours }) {
+        // Long captions shrink rather than lose their value.
+        auto* label = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, this);
+        label->setMinimumPixelSize(10);
+        styleLabel(label, 13, kText, false, Qt::AlignLeft | Qt::AlignVCenter);
+        *measured = label;
+    }
     resize(375, kHeight);
 }
 
 QLabel* PathwayBottomView::makeLabel(int pixelSize, const QColor& colour, bool bold, Qt::Alignment alignment)
 {
     auto* label = new QLabel(this);
+    styleLabel(label, pixelSize, colour, bold, alignment);
+    return label;
+}
+
+void PathwayBottomView::styleLabel(QLabel* label, int pixelSize, const QColor& colour, bool bold, Qt::Alignment alignment)
+{
     // The values are the server's texts.
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
@@ -41,7 +54,6 @@ QLabel* PathwayBottomView::makeLabel(int pixelSize, const QColor& colour, bool b
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setAlignment(alignment);
-    return label;
 }
 
 void PathwayBottomView::resizeEvent(QResizeEvent*)
@@ -57,11 +69,13 @@ void PathwayBottomView::resizeEvent(QResizeEvent*)
     }
     const int half = (width() - 30) / 2;
     const int rowHeight = (kHeight - kEventsHeight - 8) / 3;
-    const QList<QLabel*> measured { m_driveLength, m_driveHours, m_oilUsed, m_perOilUsed, m_perSpeed };
+    // Two columns; the longest caption has the last row to itself.
+    const QList<QLabel*> measured { m_driveLength, m_driveHours, m_oilUsed, m_perSpeed, m_perOilUsed };
     for (int i = 0; i < measured.size(); ++i) {
         const int row = i / 2;
         const int left = i % 2 == 0 ? 15 : 15 + half;
-        measured[i]->setGeometry(left, kEventsHeight + 4 + row * rowHeight, half, rowHeight);
+        const int width = i + 1 == measured.size() ? 2 * half : half;
+        measured[i]->setGeometry(left, kEventsHeight + 4 + row * rowHeight, width, rowHeight);
     }
 }
 

@@ -34,6 +34,7 @@ protected:
 
 private:
     QLabel* makeLabel(int pixelSize, const QColor& colour, bool bold, Qt::Alignment alignment);
+    static void styleLabel(QLabel* label, int pixelSize, const QColor& colour, bool bold, Qt::Alignment alignment);
 
     QPointer<QLabel> m_speedUp;
     QPointer<QLabel> m_speedDown;
