@@ -33,8 +33,6 @@ public:
     // The last address found; none before the first lookup that succeeded since the last clear.
     std::optional<QString> address() const { return m_address; }
     void clearAddress() { m_address.reset(); }
-    // The call-out of the vehicle view built last.
-    PaoPaoView* callout() const;
 
 private:
     // The lookup runs on the position in single precision, as the vehicle's record carries it.

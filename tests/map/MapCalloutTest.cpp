@@ -102,6 +102,25 @@ TEST_F(MapCalloutTest, EveryNewVehicleViewShowsTheRecordBoundThenAndAsksAgain)
     EXPECT_EQ(mapView()->findChildren<PaoPaoView*>().size(), 1) << "the old call-out went with its marker";
 }
 
+TEST_F(MapCalloutTest, AnAnswerForAVehicleShownBeforeIsDropped)
+{
+    m_services->setGeocodeResult({ MapSearchError::NoError, QStringLiteral("旧车的地址") });
+    m_services->hold();
+    sharedMap()->bindData(record(QStringLiteral("1"), QStringLiteral("旧地址")));
+    sharedMap()->addAnnotation(car, MapMarkerTitle::First);
+    sharedMap()->removeAllAnnotation();
+    sharedMap()->bindData(record(QStringLiteral("1"), QStringLiteral("新地址")));
+    m_services->setGeocodeResult({ MapSearchError::NotFound, QString() });
+    sharedMap()->addAnnotation(car, MapMarkerTitle::First);
+    ASSERT_EQ(m_services->heldCount(), 2);
+    m_services->release(); // the old vehicle's address first, then none for the new one
+
+    EXPECT_EQ(callout()->addressLabel()->text(), addressLine(QStringLiteral("新地址")));
+    tap(callout()->nameLabel(), QPoint(20, 10));
+    ASSERT_TRUE(waitUntil([&] { return detailOnTop() != nullptr; }));
+    EXPECT_FALSE(detailOnTop()->geoAddress().has_value());
+}
+
 TEST_F(MapCalloutTest, AFailedLookupKeepsTheRecordsAddress)
 {
     m_services->setGeocodeResult({ MapSearchError::NotFound, QString() });
