@@ -2,8 +2,12 @@
 
 #include <QCache>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,6 +45,37 @@ QPixmap renderSvg(const QString& file, const QSize& size, qreal ratio)
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+// A bitmap comes at 1x, 2x and 3x ("name@2x.png"): the one drawn for at least ratio pixels per
+// point, or the largest shipped, and its own ratio.
+std::pair<QString, int> bitmapFor(const QString& file, qreal ratio)
+{
+    if (!file.endsWith(QLatin1String(".png")))
+        return { file, 1 };
+    for (int scale : { 3, 2 }) {
+        const QString candidate = file.chopped(4) + QStringLiteral("@%1x.png").arg(scale);
+        if (ratio > scale - 1 && QFile::exists(candidate))
+            return { candidate, scale };
+    }
+    return { file, 1 };
+}
+
+// The bitmap for ratio, scaled to size points (when valid) at its own density.
+QPixmap loadBitmap(const QString& file, const QSize& size, qreal ratio)
+{
+    const auto [bitmap, scale] = bitmapFor(file, ratio);
+    QPixmap pixmap(bitmap);
+    const qreal density = size.isValid() ? ratio : scale;
+    if (size.isValid() && pixmap.size() != size * density)
+        pixmap = pixmap.scaled(size * density, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(density);
+    return pixmap;
+}
+
+qreal screenRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 QPixmap cached(const QString& key, const std::function<QPixmap()>& draw)
@@ -90,12 +125,9 @@ QPixmap Images::named(const QString& name, const QSize& size)
     // Drawn at 2x for crisp edges.
     if (isSvg(file))
         return cached(cacheKey(file, size, 2), [&] { return renderSvg(file, size, 2); });
-    return cached(cacheKey(file, size, 0), [&] {
-        QPixmap pixmap(file);
-        if (size.isValid() && pixmap.size() != size)
-            pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return pixmap;
-    });
+    // A bitmap at the screen's density, from its 2x or 3x drawing where the screen has one.
+    const qreal ratio = size.isValid() ? screenRatio() : std::ceil(screenRatio());
+    return cached(cacheKey(file, size, ratio), [&] { return loadBitmap(file, size, ratio); });
 }
 
 QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
@@ -106,9 +138,7 @@ QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
     return cached(cacheKey(file, size, ratio), [&] {
         if (isSvg(file))
             return renderSvg(file, size, ratio);
-        QPixmap pixmap = QPixmap(file).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        pixmap.setDevicePixelRatio(ratio);
-        return pixmap;
+        return loadBitmap(file, size, ratio);
     });
 }
 
