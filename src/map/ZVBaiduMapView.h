@@ -10,7 +10,6 @@
 
 class ZVBaiduMapView : public QObject, public ZVMapViewProtocol
 {
-    Q_OBJECT
 public:
     static ZVBaiduMapView* sharedInstance();
 
