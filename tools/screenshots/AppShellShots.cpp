@@ -6,6 +6,7 @@
 #include "ScreenshotRegistry.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppNavigator.h"
 #include "app/LaunchViewController.h"
 #include "app/LeadViewController.h"
 #include "app/LoginViewController.h"
@@ -41,12 +42,27 @@ QWidget* guidePage(int page)
 
 const QString emptyAccount = QStringLiteral("13900139000");
 
+// Lets the splash shot run without the shell that earlier shots left registered: with no stored
+// credentials the launch asks the shell for the login screen at once, and that shell has no window.
+struct NavigatorSwap : AppNavigator
+{
+    static AppNavigator* take()
+    {
+        AppNavigator* running = AppNavigator::current();
+        setCurrent(nullptr);
+        return running;
+    }
+    static void restore(AppNavigator* running) { setCurrent(running); }
+};
+
 QWidget* launchSplash()
 {
+    AppNavigator* running = NavigatorSwap::take();
     auto* window = new Window;
     window->setRootViewController(new LaunchViewController(window));
     window->makeKeyAndVisible();
     ScreenshotRegistry::settle();
+    NavigatorSwap::restore(running);
     return window;
 }
 
