@@ -19,6 +19,7 @@
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
 #include "store/TSystemConfig.h"
+#include "vehicle/NoDeviceView.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,11 @@ QWidget* container(const MenuShot& shot)
         NotificationCenter::sharedInstance()->post(QStringLiteral("AddAlarmNotice"));
     ScreenshotRegistry::settle();
     DemoSession::runEvents(300);
+    // Without a device the panel covers the window; its "Add device" takes it away, and the menu
+    // is then reached over the add-device screen.
+    if (auto* panel = window->findChild<NoDeviceView*>())
+        panel->AddDevice();
+    ScreenshotRegistry::settle();
     if (shot.menuOpen)
         delegate->toggleLeftDrawer(nullptr, false);
     ScreenshotRegistry::settle();
