@@ -107,7 +107,7 @@ QWidget* loggingIn(bool failed)
     TrackServer* server = DemoSession::server();
     const int before = int(server->requests().size());
     if (!failed)
-        server->forceDelay(QStringLiteral("login"), 400);
+        server->forceDelay(QStringLiteral("login"), 3000);
     screen->login(screen->loginBtn());
     ScreenshotRegistry::settle(0);
     const QString busy = indicatorTitle();
@@ -121,7 +121,7 @@ QWidget* loggingIn(bool failed)
     auto* picture = new QLabel;
     picture->setPixmap(window->grab());
     picture->resize(window->size());
-    DemoSession::waitFor([&] { return indicatorTitle() != busy; });
+    DemoSession::waitFor([&] { return indicatorTitle() != busy; }, 10000);
     delete window;
     ScreenshotRegistry::settle(0);
     return picture;

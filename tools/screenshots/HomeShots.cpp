@@ -18,6 +18,7 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QBuffer>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -151,7 +152,7 @@ QWidget* prompt(const QString& imei, QuickCommand command)
 QWidget* sending()
 {
     server()->world().vehicle(DemoWorld::carImei)->state = carState({});
-    server()->forceDelay(QStringLiteral("sendDictate"), 400);
+    server()->forceDelay(QStringLiteral("sendDictate"), 3000);
     HomeViewController* screen = nullptr;
     QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei, &screen);
     const int before = requestCount();
@@ -160,7 +161,7 @@ QWidget* sending()
     ScreenshotRegistry::settle(0.4);
     return frozen(window, [] {
         const QString busy = resultTitle();
-        DemoSession::waitFor([&] { return resultTitle() != busy; });
+        DemoSession::waitFor([&] { return resultTitle() != busy; }, 10000);
     });
 }
 
@@ -179,9 +180,10 @@ QWidget* refusal()
 // The first poll answers with a failure that carries an online state: the strip shows the failure.
 QWidget* pollFailure()
 {
-    server()->world().vehicle(DemoWorld::carImei)->state = carState({});
-    server()->forceBody(QStringLiteral("getCarDeviceState"),
-        R"({"code":4011,"msg":"x","data":{"onlineStatus":"1","burglar":"1","trunk":"0"}})");
+    const QJsonObject state = carState({});
+    server()->world().vehicle(DemoWorld::carImei)->state = state;
+    const QJsonObject reply { { "code", 4011 }, { "msg", "x" }, { "data", state } };
+    server()->forceBody(QStringLiteral("getCarDeviceState"), QJsonDocument(reply).toJson(QJsonDocument::Compact));
     return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
 
