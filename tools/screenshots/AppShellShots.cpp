@@ -11,6 +11,7 @@
 #include "app/LeadViewController.h"
 #include "app/LoginViewController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/ImageButton.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
+#include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/NoDeviceView.h"
 #include "widgets/JRHUDManager.h"
@@ -56,14 +58,21 @@ struct NavigatorSwap : AppNavigator
     static void restore(AppNavigator* running) { setCurrent(running); }
 };
 
+// The splash as a first start shows it: nothing stored to log in with, so no login runs on after
+// the shot.
 QWidget* launchSplash()
 {
+    SecureStore* store = SecureStore::sharedInstance();
+    const std::optional<QString> password = store->text(StorageKeys::password);
+    store->remove(StorageKeys::password);
     AppNavigator* running = NavigatorSwap::take();
     auto* window = new Window;
     window->setRootViewController(new LaunchViewController(window));
     window->makeKeyAndVisible();
     ScreenshotRegistry::settle();
     NavigatorSwap::restore(running);
+    if (password)
+        store->setText(StorageKeys::password, *password);
     return window;
 }
 

@@ -136,6 +136,8 @@ QWidget* prompt(const QString& imei, QuickCommand command)
     defaults->setText(QStringLiteral("trunk"), QStringLiteral("1"));
     QJsonObject& state = server()->world().vehicle(imei)->state;
     const QJsonObject savedState = state;
+    if (imei == DemoWorld::carImei)
+        state = carState({});
     state.insert("onlineStatus", "1");
     state.insert("fortifyStatus", "1");
     state.insert("burglar", "1");
