@@ -73,11 +73,6 @@ QPixmap loadBitmap(const QString& file, const QSize& size, qreal ratio)
     return pixmap;
 }
 
-qreal screenRatio()
-{
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-}
-
 QPixmap cached(const QString& key, const std::function<QPixmap()>& draw)
 {
     if (const QPixmap* pixmap = cache().object(key))
@@ -86,6 +81,11 @@ QPixmap cached(const QString& key, const std::function<QPixmap()>& draw)
     if (!pixmap.isNull())
         cache().insert(key, new QPixmap(pixmap), costKb(pixmap));
     return pixmap;
+}
+
+qreal screenRatio()
+{
+    return qMax(qreal(1), qGuiApp ? qGuiApp->devicePixelRatio() : qreal(1));
 }
 
 } // namespace
@@ -122,12 +122,14 @@ QPixmap Images::named(const QString& name, const QSize& size)
     const QString file = path(name);
     if (file.isEmpty())
         return QPixmap();
-    // Drawn at 2x for crisp edges.
+    // Drawn at the screen's pixel density: crisp, and no bigger than shown.
+    const qreal ratio = screenRatio();
     if (isSvg(file))
-        return cached(cacheKey(file, size, 2), [&] { return renderSvg(file, size, 2); });
-    // A bitmap at the screen's density, from its 2x or 3x drawing where the screen has one.
-    const qreal ratio = size.isValid() ? screenRatio() : std::ceil(screenRatio());
-    return cached(cacheKey(file, size, ratio), [&] { return loadBitmap(file, size, ratio); });
+        return cached(cacheKey(file, size, ratio), [&] { return renderSvg(file, size, ratio); });
+    // A bitmap from its 2x or 3x drawing where the screen has one; at its natural size it keeps
+    // the drawing's own density.
+    const qreal density = size.isValid() ? ratio : std::ceil(ratio);
+    return cached(cacheKey(file, size, density), [&] { return loadBitmap(file, size, density); });
 }
 
 QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
