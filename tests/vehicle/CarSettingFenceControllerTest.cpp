@@ -3,6 +3,8 @@
 
 #include "MapScreenFixture.h"
 
+#include "platform/Localizer.h"
+
 #include "app/FCBaseController.h"
 #include "vehicle/CarSettingFenceController.h"
 #include "vehicle/FenceRadiusBar.h"
@@ -170,7 +172,7 @@ TEST_F(FenceEditorTest, CompeteSavesTheFenceOnScreenAndReturns)
     tap(m_screen->radiusBar()->plusButton());
     auto* compete = qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem());
     ASSERT_NE(compete, nullptr);
-    EXPECT_EQ(compete->text(), QStringLiteral("Compete"));
+    EXPECT_EQ(compete->text(), L(QStringLiteral("Compete")));
     compete->click();
     ASSERT_TRUE(waitUntil([&] { return m_server->lastRequest(QStringLiteral("geozoneSave")).has_value(); }));
     settle();

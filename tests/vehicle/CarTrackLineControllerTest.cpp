@@ -7,6 +7,8 @@
 #include "server/MovingVehicle.h"
 #include "vehicle/CarTrackLineController.h"
 #include "vehicle/TrackDetailStrip.h"
+#include "vehicle/TrackLineRules.h"
+#include "platform/Localizer.h"
 
 namespace {
 
@@ -87,11 +89,11 @@ TEST_F(CarTrackLineTest, OneFixShowsTheStartAloneAndMoreTheTurnedCarWithTheStrip
     const QJsonObject& position = m_server->world().vehicle(DemoWorld::carImei)->position;
     TrackDetailStrip* strip = m_screen->detailView();
     EXPECT_EQ(strip->timeLabel()->text(), position.value(QLatin1String("time")).toString());
-    EXPECT_EQ(strip->latLabel()->text(), QStringLiteral("Latitude: ") + *last.lat);
-    EXPECT_EQ(strip->lngLabel()->text(), QStringLiteral("Longitude: ") + *last.lng);
+    EXPECT_EQ(strip->latLabel()->text(), TrackLineRules::latitudeText(last));
+    EXPECT_EQ(strip->lngLabel()->text(), TrackLineRules::longitudeText(last));
     EXPECT_EQ(strip->speedLabel()->text(),
-        QStringLiteral("Speed: %1km/h").arg(position.value(QLatin1String("gpsSpeed")).toString()));
-    EXPECT_TRUE(strip->positionLabel()->text().startsWith(QStringLiteral("Course: ")));
+        L(QStringLiteral("Speed")) + QStringLiteral(": %1km/h").arg(position.value(QLatin1String("gpsSpeed")).toString()));
+    EXPECT_EQ(strip->positionLabel()->text(), TrackLineRules::courseText(last));
     EXPECT_EQ(strip->geometry(), QRect(0, 0, 375, 50));
 
     advance(20);
@@ -102,7 +104,7 @@ TEST_F(CarTrackLineTest, OneFixShowsTheStartAloneAndMoreTheTurnedCarWithTheStrip
 TEST_F(CarTrackLineTest, FailedPollCentresOnThePhoneBeforeAnyFixAndPollsOn)
 {
     m_services->setPanoramaResult({ MapSearchError::NotFound, {} });
-    m_server->forceCode(getLocation, 10004);
+    m_server->forceCode(getLocation, 4000);
     showTracking();
     ASSERT_TRUE(toastText().has_value());
     EXPECT_TRUE(m_screen->panoButton()->isHidden());
@@ -118,7 +120,7 @@ TEST_F(CarTrackLineTest, FailedPollCentresOnThePhoneBeforeAnyFixAndPollsOn)
 
     // After a fix, a failure no longer moves the map to the phone.
     const QGeoCoordinate before = mapView()->centerCoordinate();
-    m_server->forceCode(getLocation, 10004);
+    m_server->forceCode(getLocation, 4000);
     advance(20);
     EXPECT_TRUE(m_screen->panoButton()->isHidden());
     expectNear(mapView()->centerCoordinate(), before, 1);
@@ -133,7 +135,7 @@ TEST_F(CarTrackLineTest, HandedOverPanoramaErrorHoldsUntilAPanoramaLoads)
     m_services->hold();
     showTracking(MapSearchError::NotFound);
     tap(m_screen->panoButton());
-    EXPECT_EQ(toastText(), QStringLiteral("No panoramic image"));
+    EXPECT_EQ(toastText(), L(QStringLiteral("No panoramic image")));
     EXPECT_FALSE(m_screen->panoButton()->isSelected());
 
     ASSERT_EQ(m_services->heldCount(), 1);

@@ -3,6 +3,8 @@
 
 #include "MapScreenFixture.h"
 
+#include "platform/Localizer.h"
+
 #include "platform/UserDefaults.h"
 #include "platform/ui/ImageButton.h"
 #include "store/StorageKeys.h"
@@ -84,7 +86,7 @@ TEST_F(DrivingRecordTest, RefreshesAtOnceWhenShownThenEveryTwentySeconds)
 
 TEST_F(DrivingRecordTest, FailedRefreshShowsThePhoneAloneAndWaitsUntilShownAgain)
 {
-    m_server->forceCode(getLocation, 10004);
+    m_server->forceCode(getLocation, 4000);
     showRecord();
     ASSERT_TRUE(toastText().has_value());
     EXPECT_FALSE(toastText()->isEmpty());
@@ -150,7 +152,7 @@ TEST_F(DrivingRecordTest, WithoutAPanoramaTheButtonOnlySaysSoUntilTheScreenIsLef
     EXPECT_EQ(buttonFrames(), columnAt(10));
 
     tap(m_screen->panoButton());
-    EXPECT_EQ(toastText(), QStringLiteral("No panoramic image"));
+    EXPECT_EQ(toastText(), L(QStringLiteral("No panoramic image")));
     EXPECT_FALSE(m_screen->panoButton()->isSelected());
     EXPECT_EQ(buttonFrames(), columnAt(10));
 
@@ -193,8 +195,8 @@ TEST_F(DrivingRecordTest, BottomBarOpensTheTripListAndTracking)
     showRecord();
     RecordBottomBar* bar = m_screen->bottomBar();
     EXPECT_EQ(bar->geometry(), QRect(0, 667 - 50 - 64, 375, 50));
-    EXPECT_EQ(bar->pathButton()->text(), QStringLiteral("Path"));
-    EXPECT_EQ(bar->trackButton()->text(), QStringLiteral("Tracking"));
+    EXPECT_EQ(bar->pathButton()->text(), L(QStringLiteral("Path")));
+    EXPECT_EQ(bar->trackButton()->text(), L(QStringLiteral("Tracking")));
     tap(bar->trackButton());
     EXPECT_NE(qobject_cast<CarTrackLineController*>(m_stack->topViewController()), nullptr);
     pop();

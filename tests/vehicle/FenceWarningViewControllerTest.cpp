@@ -3,6 +3,7 @@
 
 #include "MapScreenFixture.h"
 
+#include "platform/Localizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "vehicle/CarSettingFenceController.h"
@@ -53,6 +54,7 @@ TEST_F(FenceWarningTest, SwitchShowsTheServersStatus)
 
 TEST_F(FenceWarningTest, MovingTheSwitchSendsTheNewStateWithoutAWord)
 {
+    m_server->world().vehicle(DemoWorld::carImei)->fenceAlarm = false;
     showSwitch();
     ASSERT_EQ(m_screen->fenceSwitch()->selectedButton(), 0);
     m_screen->fenceSwitch()->setTogglePosition(1, true);
@@ -73,8 +75,10 @@ TEST_F(FenceWarningTest, MovingTheSwitchSendsTheNewStateWithoutAWord)
 
 TEST_F(FenceWarningTest, RefusedChangeShowsItsTextAndPutsTheSwitchBack)
 {
+    m_server->world().vehicle(DemoWorld::carImei)->fenceAlarm = false;
     showSwitch();
-    m_server->forceCode(enabled, 10004);
+    ASSERT_EQ(m_screen->fenceSwitch()->selectedButton(), 0);
+    m_server->forceCode(enabled, 4000);
     m_screen->fenceSwitch()->setTogglePosition(1, true);
     ASSERT_TRUE(waitUntil([&] { return requestCount(enabled) == 1; }));
     settle();
@@ -87,7 +91,7 @@ TEST_F(FenceWarningTest, RefusedChangeShowsItsTextAndPutsTheSwitchBack)
 TEST_F(FenceWarningTest, FailedStatusShowsItsTextAndLeavesTheSwitchOff)
 {
     m_server->world().vehicle(DemoWorld::carImei)->fenceAlarm = true;
-    m_server->forceCode(status, 10004);
+    m_server->forceCode(status, 4000);
     showSwitch();
     ASSERT_TRUE(toastText().has_value());
     EXPECT_EQ(m_screen->fenceSwitch()->selectedButton(), 0);
@@ -96,14 +100,14 @@ TEST_F(FenceWarningTest, FailedStatusShowsItsTextAndLeavesTheSwitchOff)
 TEST_F(FenceWarningTest, RowsNameTheSwitchAndOpenANewEditorEachTime)
 {
     showSwitch();
-    EXPECT_EQ(m_screen->title(), QStringLiteral("Geozones alert"));
+    EXPECT_EQ(m_screen->titleLabel()->text(), L(QStringLiteral("Geozones alert")));
     TableView* table = m_screen->tableView();
     ASSERT_EQ(table->numberOfRowsInSection(0), 2);
     TableViewCell* first = table->cellForRow({ 0, 0 });
     TableViewCell* second = table->cellForRow({ 0, 1 });
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->textLabel()->text(), QStringLiteral("Geozones alert"));
-    EXPECT_EQ(second->textLabel()->text(), QStringLiteral("Set Geozone"));
+    EXPECT_EQ(first->textLabel()->text(), L(QStringLiteral("Geozones alert")));
+    EXPECT_EQ(second->textLabel()->text(), L(QStringLiteral("Set Geozone")));
     EXPECT_TRUE(m_screen->fenceSwitch()->isVisibleTo(first));
 
     tap(first);

@@ -3,6 +3,8 @@
 
 #include "MapScreenFixture.h"
 
+#include "platform/Localizer.h"
+
 #include "app/FCBaseController.h"
 #include "platform/map/MapProjection.h"
 #include "vehicle/FindCarViewController.h"
@@ -85,7 +87,7 @@ TEST_F(FindCarTest, FirstFixPlansOneRouteFromThePhoneToTheCar)
 
 TEST_F(FindCarTest, FailedVehicleListCentresOnThePhoneAndAsksNothingMore)
 {
-    m_server->forceCode(getCarList, 10004);
+    m_server->forceCode(getCarList, 4000);
     openFindCar();
     mapView()->setCenterCoordinate(CoordinateConverter::convert(QGeoCoordinate(22.60, 114.00)));
     deliverFix();
@@ -98,7 +100,7 @@ TEST_F(FindCarTest, FailedVehicleListCentresOnThePhoneAndAsksNothingMore)
 
 TEST_F(FindCarTest, FailedPositionShowsItsTextAndPlansNoRoute)
 {
-    m_server->forceCode(getLocation, 10004);
+    m_server->forceCode(getLocation, 4000);
     openFindCar();
     deliverFix();
     ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
@@ -113,7 +115,7 @@ TEST_F(FindCarTest, FailedRouteSearchSaysSo)
     m_services->setRouteResult({ MapSearchError::NotFound, {} });
     openFindCar();
     deliverFix();
-    ASSERT_TRUE(waitUntil([&] { return toastText() == QStringLiteral("Path planning failure"); }));
+    ASSERT_TRUE(waitUntil([&] { return toastText() == L(QStringLiteral("Path planning failure")); }));
     EXPECT_TRUE(lines().isEmpty());
 }
 
@@ -121,7 +123,7 @@ TEST_F(FindCarTest, LeavingBeforeThePositionArrivesPlansNothing)
 {
     m_server->forceDelay(getLocation, 300);
     openFindCar();
-    deliverFix();
+    handOutFix();
     ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
     pop();
     settle();
@@ -134,7 +136,7 @@ TEST_F(FindCarTest, AReplyOfAnEarlierVisitPlansNothingInALaterOne)
     m_services->setRouteResult(route(phone(), carOnMap()));
     m_server->forceDelay(getLocation, 400);
     openFindCar();
-    deliverFix();
+    handOutFix();
     ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
     // Covered and shown again while the first visit's position is still on its way.
     m_stack->pushViewController(new FCBaseController, false);

@@ -92,7 +92,14 @@ protected:
         settle();
     }
 
-    static void settle() { EXPECT_TRUE(waitForReplies()); }
+    // Lets what is due now run (a resumed timer fires at once) and waits for the replies.
+    static void settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            manualClock()->advance(0);
+            EXPECT_TRUE(waitForReplies());
+        }
+    }
 
     // Lets the clock run and waits for what fell due.
     static void advance(double seconds)
@@ -126,14 +133,20 @@ protected:
     // The phone stands on the demo roads, a few blocks from the car; in map coordinates.
     static QGeoCoordinate phone() { return CoordinateConverter::convert(QGeoCoordinate(22.5450, 114.0530)); }
 
-    // Hands the phone's fix to every running position source.
+    // Hands the phone's fix to every running position source and waits for what it set off.
     void deliverFix(const QGeoCoordinate& wgs84 = QGeoCoordinate(22.5450, 114.0530))
+    {
+        handOutFix(wgs84);
+        settle();
+    }
+
+    // The same without waiting: what the fix set off is still on its way.
+    void handOutFix(const QGeoCoordinate& wgs84 = QGeoCoordinate(22.5450, 114.0530))
     {
         for (ScriptedPositionSource* source : std::as_const(m_sources)) {
             if (source && source->running)
                 source->deliver(wgs84);
         }
-        settle();
     }
 
     static ZVBaiduMapView* map() { return MapViewManager::sharedInstance()->manager(); }

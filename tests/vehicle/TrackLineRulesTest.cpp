@@ -2,6 +2,8 @@
 
 #include "vehicle/TrackLineRules.h"
 
+#include "platform/Localizer.h"
+
 #include <QDateTime>
 
 #include <gtest/gtest.h>
@@ -105,16 +107,19 @@ TEST(TrackLineRules, StripTextsNameTheirValue)
     record.lng = QStringLiteral("114.073790");
     record.direction = QStringLiteral("95");
     record.gpsSpeed = QStringLiteral("42");
-    EXPECT_EQ(TrackLineRules::courseText(record), QStringLiteral("Course: East"));
-    EXPECT_EQ(TrackLineRules::latitudeText(record), QStringLiteral("Latitude: 22.543961"));
-    EXPECT_EQ(TrackLineRules::longitudeText(record), QStringLiteral("Longitude: 114.073790"));
-    EXPECT_EQ(TrackLineRules::speedText(record), QStringLiteral("Speed: 42km/h"));
+    const auto line = [](const char* key, const QString& value) {
+        return L(QString::fromLatin1(key)) + QStringLiteral(": ") + value;
+    };
+    EXPECT_EQ(TrackLineRules::courseText(record), line("Course", L(QStringLiteral("East"))));
+    EXPECT_EQ(TrackLineRules::latitudeText(record), line("Latitude", QStringLiteral("22.543961")));
+    EXPECT_EQ(TrackLineRules::longitudeText(record), line("Longitude", QStringLiteral("114.073790")));
+    EXPECT_EQ(TrackLineRules::speedText(record), line("Speed", QStringLiteral("42km/h")));
 
     // A course that is no number reads as 0; a missing speed leaves only the unit.
     record.direction = QStringLiteral("north-east");
     record.gpsSpeed.reset();
-    EXPECT_EQ(TrackLineRules::courseText(record), QStringLiteral("Course: North"));
-    EXPECT_EQ(TrackLineRules::speedText(record), QStringLiteral("Speed: km/h"));
+    EXPECT_EQ(TrackLineRules::courseText(record), line("Course", L(QStringLiteral("North"))));
+    EXPECT_EQ(TrackLineRules::speedText(record), line("Speed", QStringLiteral("km/h")));
 }
 
 } // namespace
