@@ -62,7 +62,8 @@ QList<QRect> buttonColumn(int screenWidth, int top, int count)
 {
     QList<QRect> column;
     for (int i = 0; i < count; ++i)
-        column.append(QRect(screenWidth - kRightMargin, top + i * (kButtonSide + kButtonGap), kButtonSide, kButtonSide));
+        column.append(
+            QRect(screenWidth - kRightMargin, top + i * (kButtonSide + kButtonGap), kButtonSide, kButtonSide));
     return column;
 }
 

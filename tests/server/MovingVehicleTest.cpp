@@ -1,9 +1,9 @@
 // The demo car that drives round its block: each position asked for finds it one step further along
 // the roads, with a later time, a speed and the course of the road it is on.
 
+#include "server/MovingVehicle.h"
 #include "server/DemoRoads.h"
 #include "server/DemoWorld.h"
-#include "server/MovingVehicle.h"
 #include "server/TrackServer.h"
 #include "support/TestSupport.h"
 

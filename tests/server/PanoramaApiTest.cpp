@@ -1,8 +1,8 @@
 // The demo's street-level pictures: a picture near the roads, none away from them, none without a
 // key, and the same picture for the same place.
 
-#include "server/DemoRoads.h"
 #include "server/PanoramaApi.h"
+#include "server/DemoRoads.h"
 #include "server/TrackServer.h"
 #include "support/TestSupport.h"
 
@@ -52,7 +52,8 @@ TEST(PanoramaApiTest, APointNearTheRoadsHasAPictureNamedAfterItsStreet)
 {
     TrackServer server;
     ASSERT_NE(server.listen(), 0);
-    const Answer answer = get(panoramaUrl(server, QStringLiteral("22.5411"), QStringLiteral("114.0600"), QStringLiteral("k1")));
+    const Answer answer
+        = get(panoramaUrl(server, QStringLiteral("22.5411"), QStringLiteral("114.0600"), QStringLiteral("k1")));
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.contentType, "image/png");
     const QImage picture = QImage::fromData(answer.body);
@@ -87,8 +88,8 @@ TEST(PanoramaApiTest, NoPictureAwayFromTheRoadsOrWithoutAKey)
         { "91", "114.0600", "k1", 400 },
     };
     for (const RefusalCase& c : cases) {
-        const Answer answer = get(panoramaUrl(
-            server, QString::fromLatin1(c.lat), QString::fromLatin1(c.lng), QString::fromLatin1(c.key)));
+        const Answer answer = get(
+            panoramaUrl(server, QString::fromLatin1(c.lat), QString::fromLatin1(c.lng), QString::fromLatin1(c.key)));
         EXPECT_EQ(answer.status, c.status) << c.lat << "," << c.lng << " key " << c.key;
         EXPECT_TRUE(QImage::fromData(answer.body).isNull());
     }

@@ -35,8 +35,8 @@ protected:
     void storeFence(const QString& radius)
     {
         const QGeoCoordinate centre = phone();
-        m_server->world().vehicle(DemoWorld::carImei)->fence = DemoFence {
-            QString::asprintf("%f", centre.latitude()), QString::asprintf("%f", centre.longitude()), radius };
+        m_server->world().vehicle(DemoWorld::carImei)->fence = DemoFence { QString::asprintf("%f", centre.latitude()),
+            QString::asprintf("%f", centre.longitude()), radius };
     }
 
     float radius() const { return m_screen->radiusBar()->value(); }

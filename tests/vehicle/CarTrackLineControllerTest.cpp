@@ -3,12 +3,12 @@
 
 #include "MapScreenFixture.h"
 
+#include "platform/Localizer.h"
 #include "platform/ui/FittingLabel.h"
 #include "server/MovingVehicle.h"
 #include "vehicle/CarTrackLineController.h"
 #include "vehicle/TrackDetailStrip.h"
 #include "vehicle/TrackLineRules.h"
-#include "platform/Localizer.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ TEST_F(CarTrackLineTest, OneFixShowsTheStartAloneAndMoreTheTurnedCarWithTheStrip
     EXPECT_EQ(strip->latLabel()->text(), TrackLineRules::latitudeText(last));
     EXPECT_EQ(strip->lngLabel()->text(), TrackLineRules::longitudeText(last));
     EXPECT_EQ(strip->speedLabel()->text(),
-        L(QStringLiteral("Speed")) + QStringLiteral(": %1km/h").arg(position.value(QLatin1String("gpsSpeed")).toString()));
+        L(QStringLiteral("Speed"))
+            + QStringLiteral(": %1km/h").arg(position.value(QLatin1String("gpsSpeed")).toString()));
     EXPECT_EQ(strip->positionLabel()->text(), TrackLineRules::courseText(last));
     EXPECT_EQ(strip->geometry(), QRect(0, 0, 375, 50));
 

@@ -24,7 +24,8 @@ TEST(FenceAlarmRules, NonZeroStatusShowsTheSwitchOn)
         { std::nullopt, 0 },
     };
     for (const StatusCase& c : cases)
-        EXPECT_EQ(FenceAlarmRules::switchPosition(c.data), c.position) << c.data.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(FenceAlarmRules::switchPosition(c.data), c.position)
+            << c.data.value_or(QStringLiteral("<none>")).toStdString();
 }
 
 TEST(FenceAlarmRules, OnSendsOneOffSendsZero)

@@ -36,9 +36,10 @@ protected:
     {
         const QGeoCoordinate corner(from.latitude(), to.longitude());
         DrivingRoute drive;
-        drive.steps = { RouteStep { { MapProjection::mapPointForCoordinate(from),
-                            MapProjection::mapPointForCoordinate(corner) } },
-            RouteStep { { MapProjection::mapPointForCoordinate(corner), MapProjection::mapPointForCoordinate(to) } } };
+        drive.steps = {
+            RouteStep { { MapProjection::mapPointForCoordinate(from), MapProjection::mapPointForCoordinate(corner) } },
+            RouteStep { { MapProjection::mapPointForCoordinate(corner), MapProjection::mapPointForCoordinate(to) } }
+        };
         return { MapSearchError::NoError, { drive } };
     }
 

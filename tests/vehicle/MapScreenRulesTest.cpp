@@ -42,7 +42,8 @@ TEST(MapScreenRules, PositionTextsReadAsSinglePrecisionNumbers)
         { std::nullopt, 0.0f },
     };
     for (const FloatCase& c : cases)
-        EXPECT_FLOAT_EQ(MapScreenRules::floatValue(c.text), c.value) << c.text.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_FLOAT_EQ(MapScreenRules::floatValue(c.text), c.value)
+            << c.text.value_or(QStringLiteral("<none>")).toStdString();
 }
 
 TEST(MapScreenRules, ServerPositionIsConvertedFromGps)

@@ -16,10 +16,7 @@ namespace {
 class MapScreensNavigationTest : public MapScreenFixture
 {
 protected:
-    template <typename Screen> Screen* top() const
-    {
-        return qobject_cast<Screen*>(m_stack->topViewController());
-    }
+    template <typename Screen> Screen* top() const { return qobject_cast<Screen*>(m_stack->topViewController()); }
 
     // The map sits in the top screen's view, under everything else there.
     void expectMapIn(ViewController* screen) const

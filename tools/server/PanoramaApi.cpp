@@ -46,7 +46,8 @@ void drawBuildings(QPainter& painter, int horizon, QRandomGenerator& random)
             const double width = 120 * depth;
             const double height = (140 + random.bounded(120)) * depth;
             const double left = side < 0 ? x : x - width;
-            const QColor wall = QColor::fromHsv(int(random.bounded(360)), 40 + int(random.bounded(60)), 170 + int(random.bounded(60)));
+            const QColor wall = QColor::fromHsv(
+                int(random.bounded(360)), 40 + int(random.bounded(60)), 170 + int(random.bounded(60)));
             const QRectF block(left, horizon - height + 30 * depth, width, height);
             painter.fillRect(block, wall);
             painter.setPen(Qt::NoPen);
@@ -67,7 +68,8 @@ void drawRoad(QPainter& painter, int horizon)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(70, 72, 76));
     painter.drawPolygon(QPolygonF { QPointF(middle - 12, horizon), QPointF(middle + 12, horizon),
-        QPointF(PanoramaApi::kWidth * 0.95, PanoramaApi::kHeight), QPointF(PanoramaApi::kWidth * 0.05, PanoramaApi::kHeight) });
+        QPointF(PanoramaApi::kWidth * 0.95, PanoramaApi::kHeight),
+        QPointF(PanoramaApi::kWidth * 0.05, PanoramaApi::kHeight) });
     painter.setBrush(QColor(240, 240, 240));
     for (double t = 0.05; t < 1.0; t += 0.18) {
         const double y = horizon + (PanoramaApi::kHeight - horizon) * t;
@@ -84,7 +86,8 @@ void drawSign(QPainter& painter, const DemoRoads::Address& address)
     font.setPixelSize(24);
     font.setBold(true);
     painter.setFont(font);
-    const QRect box(20, 20, QFontMetrics(font).horizontalAdvance(text) + 32, 44);
+    // Well inside the top edge: a phone shows the picture cut to a wider frame.
+    const QRect box(24, PanoramaApi::kHeight / 5, QFontMetrics(font).horizontalAdvance(text) + 32, 44);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(20, 90, 60, 230));
     painter.drawRoundedRect(box, 6, 6);
