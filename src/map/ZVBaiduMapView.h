@@ -5,10 +5,20 @@
 // heading.
 
 #include "map/ZVMapViewProtocol.h"
+#include "net/Models.h"
+#include "platform/map/MapViewDelegate.h"
 
 #include <QObject>
+#include <QPointer>
 
-class ZVBaiduMapView : public QObject, public ZVMapViewProtocol
+class MapItem;
+class MapLabelItem;
+class MapVehicleCallout;
+class RouteToCar;
+class UserLocationService;
+class ViewController;
+
+class ZVBaiduMapView : public QObject, public ZVMapViewProtocol, private MapViewDelegate
 {
 public:
     static ZVBaiduMapView* sharedInstance();
@@ -51,4 +61,39 @@ public:
 
 private:
     ZVBaiduMapView();
+
+    void mapViewDidFinishLoading(MapView* mapView) override;
+    void mapStatusDidChange(MapView* mapView) override;
+    std::unique_ptr<AnnotationView> viewForAnnotation(MapView* mapView, PointAnnotation* annotation) override;
+    std::optional<OverlayView> viewForOverlay(MapView* mapView, const MapOverlay* overlay) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void layoutFrame(QWidget* hostView);
+    void watchHostView(QWidget* hostView);
+    QWidget* hostView() const;
+    PointAnnotation* firstAnnotation(const QString& title) const;
+    QList<PointAnnotation*> annotationsWithTitle(const QString& title) const;
+    void showOnly(PointAnnotation* annotation);
+    void showFirstOverlayRect();
+    void takeRadiusLabel(AnnotationView* view);
+    void moveFence();
+    void locationUpdated(const UserLocation& location);
+    void headingUpdated(double magneticHeading);
+    void clickRemove();
+    void clickDetail();
+
+    MapView* m_mapView;
+    UserLocationService* m_locService;
+    MapVehicleCallout* m_callout;
+    RouteToCar* m_route;
+    bool m_isOK = false;
+    qint64 m_controllerType = MapScreenType::LivePosition;
+    QPointer<ViewController> m_currentController;
+    // The view the map is pinned to.
+    QPointer<QWidget> m_hostView;
+    QMetaObject::Connection m_hostGone;
+    LocationCallback m_locationBlock;
+    QPointer<MapItem> m_imageView;
+    QPointer<MapLabelItem> m_valueLabel;
+    CarLocationData m_currentLocation;
 };

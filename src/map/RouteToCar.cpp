@@ -1,0 +1,76 @@
+#include "map/RouteToCar.h"
+
+#include "map/ZVMapViewProtocol.h"
+#include "platform/Localizer.h"
+#include "platform/Scheduler.h"
+#include "platform/map/DrivingRouteSearch.h"
+#include "platform/map/MapProjection.h"
+#include "platform/map/MapView.h"
+#include "platform/map/UserLocationService.h"
+#include "store/CarListManager.h"
+#include "widgets/JRHUDManager.h"
+
+namespace {
+
+bool findCarHasGone()
+{
+    return CarListManager::sharedInstance()->isOutFindCar() == 1;
+}
+
+} // namespace
+
+RouteToCar::RouteToCar(ZVMapViewProtocol& map, QObject* parent)
+    : QObject(parent)
+    , m_map(map)
+{
+}
+
+QList<MapPoint> RouteToCar::routePoints(const DrivingRouteResult& result)
+{
+    QList<MapPoint> points;
+    if (result.routes.isEmpty())
+        return points;
+    for (const RouteStep& step : result.routes.first().steps)
+        points.append(step.points);
+    return points;
+}
+
+void RouteToCar::search(const QGeoCoordinate& start, const QGeoCoordinate& end)
+{
+    DrivingRouteSearch::search(start, end, this, [this](const DrivingRouteResult& result) { routeFound(result); });
+}
+
+void RouteToCar::routeFound(const DrivingRouteResult& result)
+{
+    if (result.error != MapSearchError::NoError) {
+        JRHUDManager::totastOnView(nullptr, L(QStringLiteral("Path planning failure")));
+        return;
+    }
+    const QList<MapPoint> points = routePoints(result);
+    // A route without points has no end for the vehicle and no start for the connector.
+    if (points.isEmpty() || findCarHasGone())
+        return;
+    m_map.getMapView()->addPolyline(points);
+    m_map.addAnnotation(MapProjection::coordinateForMapPoint(points.last()), MapMarkerTitle::Last);
+    const MapPoint routeStart = points.first();
+    m_map.startLocationCompleteWithLocation(
+        [this, routeStart](const UserLocation& location, bool) { followPhone(location.coordinate, routeStart); });
+}
+
+void RouteToCar::followPhone(const QGeoCoordinate& phone, const MapPoint& routeStart)
+{
+    if (!m_connected) {
+        m_map.removeAnnotationWithTitle(MapMarkerTitle::First);
+        m_map.addAnnotation(phone, MapMarkerTitle::First);
+        m_map.showAllAnnotationWithAnimated(false);
+        const QList<MapPoint> connector { MapProjection::mapPointForCoordinate(phone), routeStart };
+        if (findCarHasGone())
+            return;
+        m_map.getMapView()->addPolyline(connector);
+        m_connected = true;
+        m_map.showAllAnnotationWithAnimated(false);
+        Scheduler::sharedInstance()->after(kZoomOutSeconds, this, [this] { m_map.getMapView()->zoomOut(); });
+    }
+    m_map.removeAnnotationWithTitle(MapMarkerTitle::Phone);
+    m_map.addAnnotation(phone, MapMarkerTitle::Phone);
+}

@@ -1,0 +1,389 @@
+#include "map/ZVBaiduMapView.h"
+
+#include "devices/CarDetailInformationController.h"
+#include "map/MapFence.h"
+#include "map/MapMarkerViews.h"
+#include "map/MapOverlayStyles.h"
+#include "map/MapVehicleCallout.h"
+#include "map/RouteToCar.h"
+#include "platform/DeviceEnv.h"
+#include "platform/Scheduler.h"
+#include "platform/map/MapItem.h"
+#include "platform/map/MapLog.h"
+#include "platform/map/MapOverlay.h"
+#include "platform/map/MapView.h"
+#include "platform/map/UserLocationService.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "store/CarListManager.h"
+#include "vehicle/StateValues.h"
+
+#include <QEvent>
+
+#include <numbers>
+
+namespace {
+
+constexpr double kLivePositionZoomLevel = 19;
+// The height of the bar above a screen's view, which the visibility check leaves out.
+constexpr double kBarHeight = 64;
+
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
+
+} // namespace
+
+ZVBaiduMapView* ZVBaiduMapView::sharedInstance()
+{
+    static ZVBaiduMapView* const instance = new ZVBaiduMapView;
+    return instance;
+}
+
+ZVBaiduMapView::ZVBaiduMapView()
+    : m_mapView(new MapView)
+    , m_locService(new UserLocationService(this))
+    , m_callout(new MapVehicleCallout(this))
+    , m_route(new RouteToCar(*this, this))
+{
+    m_mapView->resize(DeviceEnv::sharedInstance()->mainScreenSize().toSize());
+    connect(m_locService, &UserLocationService::locationUpdated, this, &ZVBaiduMapView::locationUpdated);
+    connect(m_locService, &UserLocationService::headingUpdated, this, &ZVBaiduMapView::headingUpdated);
+    connect(m_locService, &UserLocationService::locationFailed, this, [] { qCInfo(lcMap) << "失败定位"; });
+    // The phone's position is known once the first fix came; the service then rests until a
+    // screen needs it.
+    startLocationCompleteWithLocation([this](const UserLocation&, bool success) {
+        if (success)
+            stopLocation();
+    });
+}
+
+void ZVBaiduMapView::viewWillAppear(qint64 screenType)
+{
+    m_controllerType = screenType;
+    m_mapView->viewWillAppear();
+    m_mapView->setDelegate(this);
+    if (QWidget* host = hostView())
+        layoutFrame(host);
+    if (screenType == MapScreenType::LivePosition)
+        m_mapView->setZoomLevel(kLivePositionZoomLevel);
+}
+
+void ZVBaiduMapView::viewWillDisappear()
+{
+    m_mapView->viewWillDisappear();
+    removeAllOverlay();
+    removeAllAnnotation();
+    m_mapView->setDelegate(nullptr);
+    m_route->reset();
+}
+
+void ZVBaiduMapView::layoutFrame(QWidget* host)
+{
+    watchHostView(host);
+    m_mapView->setParent(host);
+    m_mapView->lower();
+    m_mapView->setGeometry(host->rect());
+    m_mapView->show();
+}
+
+// The map is pinned to its host's edges; and it outlives every host, so a host view that goes
+// lets the map go before it would take the map with it.
+void ZVBaiduMapView::watchHostView(QWidget* host)
+{
+    if (m_hostView == host)
+        return;
+    if (m_hostView)
+        m_hostView->removeEventFilter(this);
+    disconnect(m_hostGone);
+    m_hostView = host;
+    host->installEventFilter(this);
+    m_hostGone = connect(host, &QObject::destroyed, this, [this](QObject* gone) {
+        if (m_mapView->parent() == gone) {
+            m_mapView->hide();
+            m_mapView->setParent(nullptr);
+        }
+    });
+}
+
+bool ZVBaiduMapView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == m_hostView && m_mapView->parent() == watched)
+        m_mapView->setGeometry(m_hostView->rect());
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget* ZVBaiduMapView::hostView() const
+{
+    return m_currentController ? m_currentController->view() : nullptr;
+}
+
+void ZVBaiduMapView::addAnnotation(const QGeoCoordinate& coordinate, const QString& title)
+{
+    PointAnnotation* annotation = m_mapView->addAnnotation(coordinate, title);
+    if (m_controllerType == MapScreenType::LivePosition && title != MapMarkerTitle::CurrentLocation)
+        m_mapView->selectAnnotation(annotation);
+}
+
+void ZVBaiduMapView::addLine(const QGeoCoordinate* coordinates, qint64 count)
+{
+    if (!coordinates || count <= 0)
+        return;
+    m_mapView->addPolyline(QList<QGeoCoordinate>(coordinates, coordinates + count));
+}
+
+void ZVBaiduMapView::addCircle(const QGeoCoordinate& center, double radius)
+{
+    if (radius == 0)
+        return;
+    m_mapView->addCircle(center, radius);
+    if (m_valueLabel)
+        m_valueLabel->setText(MapFence::circleLabelText(radius));
+}
+
+void ZVBaiduMapView::setCenter(const QGeoCoordinate& coordinate, bool)
+{
+    m_mapView->setCenterCoordinate(coordinate);
+}
+
+void ZVBaiduMapView::setCenterToLocation()
+{
+    m_mapView->setCenterCoordinate(CarListManager::sharedInstance()->locationCoor());
+    m_mapView->setZoomLevel(kLivePositionZoomLevel);
+}
+
+void ZVBaiduMapView::removeAllAnnotation()
+{
+    m_mapView->removeAnnotations(m_mapView->annotations());
+}
+
+void ZVBaiduMapView::removeAllOverlay()
+{
+    m_mapView->removeOverlays(m_mapView->overlays());
+}
+
+void ZVBaiduMapView::removeAnnotationWithTitle(const QString& title)
+{
+    m_mapView->removeAnnotations(annotationsWithTitle(title));
+}
+
+void ZVBaiduMapView::showAllAnnotationWithAnimated(bool)
+{
+    m_mapView->showAnnotations(m_mapView->annotations());
+}
+
+void ZVBaiduMapView::showLastAnnotationWithAnimated(bool)
+{
+    showOnly(firstAnnotation(MapMarkerTitle::Last));
+}
+
+void ZVBaiduMapView::showFirstAnnotationWithAnimated(bool)
+{
+    showOnly(firstAnnotation(MapMarkerTitle::First));
+}
+
+void ZVBaiduMapView::showCurrentLocationAnnotationWithAnimated(bool)
+{
+    showOnly(firstAnnotation(MapMarkerTitle::CurrentLocation));
+}
+
+void ZVBaiduMapView::showOnly(PointAnnotation* annotation)
+{
+    if (annotation)
+        m_mapView->showAnnotations({ annotation });
+}
+
+void ZVBaiduMapView::showCircleRect()
+{
+    showFirstOverlayRect();
+}
+
+void ZVBaiduMapView::showLineRect()
+{
+    showFirstOverlayRect();
+}
+
+// Without an overlay there is nothing to fit, and the map stays where it is.
+void ZVBaiduMapView::showFirstOverlayRect()
+{
+    const QList<MapOverlay*> overlays = m_mapView->overlays();
+    if (!overlays.isEmpty())
+        m_mapView->setVisibleMapRect(overlays.first()->boundingMapRect());
+}
+
+void ZVBaiduMapView::moveLastAnnotationToCoord(const QGeoCoordinate& coordinate)
+{
+    if (PointAnnotation* last = firstAnnotation(MapMarkerTitle::Last))
+        last->setCoordinate(coordinate);
+    else
+        addAnnotation(coordinate, MapMarkerTitle::Last);
+}
+
+void ZVBaiduMapView::isLastAnnotationOverVisibleRect()
+{
+    PointAnnotation* last = firstAnnotation(MapMarkerTitle::Last);
+    if (!last)
+        return;
+    QWidget* host = hostView();
+    const QPointF point = m_mapView->convertCoordinate(last->coordinate(), host ? host : m_mapView);
+    const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize();
+    if (point.x() < 0 || point.y() < 0 || point.x() > screen.width() || point.y() > screen.height() - kBarHeight)
+        m_mapView->setCenterCoordinate(last->coordinate());
+}
+
+void ZVBaiduMapView::setParentView(ViewController* host)
+{
+    m_currentController = host;
+}
+
+MapView* ZVBaiduMapView::getMapView() const
+{
+    return m_mapView;
+}
+
+QGeoCoordinate ZVBaiduMapView::getAnnotationCoor() const
+{
+    const QList<PointAnnotation*> annotations = m_mapView->annotations();
+    return annotations.isEmpty() ? QGeoCoordinate(0, 0) : annotations.first()->coordinate();
+}
+
+QGeoCoordinate ZVBaiduMapView::getAnnotationCoordWithTitle(const QString& title) const
+{
+    const PointAnnotation* annotation = firstAnnotation(title);
+    return annotation ? annotation->coordinate() : QGeoCoordinate(0, 0);
+}
+
+PointAnnotation* ZVBaiduMapView::firstAnnotation(const QString& title) const
+{
+    for (PointAnnotation* annotation : m_mapView->annotations()) {
+        if (annotation->title() == title)
+            return annotation;
+    }
+    return nullptr;
+}
+
+QList<PointAnnotation*> ZVBaiduMapView::annotationsWithTitle(const QString& title) const
+{
+    QList<PointAnnotation*> found;
+    for (PointAnnotation* annotation : m_mapView->annotations()) {
+        if (annotation->title() == title)
+            found.append(annotation);
+    }
+    return found;
+}
+
+void ZVBaiduMapView::bindData(const CarLocationData& data)
+{
+    m_currentLocation = data;
+    // An address found for the vehicle bound before must not reach this one's detail.
+    m_callout->clearAddress();
+}
+
+CarLocationData ZVBaiduMapView::getBindData() const
+{
+    return m_currentLocation;
+}
+
+void ZVBaiduMapView::changeMapType(qint64 type)
+{
+    if (type == MapTypeCode::Standard || type == MapTypeCode::Satellite)
+        m_mapView->setMapType(static_cast<MapType>(type));
+}
+
+void ZVBaiduMapView::changeCarDirection(qint64 degrees)
+{
+    PointAnnotation* last = firstAnnotation(MapMarkerTitle::Last);
+    AnnotationView* view = last ? m_mapView->viewForAnnotation(last) : nullptr;
+    if (MapItem* image = view ? view->itemWithTag(MapMarkerViews::kVehicleImageTag) : nullptr)
+        image->setRotation(radians(double(degrees)));
+}
+
+void ZVBaiduMapView::calculatePathLineWithStart(const QGeoCoordinate& start, const QGeoCoordinate& end)
+{
+    m_route->search(start, end);
+}
+
+void ZVBaiduMapView::startLocationCompleteWithLocation(LocationCallback callback)
+{
+    m_locService->start();
+    m_locationBlock = std::move(callback);
+}
+
+void ZVBaiduMapView::stopLocation()
+{
+    m_locService->stop();
+    m_locationBlock = nullptr;
+}
+
+void ZVBaiduMapView::locationUpdated(const UserLocation& location)
+{
+    CarListManager::sharedInstance()->setLocationCoor(location.coordinate);
+    // The callback may stop the service, which drops the kept callback while it runs.
+    if (const LocationCallback block = m_locationBlock)
+        block(location, true);
+}
+
+void ZVBaiduMapView::headingUpdated(double magneticHeading)
+{
+    if (m_imageView)
+        m_imageView->setRotation(radians(magneticHeading));
+}
+
+void ZVBaiduMapView::mapViewDidFinishLoading(MapView*)
+{
+    m_isOK = true;
+}
+
+void ZVBaiduMapView::mapStatusDidChange(MapView*)
+{
+    if (m_controllerType == MapScreenType::FenceSetting && m_isOK)
+        moveFence();
+}
+
+std::unique_ptr<AnnotationView> ZVBaiduMapView::viewForAnnotation(MapView*, PointAnnotation* annotation)
+{
+    const MapMarkerViews::Context context { StateValues::intValue(m_currentLocation.status) != 0,
+        MapMarkerViews::prefersEnglishImages(DeviceEnv::sharedInstance()->preferredLanguages()) };
+    const std::optional<MapMarkerViews::Spec> spec
+        = MapMarkerViews::specFor(m_controllerType, annotation->title(), context);
+    if (!spec)
+        return nullptr;
+    std::unique_ptr<AnnotationView> view = MapMarkerViews::build(*spec, annotation);
+    if (spec->headingImage)
+        m_imageView = view->items().value(0);
+    if (spec->radiusLabel)
+        takeRadiusLabel(view.get());
+    if (spec->vehicleCallout)
+        m_callout->attach(view.get(), m_currentLocation, [this] { clickRemove(); }, [this] { clickDetail(); });
+    return view;
+}
+
+std::optional<OverlayView> ZVBaiduMapView::viewForOverlay(MapView*, const MapOverlay* overlay)
+{
+    return MapOverlayStyles::viewFor(overlay);
+}
+
+void ZVBaiduMapView::clickRemove()
+{
+    const QList<PointAnnotation*> annotations = m_mapView->annotations();
+    if (!annotations.isEmpty())
+        m_mapView->deselectAnnotation(annotations.first());
+}
+
+// Pushed on the next turn: the push clears the map, and with it the call-out whose tap is still
+// being handled.
+void ZVBaiduMapView::clickDetail()
+{
+    Scheduler::sharedInstance()->post(
+        [this] {
+            NavigationController* stack = m_currentController ? m_currentController->navigationController() : nullptr;
+            if (!stack)
+                return;
+            auto* detail = new CarDetailInformationController;
+            detail->setCurrentLocation(m_currentLocation);
+            detail->setGeoAddress(m_callout->address());
+            stack->pushViewController(detail, true);
+        },
+        this);
+}

@@ -1,0 +1,98 @@
+// The fence editing of the shared map: the circle and its label, the fence that follows the map's
+// centre, and saving it.
+
+#include "map/MapFence.h"
+#include "map/ZVBaiduMapView.h"
+#include "net/ApiRequest.h"
+#include "platform/Localizer.h"
+#include "platform/map/AnnotationView.h"
+#include "platform/map/MapItem.h"
+#include "platform/map/MapView.h"
+#include "platform/map/PointAnnotation.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
+#include "widgets/HVProgressHUD.h"
+#include "widgets/JRHUDManager.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr double kResultSeconds = 1.0;
+
+void showResult(const QString& image, const QString& text, std::function<void()> followUp)
+{
+    auto* picture = new QLabel;
+    picture->setPixmap(Images::named(image));
+    JRHUDManager::sharedInstance()->progressHUDDismiss(
+        true, kResultSeconds, picture, HVProgressHUD::CustomView, text, QString(), std::move(followUp));
+}
+
+// Leaves the editor after a save, unless the user has already left it or opened another screen.
+void popIfOnTop(const QPointer<ViewController>& host)
+{
+    NavigationController* stack = host ? host->navigationController() : nullptr;
+    if (stack && stack->topViewController() == host)
+        stack->popViewControllerAnimated(true);
+}
+
+} // namespace
+
+void ZVBaiduMapView::takeRadiusLabel(AnnotationView* view)
+{
+    delete m_valueLabel.data();
+    MapLabelItem* label = MapFence::makeRadiusLabel(MapFence::builtLabelText(MapFence::firstCircleRadius(m_mapView->overlays())));
+    view->addItem(label);
+    m_valueLabel = label;
+}
+
+void ZVBaiduMapView::moveFence()
+{
+    QWidget* host = hostView();
+    if (!host)
+        return;
+    const QGeoCoordinate centre = m_mapView->convertPoint(QPointF(host->width() / 2.0, host->height() / 2.0), host);
+    const double radius = MapFence::firstCircleRadius(m_mapView->overlays());
+    removeAllOverlay();
+    addCircle(centre, radius);
+    for (PointAnnotation* annotation : annotationsWithTitle(MapMarkerTitle::Last))
+        annotation->setCoordinate(centre);
+}
+
+void ZVBaiduMapView::updateFence(float radius)
+{
+    for (PointAnnotation* annotation : annotationsWithTitle(MapMarkerTitle::Last)) {
+        removeAllOverlay();
+        addCircle(annotation->coordinate(), radius);
+        showCircleRect();
+    }
+}
+
+void ZVBaiduMapView::moveFenceToCoor(const QGeoCoordinate& coordinate)
+{
+    m_mapView->setCenterCoordinate(coordinate);
+}
+
+void ZVBaiduMapView::saveFence()
+{
+    const std::optional<MapFence::SaveRequest> request
+        = MapFence::saveRequest(m_mapView->annotations(), m_mapView->overlays());
+    if (!request)
+        return;
+    JRHUDManager::sharedInstance()->progressHUDOnView(
+        Window::keyWindow(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("saving")), QString());
+    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
+    ApiRequest::doSaveGeoZone(
+        this, user ? std::optional(user->id) : std::nullopt, CarListManager::sharedInstance()->currentImei(),
+        request->radius, request->geom,
+        [host = m_currentController](const BasePackage&) {
+            showResult(QStringLiteral("ProgressHUD.bundle/success-white.png"), L(QStringLiteral("Saved")),
+                [host] { popIfOnTop(host); });
+        },
+        [](const ApiFailure& failure) {
+            showResult(QStringLiteral("ProgressHUD.bundle/error-white.png"), failure.message(), {});
+        });
+}
