@@ -10,6 +10,7 @@ constexpr int kRowHeight = 25;
 constexpr int kLeftMargin = 10;
 constexpr int kFontPixels = 14;
 constexpr int kSmallestFontPixels = 7;
+constexpr int kTextGap = 4;
 
 } // namespace
 
@@ -31,6 +32,8 @@ FittingLabel* TrackDetailStrip::makeLabel()
     font.setBold(true);
     label->setFont(font);
     label->setMinimumPixelSize(kSmallestFontPixels);
+    // A narrow screen shrinks the texts to their labels' widths; the gap keeps neighbours apart.
+    label->setContentsMargins(0, 0, kTextGap, 0);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     return label;

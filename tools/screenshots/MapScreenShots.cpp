@@ -69,13 +69,13 @@ void prepare()
     maps->setSettings(settings);
 }
 
-// Lets replies, tiles and pictures arrive.
+// Lets replies, tiles and pictures arrive and the map's camera moves end.
 void waitForMap()
 {
     ScreenshotRegistry::settle();
     DemoSession::runEvents(1500);
-    ScreenshotRegistry::settle();
-    DemoSession::runEvents(500);
+    ScreenshotRegistry::settle(2.0);
+    DemoSession::runEvents(800);
 }
 
 Window* windowWith(NavigationController* stack)
