@@ -25,6 +25,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/UserDefaults.h"
 #include "platform/Vibration.h"
+#include "platform/map/MapManager.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -72,6 +73,12 @@ bool isGestureLockPresented(ViewController* presenter)
     return false;
 }
 
+bool isOn(const QString& setting)
+{
+    const QString value = setting.trimmed().toLower();
+    return value == QLatin1String("1") || value == QLatin1String("yes") || value == QLatin1String("true");
+}
+
 } // namespace
 
 AppDelegate::AppDelegate(QObject* parent)
@@ -110,19 +117,36 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
 
     CheckVersion::sharedInstance()->checkVersion_NoTip();
     DataBaseTool::initDatabase();
+    startMapManager();
     ApiTransport::setSessionCookie(QByteArray());
 
     NotificationCenter::sharedInstance()->observe(
         NotificationNames::sessionOut, this, [this](const QVariant&) { zuvoNetWorkApiSessionOut(); });
     registerSilentLogin();
-    Reachability::sharedInstance()->start();
-    startPushChannel(launchOptions);
 
     UserDefaults::sharedInstance()->remove(StorageKeys::buttonSelected);
     UserDefaults::sharedInstance()->synchronize();
 
+    // Reachability and the push channel start once the first frame is out (see eventFilter).
+    m_launchOptions = launchOptions;
     chooseRoot();
     return true;
+}
+
+// The map platform takes its service addresses from the built-in settings. A refused key leaves
+// the map without its services' key; the program goes on without it.
+void AppDelegate::startMapManager()
+{
+    m_mapManager = MapManager::sharedInstance();
+    MapSettings settings;
+    settings.tileUrl = BuiltInSettings::value(BuiltInSettings::MapTileUrl);
+    settings.tilesOff = isOn(BuiltInSettings::value(BuiltInSettings::MapTilesOff));
+    settings.geocodingUrl = BuiltInSettings::value(BuiltInSettings::GeocodingUrl);
+    settings.routingUrl = BuiltInSettings::value(BuiltInSettings::RoutingUrl);
+    settings.panoramaUrl = BuiltInSettings::value(BuiltInSettings::PanoramaUrl);
+    m_mapManager->setSettings(settings);
+    if (!m_mapManager->start(BuiltInSettings::value(BuiltInSettings::MapKey)))
+        qWarning().noquote() << QStringLiteral("manager start failed!");
 }
 
 void AppDelegate::chooseRoot()
@@ -147,6 +171,12 @@ void AppDelegate::registerSilentLogin()
 {
     MsgWithCodeBase::setSessionExpiredHook(
         [](std::function<void()> done) { LaunchViewController::login(std::move(done)); });
+}
+
+void AppDelegate::startAfterFirstFrame(const QVariantMap& launchOptions)
+{
+    Reachability::sharedInstance()->start();
+    startPushChannel(launchOptions);
 }
 
 void AppDelegate::startPushChannel(const QVariantMap& launchOptions)
@@ -427,6 +457,11 @@ void AppDelegate::followApplicationState()
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_window.get() && event->type() == QEvent::UpdateRequest && !m_startedAfterFirstFrame) {
+        // Runs once the first frame has been drawn and flushed by this request.
+        m_startedAfterFirstFrame = true;
+        Scheduler::sharedInstance()->post([this] { startAfterFirstFrame(m_launchOptions); }, this);
+    }
     if (watched == m_window.get()) {
         const bool away = m_window->isMinimized() || !m_window->isVisible();
         const bool stateEvent = event->type() == QEvent::WindowStateChange || event->type() == QEvent::Hide

@@ -14,6 +14,7 @@
 
 class DrawerController;
 class LeftMenuViewController;
+class MapManager;
 class NavigationController;
 class PushChannel;
 class StorePresenter;
@@ -37,6 +38,7 @@ public:
     bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions);
 
     Window* window() const { return m_window.get(); }
+    MapManager* mapManager() const { return m_mapManager; }
     // 0: the side-menu container; 1: the login stack; any other index keeps the root.
     void showController(int index);
 
@@ -90,6 +92,9 @@ private:
     NavigationController* stack(QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot);
     void chooseRoot();
     void registerSilentLogin();
+    // What the first frame does not need waits until the window has drawn.
+    void startAfterFirstFrame(const QVariantMap& launchOptions);
+    void startMapManager();
     void startPushChannel(const QVariantMap& launchOptions);
     void followApplicationState();
     void presentGestureLock();
@@ -97,6 +102,7 @@ private:
     void setHandleNoti(bool handle);
 
     std::unique_ptr<Window> m_window;
+    MapManager* m_mapManager = nullptr;
     std::unique_ptr<PushChannel> m_pushChannel;
     std::unique_ptr<StorePresenter> m_storePresenter;
     QPointer<DrawerController> m_drawerViewController;
@@ -112,4 +118,6 @@ private:
     QPointer<NavigationController> m_loginNav;
     bool m_doReLoginAction = false;
     ApplicationState m_state = ApplicationState::Inactive;
+    QVariantMap m_launchOptions;
+    bool m_startedAfterFirstFrame = false;
 };

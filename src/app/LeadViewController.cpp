@@ -121,7 +121,10 @@ void LeadViewController::addCaption(QWidget* pages, const QRect& frame, int page
     QFont font = caption->font();
     font.setPixelSize(17);
     caption->setFont(font);
-    caption->setStyleSheet(QStringLiteral("color: #3A4A5E;"));
+    // A palette, not a style sheet: the guide is the first frame and a style sheet costs a style.
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x3A, 0x4A, 0x5E));
+    caption->setPalette(palette);
     caption->setText(L(QStringLiteral("Guide caption %1").arg(page + 1)));
 }
 

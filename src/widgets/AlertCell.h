@@ -2,7 +2,7 @@
 // The text panel of the pop-up box: a title line, one text field (secure from the start) and
 // confirm and cancel buttons whose answers go to the delegate. The panel never closes itself.
 
-#include "widgets/DelegatePointer.h"
+#include "platform/ui/DelegatePointer.h"
 
 #include <QWidget>
 

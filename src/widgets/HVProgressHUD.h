@@ -3,7 +3,7 @@
 // spinner, a round progress view or a custom view, a one-line title and a detail text. It fades in and
 // out and tells its delegate when it has been hidden.
 
-#include "widgets/DelegatePointer.h"
+#include "platform/ui/DelegatePointer.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // dimmed area closes it. Once shown the window owns the box; hiding removes and deletes it, so
 // callers keep a QPointer.
 
-#include "widgets/DelegatePointer.h"
+#include "platform/ui/DelegatePointer.h"
 
 #include <QPointer>
 #include <QWidget>

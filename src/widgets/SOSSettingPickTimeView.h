@@ -3,7 +3,7 @@
 // window with a panel sliding up that holds "Cancel", the title, "Compete" and the wheels. Confirming
 // tells the delegate; the window owns the picker until it slides away.
 
-#include "widgets/DelegatePointer.h"
+#include "platform/ui/DelegatePointer.h"
 
 #include <QDateTime>
 #include <QWidget>

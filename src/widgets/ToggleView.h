@@ -2,7 +2,7 @@
 // The system's own on/off switch: a track with a knob that the user taps or drags from one end to the
 // other (left off, right on). User changes go to the delegate; setSelectedButton tells no one.
 
-#include "widgets/DelegatePointer.h"
+#include "platform/ui/DelegatePointer.h"
 
 #include <QPoint>
 

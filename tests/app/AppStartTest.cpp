@@ -12,6 +12,7 @@
 #include "net/MsgWithCodeBase.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushClient.h"
+#include "platform/map/MapManager.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
@@ -94,6 +95,45 @@ protected:
         return stack ? qobject_cast<QXLockVC*>(stack->topViewController()) : nullptr;
     }
 };
+
+// What is written to the log while run runs.
+QStringList logOf(const std::function<void()>& run)
+{
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
+    run();
+    qInstallMessageHandler(previous);
+    return messages;
+}
+
+TEST_F(AppStartTest, StartUpStartsTheMapManagerWithTheKeyAndTheMapServicesOfTheSettings)
+{
+    BuiltInSettings::setValue(BuiltInSettings::MapKey, QStringLiteral("Zx81Yw72Vu63Ts54Rq45Po36"));
+    BuiltInSettings::setValue(BuiltInSettings::MapTilesOff, QStringLiteral("yes"));
+    const QStringList log = logOf([this] { launch(); });
+
+    MapManager* manager = MapManager::sharedInstance();
+    EXPECT_EQ(m_delegate->mapManager(), manager);
+    EXPECT_TRUE(manager->isStarted());
+    EXPECT_EQ(manager->key(), QStringLiteral("Zx81Yw72Vu63Ts54Rq45Po36"));
+    EXPECT_EQ(manager->settings().tileUrl, BuiltInSettings::value(BuiltInSettings::MapTileUrl));
+    EXPECT_TRUE(manager->settings().tilesOff);
+    EXPECT_EQ(manager->settings().geocodingUrl, BuiltInSettings::value(BuiltInSettings::GeocodingUrl));
+    EXPECT_EQ(manager->settings().routingUrl, BuiltInSettings::value(BuiltInSettings::RoutingUrl));
+    EXPECT_TRUE(log.filter(QStringLiteral("manager start failed!")).isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(AppStartTest, ARefusedMapKeyIsLoggedAndStartUpGoesOn)
+{
+    BuiltInSettings::setValue(BuiltInSettings::MapKey, QStringLiteral("not a key!"));
+    const QStringList log = logOf([this] { launch(); });
+
+    EXPECT_FALSE(MapManager::sharedInstance()->isStarted());
+    EXPECT_EQ(log.filter(QStringLiteral("manager start failed!")).size(), 1) << log.join('\n').toStdString();
+    EXPECT_NE(rootAs<LeadViewController>(), nullptr);
+}
 
 TEST_F(AppStartTest, FirstLaunchShowsTheGuideEvenWithStoredCredentials)
 {

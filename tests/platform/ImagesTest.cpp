@@ -54,3 +54,29 @@ TEST(ImagesTest, TheCacheStaysWithinItsLimit)
     EXPECT_LE(Images::cacheCostKb(), Images::kCacheLimitKb);
     EXPECT_GT(Images::cacheCostKb(), 0);
 }
+
+// Every picture the map screens ask for, by the name they ask with, and the size it is drawn at.
+TEST(ImagesTest, TheMapPicturesResolveAtTheirNaturalSize)
+{
+    const struct {
+        const char* name;
+        QSize size;
+    } pictures[] = {
+        { "导航_起点", { 28, 35 } }, { "导航_起点.png", { 35, 35 } }, { "导航_当前", { 35, 35 } },
+        { "导航_当前.png", { 35, 35 } }, { "行车记录定位.png", { 28, 35 } }, { "行车轨迹_离线.png", { 28, 35 } },
+        { "围栏标注.png", { 30, 30 } }, { "行车轨迹_起点", { 28, 35 } }, { "行车轨迹_终点", { 28, 35 } },
+        { "行车轨迹_起点_英文", { 28, 35 } }, { "行车轨迹_终点_英文", { 28, 35 } }, { "跟踪_汽车", { 25, 40 } },
+        { "行车记录_提示框", { 260, 150 } }, { "行车记录_close", { 20, 20 } }, { "3D@2x_03", { 40, 40 } },
+        { "平面@2x_03", { 40, 40 } }, { "关闭全景", { 40, 40 } }, { "打开全景", { 40, 40 } }, { "寻车", { 40, 40 } },
+        { "地点刷新", { 40, 40 } }, { "汽车刷新", { 40, 40 } }, { "设置围栏_缩小", { 40, 40 } },
+        { "设置围栏_放大", { 40, 40 } }, { "汽车回放_play", { 25, 25 } }, { "汽车回放_pause", { 25, 25 } },
+        { "快", { 40, 40 } }, { "中", { 40, 40 } }, { "慢", { 40, 40 } }, { "快_英文", { 40, 40 } },
+        { "中_英文", { 40, 40 } }, { "慢_英文", { 40, 40 } }, { "选择时间_沟", { 14, 10 } },
+    };
+    for (const auto& picture : pictures) {
+        const QPixmap pixmap = Images::named(QString::fromUtf8(picture.name));
+        EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(picture.size)) << picture.name;
+    }
+    // The route's start and the phone marker are two different pictures.
+    EXPECT_NE(Images::path(QStringLiteral("导航_起点.png")), Images::path(QStringLiteral("导航_起点")));
+}

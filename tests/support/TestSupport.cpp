@@ -52,5 +52,9 @@ TrackServer* startTrackServer()
             qFatal("the tracking server could not listen on 127.0.0.1");
     }
     BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
+    // Its map services too: no test reaches the public ones.
+    BuiltInSettings::setValue(BuiltInSettings::MapTileUrl, server->mapBaseUrl() + QStringLiteral("/tiles/{type}/{z}/{x}/{y}{r}.png"));
+    BuiltInSettings::setValue(BuiltInSettings::GeocodingUrl, server->mapBaseUrl() + QStringLiteral("/reverse"));
+    BuiltInSettings::setValue(BuiltInSettings::RoutingUrl, server->mapBaseUrl() + QStringLiteral("/route/v1/driving"));
     return server;
 }

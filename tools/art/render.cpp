@@ -1,11 +1,15 @@
 // Rasterises the artwork's SVG sources into PNGs and draws a contact sheet for review.
 //   render png <in.svg> <out.png> <width> <height>
 //   render sheet <images-dir> <out.png> [background #rrggbb]
+//   render textpath <text> <pixel-size> <family>   (prints the text's outline as SVG path data,
+//   so lettered artwork draws the same whatever fonts the device has)
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
 #include <QSvgRenderer>
 
 static QImage rasterise(const QString& file, QSize size)
@@ -59,6 +63,27 @@ static int sheet(const QString& dir, const QString& out, const QColor& backgroun
     return image.save(out) ? 0 : 1;
 }
 
+// Path data of the text set bold at pixel size, its ink box centred on the origin.
+static int textPath(const QString& text, int pixelSize, const QString& family)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QPointF centre = path.boundingRect().center();
+    path.translate(-centre);
+    QString data;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const char* op = e.isMoveTo() ? "M" : e.isLineTo() ? "L" : e.type == QPainterPath::CurveToElement ? "C" : "";
+        data += QString::fromLatin1(op) + QString::number(e.x, 'f', 2) + QLatin1Char(' ')
+            + QString::number(e.y, 'f', 2) + QLatin1Char(' ');
+    }
+    QTextStream(stdout) << data.trimmed() << Qt::endl;
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -67,6 +92,8 @@ int main(int argc, char** argv)
         return rasterise(args[2], QSize(args[4].toInt(), args[5].toInt())).save(args[3]) ? 0 : 1;
     if (args.size() >= 4 && args[1] == QLatin1String("sheet"))
         return sheet(args[2], args[3], args.size() >= 5 ? QColor(args[4]) : QColor(0xF0, 0xF0, 0xF0));
+    if (args.size() >= 5 && args[1] == QLatin1String("textpath"))
+        return textPath(args[2], args[3].toInt(), args[4]);
     qWarning("usage: render png <in.svg> <out.png> <w> <h> | render sheet <dir> <out.png> [#background]");
     return 2;
 }

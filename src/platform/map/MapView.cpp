@@ -58,7 +58,7 @@ MapViewDelegate* MapView::delegate() const
 
 void MapView::setDelegate(MapViewDelegate* delegate)
 {
-    m_delegate.set(delegate);
+    m_delegate = delegate;
     reportLoadedWhenSettled();
 }
 

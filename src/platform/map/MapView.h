@@ -5,11 +5,11 @@
 // Camera changes take effect at once, each followed by one status change to the delegate.
 
 #include "platform/map/MapCamera.h"
-#include "platform/map/MapDelegateRef.h"
 #include "platform/map/MapRenderer.h"
 #include "platform/map/MapTypes.h"
 #include "platform/map/OverlayView.h"
 #include "platform/map/PointAnnotation.h"
+#include "platform/ui/DelegatePointer.h"
 
 #include <QGeoCoordinate>
 #include <QHash>
@@ -110,7 +110,7 @@ private:
     void hideCallout();
     void tap(const QPointF& point);
 
-    MapDelegateRef<MapViewDelegate> m_delegate;
+    DelegatePointer<MapViewDelegate> m_delegate;
     MapPoint m_center;
     double m_zoomLevel;
     MapType m_mapType = MapType::Standard;

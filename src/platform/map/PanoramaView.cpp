@@ -19,7 +19,7 @@ PanoramaViewDelegate* PanoramaView::delegate() const
 
 void PanoramaView::setDelegate(PanoramaViewDelegate* delegate)
 {
-    m_delegate.set(delegate);
+    m_delegate = delegate;
 }
 
 void PanoramaView::setPanorama(double longitude, double latitude)

@@ -2,8 +2,8 @@
 // A street-level picture of a position, from the configured panorama service. The delegate hears
 // whether the latest position asked for has a picture.
 
-#include "platform/map/MapDelegateRef.h"
 #include "platform/map/MapSearchResults.h"
+#include "platform/ui/DelegatePointer.h"
 
 #include <QImage>
 #include <QPointer>
@@ -50,5 +50,5 @@ private:
     int m_imageLevel = 0;
     QImage m_image;
     quint64 m_ticket = 0;
-    MapDelegateRef<PanoramaViewDelegate> m_delegate;
+    DelegatePointer<PanoramaViewDelegate> m_delegate;
 };

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -53,6 +54,11 @@ QPixmap cached(const QString& key, const std::function<QPixmap()>& draw)
     return pixmap;
 }
 
+qreal screenRatio()
+{
+    return qMax(qreal(1), qGuiApp ? qGuiApp->devicePixelRatio() : qreal(1));
+}
+
 } // namespace
 
 QString Images::path(const QString& name)
@@ -87,9 +93,11 @@ QPixmap Images::named(const QString& name, const QSize& size)
     const QString file = path(name);
     if (file.isEmpty())
         return QPixmap();
-    // Drawn at 2x for crisp edges.
-    if (isSvg(file))
-        return cached(cacheKey(file, size, 2), [&] { return renderSvg(file, size, 2); });
+    // Drawn at the screen's pixel density: crisp, and no bigger than shown.
+    if (isSvg(file)) {
+        const qreal ratio = screenRatio();
+        return cached(cacheKey(file, size, ratio), [&] { return renderSvg(file, size, ratio); });
+    }
     return cached(cacheKey(file, size, 0), [&] {
         QPixmap pixmap(file);
         if (size.isValid() && pixmap.size() != size)

@@ -1,6 +1,7 @@
 #pragma once
-// A reference to a delegate that the widget does not own. When the delegate is a QObject the
-// reference empties itself as the object goes away, so a late callback never reaches a released screen.
+// A reference to a delegate that its holder (a widget, a map view) does not own. When the delegate
+// is a QObject the reference empties itself as the object goes away, so a late callback never
+// reaches a released screen.
 
 #include <QObject>
 #include <QPointer>
