@@ -5,6 +5,8 @@
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
+#include "map/MapViewManager.h"
+#include "map/ZVBaiduMapView.h"
 #include "platform/LocationService.h"
 #include "platform/ManualScheduler.h"
 #include "platform/map/MapManager.h"
@@ -50,13 +52,19 @@ public:
     void requestUpdate(int) override { startUpdates(); }
 };
 
-// Logged in with the car current, the map on the server's tiles and services.
+// Logged in with the car current, the map on the server's tiles and services. The shared map is
+// cleared as a screen leaving it would: the shot before was closed without its screens leaving.
 void prepare()
 {
     TrackServer* server = DemoSession::server();
     DemoSession::logIn(DemoWorld::demoAccount);
     CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
+    // Before the map is made: it takes its phone's position from here.
     LocationService::setSourceFactory([](QObject* parent) { return new StandingPhone(parent); });
+    ZVBaiduMapView* map = MapViewManager::sharedInstance()->manager();
+    CarListManager::sharedInstance()->setIsOutFindCar(1);
+    map->viewWillDisappear();
+    map->stopLocation();
     MapManager* maps = MapManager::sharedInstance();
     if (!maps->isStarted())
         maps->start(QStringLiteral("demoKey_1"));
