@@ -112,15 +112,20 @@ TEST_F(FenceWarningTest, RowsNameTheSwitchAndOpenANewEditorEachTime)
 
     tap(first);
     EXPECT_EQ(m_stack->viewControllers().size(), 1);
-    QList<ViewController*> editors;
+    // A new editor each time: the one opened before is gone when the row opens the next.
+    QPointer<ViewController> previous;
     for (int i = 0; i < 2; ++i) {
         tap(table->cellForRow({ 0, 1 }));
         settle();
         auto* editor = qobject_cast<CarSettingFenceController*>(m_stack->topViewController());
         ASSERT_NE(editor, nullptr);
-        EXPECT_FALSE(editors.contains(editor));
-        editors.append(editor);
+        EXPECT_TRUE(previous.isNull());
+        previous = editor;
         pop();
+        ASSERT_TRUE(waitUntil([&] {
+            processPostedEvents();
+            return previous.isNull();
+        }));
     }
     // The status was read once, when the screen loaded.
     EXPECT_EQ(requestCount(status), 1);
