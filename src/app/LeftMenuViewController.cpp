@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
@@ -245,6 +246,9 @@ TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableVie
         QPalette palette = cell->textLabel()->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         cell->textLabel()->setPalette(palette);
+        // The rows are narrow beside the moved content: a long section name shrinks, then wraps.
+        if (auto* label = qobject_cast<FittingLabel*>(cell->textLabel()))
+            label->setFit(FittingLabel::Fit::ShrinkThenWrap);
         cell->contentView()->installEventFilter(new DotPlacer(cell));
     }
     for (QPointer<QWidget>* dot : { &m_newAlarm, &m_newMessage }) {

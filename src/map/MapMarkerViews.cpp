@@ -106,13 +106,20 @@ std::optional<Spec> findCar(const QString& title)
 std::optional<Spec> specFor(qint64 screenType, const QString& title, const Context& context)
 {
     switch (screenType) {
-    case MapScreenType::LivePosition: return livePosition(title, context);
-    case MapScreenType::FenceSetting: return fenceSetting(title);
-    case MapScreenType::LiveTracking: return liveTracking(title, context);
-    case MapScreenType::TripPath: return tripPath(title, context);
-    case MapScreenType::TripPlayback: return tripPlayback(title, context);
-    case MapScreenType::FindCar: return findCar(title);
-    default: return std::nullopt;
+    case MapScreenType::LivePosition:
+        return livePosition(title, context);
+    case MapScreenType::FenceSetting:
+        return fenceSetting(title);
+    case MapScreenType::LiveTracking:
+        return liveTracking(title, context);
+    case MapScreenType::TripPath:
+        return tripPath(title, context);
+    case MapScreenType::TripPlayback:
+        return tripPlayback(title, context);
+    case MapScreenType::FindCar:
+        return findCar(title);
+    default:
+        return std::nullopt;
     }
 }
 

@@ -27,15 +27,16 @@ void MapVehicleCallout::attach(
     geoCodeFind(float(at.latitude()), float(at.longitude()));
 }
 
-PaoPaoView* MapVehicleCallout::callout() const
-{
-    return m_callout;
-}
-
+// The answer counts only for the call-out it was asked for, while that is the vehicle's call-out:
+// an answer for a vehicle shown before must not land on the one shown now.
 void MapVehicleCallout::geoCodeFind(float latitude, float longitude)
 {
-    const bool sent = ReverseGeocoder::reverseGeocode(QGeoCoordinate(latitude, longitude), this,
-        [this](const ReverseGeocodeResult& result) { addressFound(result); });
+    const QPointer<PaoPaoView> askedFor = m_callout;
+    const bool sent = ReverseGeocoder::reverseGeocode(
+        QGeoCoordinate(latitude, longitude), this, [this, askedFor](const ReverseGeocodeResult& result) {
+            if (askedFor && askedFor == m_callout)
+                addressFound(result);
+        });
     if (sent)
         qCDebug(lcMap) << "反geo检索发送成功";
     else
@@ -49,6 +50,5 @@ void MapVehicleCallout::addressFound(const ReverseGeocodeResult& result)
     m_address = result.address;
     // Addresses tell where someone is: only the debug category may carry them.
     qCDebug(lcMap) << "地址:" << result.address;
-    if (m_callout)
-        m_callout->setAddress(result.address);
+    m_callout->setAddress(result.address);
 }

@@ -27,14 +27,12 @@ public:
     explicit MapVehicleCallout(QObject* parent);
 
     // Gives the view a call-out showing data with the two actions, and looks up its address.
-    void attach(AnnotationView* view, const CarLocationData& data, std::function<void()> close,
-        std::function<void()> detail);
+    void attach(
+        AnnotationView* view, const CarLocationData& data, std::function<void()> close, std::function<void()> detail);
 
     // The last address found; none before the first lookup that succeeded since the last clear.
     std::optional<QString> address() const { return m_address; }
     void clearAddress() { m_address.reset(); }
-    // The call-out of the vehicle view built last.
-    PaoPaoView* callout() const;
 
 private:
     // The lookup runs on the position in single precision, as the vehicle's record carries it.

@@ -26,7 +26,6 @@ public:
     void search(const QGeoCoordinate& start, const QGeoCoordinate& end);
     // The map was cleared: the next route draws its connector again.
     void reset() { m_connected = false; }
-    bool isConnected() const { return m_connected; }
 
 private:
     void routeFound(const DrivingRouteResult& result);

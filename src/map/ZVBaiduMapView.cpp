@@ -355,7 +355,8 @@ std::unique_ptr<AnnotationView> ZVBaiduMapView::viewForAnnotation(MapView*, Poin
     if (spec->radiusLabel)
         takeRadiusLabel(view.get());
     if (spec->vehicleCallout)
-        m_callout->attach(view.get(), m_currentLocation, [this] { clickRemove(); }, [this] { clickDetail(); });
+        m_callout->attach(
+            view.get(), m_currentLocation, [this] { clickRemove(); }, [this] { clickDetail(); });
     return view;
 }
 

@@ -44,7 +44,8 @@ void popIfOnTop(const QPointer<ViewController>& host)
 void ZVBaiduMapView::takeRadiusLabel(AnnotationView* view)
 {
     delete m_valueLabel.data();
-    MapLabelItem* label = MapFence::makeRadiusLabel(MapFence::builtLabelText(MapFence::firstCircleRadius(m_mapView->overlays())));
+    MapLabelItem* label
+        = MapFence::makeRadiusLabel(MapFence::builtLabelText(MapFence::firstCircleRadius(m_mapView->overlays())));
     view->addItem(label);
     m_valueLabel = label;
 }

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "app/StorePresenter.h"
+#include "platform/HttpClient.h"
 #include "net/BuiltInSettings.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
@@ -151,5 +152,8 @@ TEST_F(CheckVersionTest, AFailedQueryShowsNothingInEitherMode)
     BuiltInSettings::setValue(BuiltInSettings::AnalyticsUpdateUrl, QStringLiteral("http://127.0.0.1:1/update"));
     CheckVersion::sharedInstance()->checkVersion_Tip();
     CheckVersion::sharedInstance()->checkVersion_NoTip();
-    EXPECT_FALSE(waitUntil([] { return AlertView::current() != nullptr; }, 1500));
+    ASSERT_TRUE(waitUntil([] { return HttpClient::pendingCount() == 0; }));
+    // Whatever a failure would show is posted by now.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(AlertView::current(), nullptr);
 }

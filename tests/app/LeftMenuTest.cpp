@@ -7,11 +7,15 @@
 #include "devices/AddDeviceViewController.h"
 #include "net/ApiRequest.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Localizer.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableView.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 class LeftMenuTest : public AppShellFixture
@@ -168,4 +172,44 @@ TEST_F(LeftMenuTest, RowsAreAtMostSixtyPointsHigh)
     DeviceEnv::sharedInstance()->setMainScreenSize(QSizeF(320, 480));
     const double pictureBottom = menu()->headImg()->geometry().bottom() + 1;
     EXPECT_DOUBLE_EQ(menu()->heightForRowAtIndexPath(table, IndexPath{0, 0}), (480 - (pictureBottom + 80)) / 6);
+}
+
+// A long user name ends in "…" inside its button, right of the picture, never over it.
+TEST_F(LeftMenuTest, ALongUserNameStaysInItsButtonRightOfThePicture)
+{
+    launchWithoutDevice();
+    ImageButton* name = menu()->nameBtn();
+    EXPECT_GT(name->x(), menu()->headImg()->geometry().right());
+    EXPECT_LE(name->geometry().right(), menu()->view()->width());
+
+    const auto rightEdge = [name] {
+        const QImage image = name->grab().toImage();
+        QList<QRgb> column;
+        for (int y = 0; y < image.height(); ++y)
+            column << image.pixel(image.width() - 1, y);
+        return column;
+    };
+    TSystemConfig::sharedInstance()->setUserName(QStringLiteral("Bob"));
+    const QList<QRgb> bare = rightEdge();
+    TSystemConfig::sharedInstance()->setUserName(QStringLiteral("Alexandra Konstantinopoulou-Smythe of Somewhere"));
+    EXPECT_EQ(rightEdge(), bare) << "the long name runs to the button's edge";
+}
+
+// Beside the moved content the rows are narrow: every section name is shown whole.
+TEST_F(LeftMenuTest, EverySectionNameIsShownWhole)
+{
+    Localizer::sharedInstance()->setLanguage(QStringLiteral("en-US"));
+    launchWithoutDevice();
+    m_delegate->toggleLeftDrawer(nullptr, false);
+    const QList<TableViewCell*> cells = menu()->table()->visibleCells();
+    ASSERT_EQ(cells.size(), 7);
+    for (TableViewCell* cell : cells) {
+        auto* label = qobject_cast<FittingLabel*>(cell->textLabel());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->shownText(), label->text());
+        if (!label->wrapsText()) {
+            EXPECT_LE(QFontMetricsF(label->fittedFont()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+    }
 }

@@ -76,13 +76,49 @@ TEST_F(MapCalloutTest, TheVehicleOpensWithItsRecordAndThenItsAddress)
     EXPECT_EQ(view->nameLabel()->text(), QStringLiteral("  粤B12345"));
     EXPECT_EQ(view->addressLabel()->text(), addressLine(QStringLiteral("旧地址")));
     ASSERT_EQ(m_services->geocodeRequests().size(), 1);
-    EXPECT_EQ(m_services->geocodeRequests()[0],
-        QGeoCoordinate(double(float(car.latitude())), double(float(car.longitude()))))
+    EXPECT_EQ(
+        m_services->geocodeRequests()[0], QGeoCoordinate(double(float(car.latitude())), double(float(car.longitude()))))
         << "asked in single precision";
     EXPECT_NE(m_services->geocodeRequests()[0], car);
 
-    ASSERT_TRUE(waitUntil([&] { return view->addressLabel()->text() == addressLine(QStringLiteral("深南大道 1 号")); }));
-    EXPECT_EQ(viewOf(MapMarkerTitle::First)->size(), QSizeF(28, 35));
+    ASSERT_TRUE(
+        waitUntil([&] { return view->addressLabel()->text() == addressLine(QStringLiteral("深南大道 1 号")); }));
+}
+
+TEST_F(MapCalloutTest, EveryNewVehicleViewShowsTheRecordBoundThenAndAsksAgain)
+{
+    sharedMap()->bindData(record(QStringLiteral("1"), QStringLiteral("旧地址")));
+    sharedMap()->addAnnotation(car, MapMarkerTitle::First);
+    EXPECT_EQ(callout()->stateLabel()->text(),
+        QStringLiteral("  ") + L(QStringLiteral("status")) + QStringLiteral(":  ") + L(QStringLiteral("Online")));
+
+    sharedMap()->removeAllAnnotation();
+    sharedMap()->bindData(record(QStringLiteral("0"), QStringLiteral("新地址")));
+    sharedMap()->addAnnotation(QGeoCoordinate(22.55, 114.06), MapMarkerTitle::First);
+    EXPECT_EQ(callout()->stateLabel()->text(),
+        QStringLiteral("  ") + L(QStringLiteral("status")) + QStringLiteral(":  ") + L(QStringLiteral("Offline")));
+    EXPECT_EQ(callout()->addressLabel()->text(), addressLine(QStringLiteral("新地址")));
+    EXPECT_EQ(m_services->geocodeRequests().size(), 2);
+    EXPECT_EQ(mapView()->findChildren<PaoPaoView*>().size(), 1) << "the old call-out went with its marker";
+}
+
+TEST_F(MapCalloutTest, AnAnswerForAVehicleShownBeforeIsDropped)
+{
+    m_services->setGeocodeResult({ MapSearchError::NoError, QStringLiteral("旧车的地址") });
+    m_services->hold();
+    sharedMap()->bindData(record(QStringLiteral("1"), QStringLiteral("旧地址")));
+    sharedMap()->addAnnotation(car, MapMarkerTitle::First);
+    sharedMap()->removeAllAnnotation();
+    sharedMap()->bindData(record(QStringLiteral("1"), QStringLiteral("新地址")));
+    m_services->setGeocodeResult({ MapSearchError::NotFound, QString() });
+    sharedMap()->addAnnotation(car, MapMarkerTitle::First);
+    ASSERT_EQ(m_services->heldCount(), 2);
+    m_services->release(); // the old vehicle's address first, then none for the new one
+
+    EXPECT_EQ(callout()->addressLabel()->text(), addressLine(QStringLiteral("新地址")));
+    tap(callout()->nameLabel(), QPoint(20, 10));
+    ASSERT_TRUE(waitUntil([&] { return detailOnTop() != nullptr; }));
+    EXPECT_FALSE(detailOnTop()->geoAddress().has_value());
 }
 
 TEST_F(MapCalloutTest, AFailedLookupKeepsTheRecordsAddress)

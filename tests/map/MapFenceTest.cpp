@@ -57,7 +57,7 @@ TEST_F(MapFenceTest, TheFenceFollowsTheCentreOnceTheMapHasLoaded)
     showHost(MapScreenType::FenceSetting);
     sharedMap()->setCenter(fenceCentre, false);
     drawFence(500);
-    sharedMap()->moveFenceToCoor(elsewhere);
+    sharedMap()->moveFenceToCoor(carAt);
     EXPECT_EQ(circle()->center(), fenceCentre) << "before the first load nothing moves";
 
     processPostedEvents(); // the map reports its first load

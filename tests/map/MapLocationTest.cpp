@@ -59,7 +59,8 @@ TEST_F(MapLocationTest, AScreensCallbackReplacesTheKeptOneAndHearsEveryFix)
     map->startLocationCompleteWithLocation({});
     phone()->deliver(QGeoCoordinate(22.7, 114.2));
     EXPECT_EQ(heard.size(), 2) << "the dropped callback stays dropped";
-    EXPECT_EQ(CarListManager::sharedInstance()->locationCoor(), CoordinateConverter::convert(QGeoCoordinate(22.7, 114.2)))
+    EXPECT_EQ(
+        CarListManager::sharedInstance()->locationCoor(), CoordinateConverter::convert(QGeoCoordinate(22.7, 114.2)))
         << "every fix is stored, whoever started the service";
 }
 

@@ -98,8 +98,7 @@ std::vector<Case> cases()
 TEST(MapMarkerViewsTest, EachScreenTypeDrawsItsMarkersAsItsTableSays)
 {
     for (const Case& test : cases()) {
-        const std::optional<Spec> spec
-            = MapMarkerViews::specFor(test.type, test.title, { test.online, test.english });
+        const std::optional<Spec> spec = MapMarkerViews::specFor(test.type, test.title, { test.online, test.english });
         EXPECT_EQ(spec.has_value(), test.expected.has_value()) << test.type << " " << test.title.toStdString();
         if (spec && test.expected) {
             EXPECT_EQ(spec->imageName, test.expected->imageName) << test.type << " " << test.title.toStdString();
@@ -115,7 +114,8 @@ TEST(MapMarkerViewsTest, OnlyAFirstLanguageWithoutZhTakesTheEnglishPictures)
     EXPECT_TRUE(MapMarkerViews::prefersEnglishImages({ QStringLiteral("en-US"), QStringLiteral("zh-Hans") }));
     EXPECT_TRUE(MapMarkerViews::prefersEnglishImages({ QStringLiteral("fr") }));
     EXPECT_TRUE(MapMarkerViews::prefersEnglishImages({}));
-    EXPECT_EQ(MapMarkerViews::languageVariant(QStringLiteral("行车轨迹_终点"), true), QStringLiteral("行车轨迹_终点_英文"));
+    EXPECT_EQ(
+        MapMarkerViews::languageVariant(QStringLiteral("行车轨迹_终点"), true), QStringLiteral("行车轨迹_终点_英文"));
     EXPECT_EQ(MapMarkerViews::languageVariant(QStringLiteral("行车轨迹_终点"), false), QStringLiteral("行车轨迹_终点"));
 }
 

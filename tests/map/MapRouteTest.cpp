@@ -112,7 +112,7 @@ TEST_F(MapRouteTest, AFailedSearchShowsTheToastAndLeavesTheMap)
     route(DrivingRouteResult { MapSearchError::NetworkError, {} });
     HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->labelText(), L(QStringLiteral("Path planning failure")));
+    EXPECT_EQ(toast->detailsLabelText(), L(QStringLiteral("Path planning failure")));
     EXPECT_EQ(mapView()->annotations().size(), 1);
     EXPECT_TRUE(mapView()->overlays().isEmpty());
     EXPECT_FALSE(phone()->running);

@@ -1,8 +1,8 @@
 // The two vehicle call-outs: their lines for a record, the address line, the layout for their size,
 // and which taps run which action.
 
-#include "map/PaoPaoAnnotationView.h"
 #include "map/PaoPaoView.h"
+#include "map/PaoPaoAnnotationView.h"
 #include "platform/Localizer.h"
 #include "platform/ui/ImageButton.h"
 #include "store/CarListManager.h"

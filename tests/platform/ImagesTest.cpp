@@ -23,6 +23,19 @@ TEST(ImagesTest, ABitmapIsScaledToItsSizeTimesTheRatio)
     EXPECT_EQ(picture.devicePixelRatio(), 2);
 }
 
+// A dense screen gets the bitmap drawn for it, not the 1x one blown up.
+TEST(ImagesTest, ABitmapComesFromItsDrawingForTheRatio)
+{
+    for (int ratio : { 2, 3 }) {
+        const QString name = QStringLiteral("ProgressHUD.bundle/success-white.png");
+        const QImage drawn(QStringLiteral(":/images/ProgressHUD.bundle/success-white@%1x.png").arg(ratio));
+        ASSERT_EQ(drawn.size(), QSize(36, 36) * ratio);
+        const QPixmap picture = Images::named(name, QSize(36, 36), ratio);
+        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(36, 36));
+        EXPECT_EQ(picture.toImage().convertToFormat(drawn.format()), drawn) << ratio;
+    }
+}
+
 TEST(ImagesTest, UnknownNamesAndEmptySizesGiveNothing)
 {
     EXPECT_TRUE(Images::named(QStringLiteral("no such picture"), QSize(10, 10), 2).isNull());

@@ -45,8 +45,9 @@ TEST(LongTextTest, PopUpTitleShrinksToFitThenWraps)
     title->setText(QStringLiteral("Cut off power - please enter your password"));
     const QFont fitted = title->fittedFont();
     EXPECT_LT(fitted.pixelSize(), designed);
-    if (!title->wrapsText())
+    if (!title->wrapsText()) {
         EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(title->text()), title->contentsRect().width());
+    }
 
     title->setText(QStringLiteral("Restore oil and power - please enter your password to send the command"));
     EXPECT_EQ(title->fittedFont().pixelSize(), 13) << "down to the floor";

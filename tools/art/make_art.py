@@ -41,8 +41,8 @@ GLYPHS = {
            '<path d="M9 4 V17.5"/><path d="M15 6.5 V20"/>',
     "pin": '<path d="M12 21.2 C12 21.2 5 14.8 5 9.6 A7 7 0 0 1 19 9.6 C19 14.8 12 21.2 12 21.2 Z"/>'
            '<circle cx="12" cy="9.6" r="2.6"/>',
-    "fence": '<circle cx="12" cy="12" r="9" stroke-dasharray="2.6 2.4"/>'
-             '<path d="M12 16.5 C12 16.5 8.6 13.4 8.6 10.9 A3.4 3.4 0 0 1 15.4 10.9 C15.4 13.4 12 16.5 12 16.5 Z"/>',
+    "fence": '<path d="M12 2.8 L20.6 8.4 L18.4 19.2 H5.6 L3.4 8.4 Z" stroke-dasharray="3 2.4"/>'
+             '<circle cx="12" cy="12.4" r="2.6"/>',
     "bell": '<path d="M6 16.5 V11 A6 6 0 0 1 18 11 V16.5 L19.6 18.5 H4.4 Z"/>'
             '<path d="M9.8 20.8 A2.3 2.3 0 0 0 14.2 20.8"/><path d="M12 3 V5"/>',
     "mail": '<rect x="3" y="5.5" width="18" height="13" rx="2"/><path d="M3.8 6.8 L12 13 L20.2 6.8"/>',
@@ -445,12 +445,24 @@ def left_door(top, bottom, door_open, window_open, front):
     out += f'<path d="{glass}" fill="{DARK}"/>'
     out += f'<rect x="47" y="{top + 10}" width="15" height="{length - 22}" rx="5" fill="{MID}"/>'
     out += f'<rect x="49" y="{top + 14}" width="11" height="{length - 30}" rx="4" fill="#B5B5B5"/>'
-    # 26 degrees keeps the swung rear corner inside the canvas (x >= 1).
-    angle = 26
+    # 24 degrees keeps the swung rear corner inside the canvas (x >= 1).
+    angle = 24
     slab_length = length - 2
-    slab = f'<rect x="32" y="{top}" width="9" height="{slab_length}" rx="3.5" fill="{ACCENT}" stroke="{ACCENT_DARK}" stroke-width="1"/>'
+    # The swing: a dashed arc from where the door's rear edge stood to where it stands now.
+    rad = math.radians(angle)
+    end_x, end_y = 41 - slab_length * math.sin(rad), top + slab_length * math.cos(rad)
+    out += (f'<path d="M41 {top + slab_length} A{slab_length} {slab_length} 0 0 1 {end_x:.1f} {end_y:.1f}" fill="none" '
+            f'stroke="{ACCENT}" stroke-opacity="0.55" stroke-width="1.3" stroke-dasharray="3 3"/>')
+    # The door from above: outer skin, the trim panel with its pull handle, and the window frame
+    # (dark glass when shut, empty when open).
+    slab = f'<rect x="30" y="{top}" width="11" height="{slab_length}" rx="3" fill="{ACCENT}" stroke="{ACCENT_DARK}" stroke-width="1"/>'
+    slab += f'<rect x="36" y="{top + 3}" width="4" height="{slab_length - 6}" rx="1.6" fill="{TINT2}"/>'
+    slab += f'<rect x="36.5" y="{top + slab_length * 0.55:.1f}" width="3" height="9" rx="1.5" fill="{ACCENT_DEEP}"/>'
+    frame_h = slab_length * 0.42
     glass_fill = WHITE if window_open else DARK
-    slab += f'<rect x="34.5" y="{top + 8}" width="4" height="{slab_length - 18}" rx="2" fill="{glass_fill}"/>'
+    slab += (f'<rect x="31.8" y="{top + 5}" width="3.4" height="{frame_h:.1f}" rx="1.2" fill="{glass_fill}" '
+             f'stroke="{WHITE}" stroke-width="0.8"/>')
+    slab += f'<circle cx="40" cy="{top + 2.5}" r="1.6" fill="{ACCENT_DEEP}"/>'
     out += f'<g transform="rotate({angle} 41 {top})">{slab}</g>'
     return out
 
@@ -489,16 +501,16 @@ def lock_badge(locked):
 
 
 def fan():
-    body = f'<circle cx="20" cy="20" r="19" fill="{TINT}"/>'
-    body += f'<circle cx="20" cy="20" r="18.2" fill="none" stroke="{TINT2}" stroke-width="1.5"/>'
-    blade = f'<path d="M20 20 C15 16 14 7 20 4.5 C25 6 25.5 13 20 20 Z" fill="{ACCENT}"/>'
-    for k in range(5):
-        body += f'<g transform="rotate({k * 72} 20 20)">{blade}</g>'
-    body += f'<circle cx="20" cy="20" r="4.2" fill="{WHITE}"/><circle cx="20" cy="20" r="2.2" fill="{ACCENT_DARK}"/>'
+    """The engine's cooling fan: three swept blades on a hub inside a round guard."""
+    body = f'<circle cx="20" cy="20" r="19" fill="{WHITE}"/>'
+    body += f'<circle cx="20" cy="20" r="17.6" fill="none" stroke="{ACCENT_DARK}" stroke-width="2.2"/>'
+    body += f'<circle cx="20" cy="20" r="13.8" fill="none" stroke="{TINT2}" stroke-width="0.9"/>'
+    blade = (f'<path d="M20 20 C18.5 14.5 19 8 24.5 4.6 C29.5 6.5 30.5 12.5 27 16.2 C25 18.2 22.5 19.4 20 20 Z" '
+             f'fill="{ACCENT}" stroke="{ACCENT_DARK}" stroke-width="0.7" stroke-linejoin="round"/>')
+    for k in range(3):
+        body += f'<g transform="rotate({k * 120} 20 20)">{blade}</g>'
+    body += f'<circle cx="20" cy="20" r="4.6" fill="{ACCENT_DARK}"/><circle cx="20" cy="20" r="1.8" fill="{WHITE}"/>'
     return svg(40, 40, body)
-
-
-# --- Home screen: the other vehicle ----------------------------------------------------------------
 
 
 def scooter():
@@ -633,6 +645,18 @@ def scooter_find(quarter):
     return page[:start] + scooter_glyph(cx - 11, cy - 12, 22, ACCENT) + page[end:]
 
 
+# Each menu tile has its own colour, so the six are told apart at a glance.
+TILE_COLOURS = {
+    "pin": ACCENT,
+    "fence": "#27AE60",
+    "bell": "#EB5757",
+    "mail": "#9B51E0",
+    "route": "#F2994A",
+    "navigate": "#00A0B0",
+    "plane": "#5B6CD9",
+}
+
+
 def menu_tile(glyph_name, column, draw=None):
     """A 53 x 80 menu button standing against the left or right edge of the screen."""
     if column == "left":
@@ -641,8 +665,9 @@ def menu_tile(glyph_name, column, draw=None):
         shape = "M53 0 H12 A12 12 0 0 0 0 12 V68 A12 12 0 0 0 12 80 H53 Z"
     body = f'<path d="{shape}" fill="{WHITE}" fill-opacity="0.95"/>'
     cx = 26.5 + (-2 if column == "left" else 2)
-    body += f'<circle cx="{cx}" cy="40" r="17" fill="{TINT}"/>'
-    body += draw(cx, 40) if draw else glyph(glyph_name, cx - 11, 29, 22, ACCENT, width=2.1)
+    colour = TILE_COLOURS.get(glyph_name, ACCENT)
+    body += f'<circle cx="{cx}" cy="40" r="19" fill="{colour}"/>'
+    body += draw(cx, 40) if draw else glyph(glyph_name, cx - 12, 28, 24, WHITE, width=2.3)
     return svg(53, 80, body)
 
 
@@ -755,7 +780,10 @@ def main():
             source = os.path.join(work, name.replace("/", "__") + ".svg")
             with open(source, "w", encoding="utf-8") as f:
                 f.write(text)
-            listing.write(f"{source}\t{os.path.join(images, name)}\t{w}\t{h}\n")
+            # The phone's screens take two or three pixels to the point: each bitmap comes at 1x, 2x and 3x.
+            for scale in (1, 2, 3):
+                target = name if scale == 1 else name.replace(".png", f"@{scale}x.png")
+                listing.write(f"{source}\t{os.path.join(images, target)}\t{w * scale}\t{h * scale}\n")
 
 
 if __name__ == "__main__":

@@ -1,16 +1,26 @@
 // The home screen: a car closed, open and running, offline; the other vehicle armed and disarmed;
 // the no-device panel. Each shot logs in to an in-process tracking server and draws its first poll.
+// Further states: a failed poll, the running marquee, the password prompts of both kinds, a command
+// being sent, sent and refused, the no-device log-out question and a chosen background.
 
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
+#include "platform/DeviceEnv.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
+#include "store/StorageKeys.h"
 #include "vehicle/HomeViewController.h"
+#include "widgets/JRHUDManager.h"
 
+#include <QBuffer>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 
 namespace {
 
@@ -33,11 +43,14 @@ void logIn(const QString& account, const QString& imei)
         CarListManager::sharedInstance()->setCurrentImei(imei);
 }
 
-QWidget* home(const QString& account, const QString& imei)
+QWidget* home(const QString& account, const QString& imei, HomeViewController** screen = nullptr)
 {
     logIn(account, imei);
     auto* window = new Window;
-    auto* stack = new NavigationController(new HomeViewController, window);
+    auto* homeScreen = new HomeViewController;
+    if (screen)
+        *screen = homeScreen;
+    auto* stack = new NavigationController(homeScreen, window);
     window->setRootViewController(stack);
     window->makeKeyAndVisible();
     ScreenshotRegistry::settle();
@@ -72,6 +85,144 @@ QWidget* other(const char* fortify, const char* oilEle)
     return home(DemoWorld::demoAccount, DemoWorld::otherImei);
 }
 
+// The picture of the window as it stands now; then undo runs (replies still under way arrive, settings
+// go back) and the window goes, so no later shot inherits this one's state.
+QWidget* frozen(QWidget* window, const std::function<void()>& undo)
+{
+    auto* picture = new QLabel;
+    picture->setPixmap(window->grab());
+    picture->resize(window->size());
+    undo();
+    delete window;
+    ScreenshotRegistry::settle(0);
+    return picture;
+}
+
+QString resultTitle()
+{
+    HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
+    return hud ? hud->labelText() : QString();
+}
+
+int requestCount()
+{
+    return int(DemoSession::server()->requests().size());
+}
+
+// The home screen of imei after a quick command's button: the indicator (or prompt) it brings up.
+QWidget* afterCommand(const QString& imei, QuickCommand command, bool waitForResult)
+{
+    HomeViewController* screen = nullptr;
+    QWidget* window = home(DemoWorld::demoAccount, imei, &screen);
+    const int before = requestCount();
+    screen->controlClick(command);
+    ScreenshotRegistry::settle(0);
+    if (waitForResult) {
+        const QString busy = resultTitle();
+        DemoSession::waitFor([&] { return requestCount() > before && resultTitle() != busy; });
+    }
+    ScreenshotRegistry::settle(0.4);
+    return window;
+}
+
+// Password prompts: the safety settings ask for it (the car's on the server, the other's on the phone).
+QWidget* prompt(const QString& imei, QuickCommand command)
+{
+    QJsonObject& settings = server()->world().settings()[DemoWorld::demoUserId];
+    const QJsonObject savedSettings = settings;
+    settings.insert("fortified", "1");
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    defaults->setText(QStringLiteral("fortified"), QStringLiteral("1"));
+    defaults->setText(QStringLiteral("trunk"), QStringLiteral("1"));
+    QJsonObject& state = server()->world().vehicle(imei)->state;
+    const QJsonObject savedState = state;
+    if (imei == DemoWorld::carImei)
+        state = carState({});
+    state.insert("onlineStatus", "1");
+    state.insert("fortifyStatus", "1");
+    state.insert("burglar", "1");
+    QWidget* window = afterCommand(imei, command, false);
+    return frozen(window, [&] {
+        server()->world().settings()[DemoWorld::demoUserId] = savedSettings;
+        server()->world().vehicle(imei)->state = savedState;
+        defaults->remove(QStringLiteral("fortified"));
+        defaults->remove(QStringLiteral("trunk"));
+    });
+}
+
+// The busy indicator while the reply is held back; the reply is taken in before the window goes.
+QWidget* sending()
+{
+    server()->world().vehicle(DemoWorld::carImei)->state = carState({});
+    server()->forceDelay(QStringLiteral("sendDictate"), 3000);
+    HomeViewController* screen = nullptr;
+    QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei, &screen);
+    const int before = requestCount();
+    screen->controlClick(QuickCommand::Find);
+    DemoSession::waitFor([&] { return requestCount() > before; });
+    ScreenshotRegistry::settle(0.4);
+    return frozen(window, [] {
+        const QString busy = resultTitle();
+        DemoSession::waitFor([&] { return resultTitle() != busy; }, 10000);
+    });
+}
+
+// The device refuses to disarm: it arms by itself.
+QWidget* refusal()
+{
+    QJsonObject& state = server()->world().vehicle(DemoWorld::otherImei)->state;
+    const QJsonObject saved = state;
+    state.insert("onlineStatus", "1");
+    state.insert("fortifyStatus", "0");
+    state.insert("autodefence", "1");
+    QWidget* window = afterCommand(DemoWorld::otherImei, QuickCommand::Unlock, true);
+    return frozen(window, [&] { server()->world().vehicle(DemoWorld::otherImei)->state = saved; });
+}
+
+// The first poll answers with a failure that carries an online state: the strip shows the failure.
+QWidget* pollFailure()
+{
+    const QJsonObject state = carState({});
+    server()->world().vehicle(DemoWorld::carImei)->state = state;
+    const QJsonObject reply { { "code", 4011 }, { "msg", "x" }, { "data", state } };
+    server()->forceBody(QStringLiteral("getCarDeviceState"), QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    return home(DemoWorld::demoAccount, DemoWorld::carImei);
+}
+
+// A status wider than the strip runs across it; the shot is taken while it runs.
+QWidget* marquee()
+{
+    server()->world().vehicle(DemoWorld::carImei)->state
+        = carState({ { "engine", "1" }, { "leftfd", "1" }, { "rightfd", "1" }, { "leftrd", "1" }, { "rightrd", "1" },
+            { "trunk", "1" }, { "burglar", "0" } });
+    QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei);
+    DemoSession::runEvents(2500);
+    return window;
+}
+
+QWidget* noDeviceLogOut()
+{
+    HomeViewController* screen = nullptr;
+    QWidget* window = home(emptyAccount, QString(), &screen);
+    screen->loginOut();
+    ScreenshotRegistry::settle();
+    return window;
+}
+
+// A picture chosen from the presets stands behind the car.
+QWidget* customBackground()
+{
+    const QSize size = DeviceEnv::sharedInstance()->mainScreenSize().toSize();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Images::named(QStringLiteral("星空"), size).toImage().save(&buffer, "PNG");
+    UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
+    server()->world().vehicle(DemoWorld::carImei)->state = carState({});
+    QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei);
+    return frozen(window, [] { UserDefaults::sharedInstance()->remove(StorageKeys::backgroundImage); });
+}
+
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("home_car_closed"), [] { return car({}); });
     r.add(QStringLiteral("home_car_open"), [] {
@@ -82,6 +233,19 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("home_other_armed"), [] { return other("1", "1"); });
     r.add(QStringLiteral("home_other_disarmed"), [] { return other("0", "0"); });
     r.add(QStringLiteral("home_no_device"), [] { return home(emptyAccount, QString()); });
+    r.add(QStringLiteral("home_poll_failure"), [] { return pollFailure(); });
+    r.add(QStringLiteral("home_marquee"), [] { return marquee(); });
+    r.add(QStringLiteral("home_car_prompt"), [] { return prompt(DemoWorld::carImei, QuickCommand::Unlock); });
+    r.add(QStringLiteral("home_other_prompt_unlock"), [] { return prompt(DemoWorld::otherImei, QuickCommand::Unlock); });
+    r.add(QStringLiteral("home_other_prompt_relay"), [] { return prompt(DemoWorld::otherImei, QuickCommand::OpenTrunk); });
+    r.add(QStringLiteral("home_command_sending"), [] { return sending(); });
+    r.add(QStringLiteral("home_command_sent"), [] {
+        server()->world().vehicle(DemoWorld::carImei)->state = carState({});
+        return afterCommand(DemoWorld::carImei, QuickCommand::Find, true);
+    });
+    r.add(QStringLiteral("home_command_refused"), [] { return refusal(); });
+    r.add(QStringLiteral("home_no_device_log_out"), [] { return noDeviceLogOut(); });
+    r.add(QStringLiteral("home_custom_background"), [] { return customBackground(); });
 });
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
+#include "map/PaoPaoView.h"
+#include "net/Models.h"
+
 #include "platform/CoordinateConverter.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
@@ -21,7 +24,6 @@
 #include "server/DemoRoads.h"
 #include "server/TrackServer.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -56,37 +58,19 @@ QList<QGeoCoordinate> tripLine()
     return line;
 }
 
-// A stand-in for the vehicle call-out: the card with its five lines, the close and detail marks.
+// The vehicle call-out as the live-position map opens it, with a looked-up address.
 QWidget* callout()
 {
-    const int width = 260, height = 160;
-    auto* content = new QWidget;
-    content->resize(width, height);
-    auto* bubble = new QLabel(content);
-    bubble->setGeometry(0, 0, width, height - 10);
-    bubble->setPixmap(Images::named(QStringLiteral("行车记录_提示框"), bubble->size()));
-    bubble->setScaledContents(true);
-    const double row = height / 6.0 - 1;
-    const QStringList lines { QStringLiteral("  粤B·8M261"), QStringLiteral("  %1:  %2").arg(L("status"), L("Online")),
-        QStringLiteral("  ACC:  %1").arg(L("ON")), QStringLiteral("  %1:  2024-06-12 19:58:31").arg(L("Time")),
-        QStringLiteral("  %1:  福田区深南大道6008号").arg(L("Address")) };
-    QFont font = content->font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    for (int i = 0; i < lines.size(); ++i) {
-        auto* label = new QLabel(lines[i], bubble);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: grey; background: transparent;"));
-        label->setGeometry(0, int(i * row), width - 20, int(row));
-    }
-    auto* close = new QLabel(bubble);
-    close->setGeometry(width - 30, 10, 20, 20);
-    close->setPixmap(Images::named(QStringLiteral("行车记录_close"), close->size()));
-    auto* detail = new QLabel(bubble);
-    detail->setGeometry(width - 25, 65, 10, 18);
-    detail->setPixmap(Images::named(QStringLiteral("行车记录_详情"), detail->size()));
-    return content;
+    auto* view = new PaoPaoView(QRect(0, 0, 260, 160));
+    CarLocationData item;
+    item.plateNum = QStringLiteral("粤B·8M261");
+    item.status = QStringLiteral("1");
+    item.acc = QStringLiteral("1");
+    item.time = QStringLiteral("2024-06-12 19:58:31");
+    item.addres = QString();
+    view->setItem(item);
+    view->setAddress(QStringLiteral("福田区深南大道6008号"));
+    return view;
 }
 
 std::unique_ptr<AnnotationView> imageView(PointAnnotation* annotation, const QString& image, QSizeF size, QPointF offset)

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextOption>
 
 FittingLabel::FittingLabel(Fit fit, QWidget* parent)
     : QLabel(parent)
@@ -49,6 +50,8 @@ void FittingLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setFont(fittedFont());
     painter.setPen(palette().color(foregroundRole()));
-    const int flags = int(alignment()) | (wrapsText() ? Qt::TextWordWrap | Qt::TextWrapAnywhere : 0);
-    painter.drawText(contentsRect(), flags, shownText());
+    // Lines break between words; only a word wider than the label breaks inside.
+    QTextOption option(alignment());
+    option.setWrapMode(wrapsText() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    painter.drawText(QRectF(contentsRect()), shownText(), option);
 }

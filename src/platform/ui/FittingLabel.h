@@ -13,6 +13,11 @@ public:
     explicit FittingLabel(Fit fit, QWidget* parent = nullptr);
 
     Fit fit() const { return m_fit; }
+    void setFit(Fit fit)
+    {
+        m_fit = fit;
+        update();
+    }
     // The smallest pixel size ShrinkThenWrap goes down to before it wraps.
     void setMinimumPixelSize(int pixels) { m_minimumPixelSize = pixels; }
     // The font and text as drawn at the label's present size.

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 // Drawn pictures by file, size and ratio; the least recently used go first once over the limit.
@@ -41,6 +44,32 @@ QPixmap renderSvg(const QString& file, const QSize& size, qreal ratio)
     painter.end();
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+// A bitmap comes at 1x, 2x and 3x ("name@2x.png"): the one drawn for at least ratio pixels per
+// point, or the largest shipped, and its own ratio.
+std::pair<QString, int> bitmapFor(const QString& file, qreal ratio)
+{
+    if (!file.endsWith(QLatin1String(".png")))
+        return { file, 1 };
+    for (int scale : { 3, 2 }) {
+        const QString candidate = file.chopped(4) + QStringLiteral("@%1x.png").arg(scale);
+        if (ratio > scale - 1 && QFile::exists(candidate))
+            return { candidate, scale };
+    }
+    return { file, 1 };
+}
+
+// The bitmap for ratio, scaled to size points (when valid) at its own density.
+QPixmap loadBitmap(const QString& file, const QSize& size, qreal ratio)
+{
+    const auto [bitmap, scale] = bitmapFor(file, ratio);
+    QPixmap pixmap(bitmap);
+    const qreal density = size.isValid() ? ratio : scale;
+    if (size.isValid() && pixmap.size() != size * density)
+        pixmap = pixmap.scaled(size * density, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(density);
     return pixmap;
 }
 
@@ -94,16 +123,13 @@ QPixmap Images::named(const QString& name, const QSize& size)
     if (file.isEmpty())
         return QPixmap();
     // Drawn at the screen's pixel density: crisp, and no bigger than shown.
-    if (isSvg(file)) {
-        const qreal ratio = screenRatio();
+    const qreal ratio = screenRatio();
+    if (isSvg(file))
         return cached(cacheKey(file, size, ratio), [&] { return renderSvg(file, size, ratio); });
-    }
-    return cached(cacheKey(file, size, 0), [&] {
-        QPixmap pixmap(file);
-        if (size.isValid() && pixmap.size() != size)
-            pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return pixmap;
-    });
+    // A bitmap from its 2x or 3x drawing where the screen has one; at its natural size it keeps
+    // the drawing's own density.
+    const qreal density = size.isValid() ? ratio : std::ceil(ratio);
+    return cached(cacheKey(file, size, density), [&] { return loadBitmap(file, size, density); });
 }
 
 QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
@@ -114,9 +140,7 @@ QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
     return cached(cacheKey(file, size, ratio), [&] {
         if (isSvg(file))
             return renderSvg(file, size, ratio);
-        QPixmap pixmap = QPixmap(file).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        pixmap.setDevicePixelRatio(ratio);
-        return pixmap;
+        return loadBitmap(file, size, ratio);
     });
 }
 

@@ -13,10 +13,11 @@ public:
     static constexpr int kCacheLimitKb = 32 * 1024;
 
     // The image at its natural size, or rendered at size when one is given (an SVG at twice its
-    // pixels). Null when unknown.
+    // pixels, a bitmap from its 2x or 3x drawing on a denser screen). Null when unknown.
     static QPixmap named(const QString& name, const QSize& size = QSize());
     // The picture as drawn at size points on a screen of ratio pixels per point: an SVG rendered at
-    // size × ratio, a bitmap scaled to it. Null when unknown or size is empty.
+    // size × ratio, a bitmap scaled to it from its drawing for that ratio ("name@2x.png",
+    // "name@3x.png"). Null when unknown or size is empty.
     static QPixmap named(const QString& name, const QSize& size, qreal ratio);
     static bool exists(const QString& name);
     static QString path(const QString& name);

@@ -41,9 +41,11 @@ ScrollView::ScrollView(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
+// A view owned by an object that the application releases goes after the application's instance.
 ScrollView::~ScrollView()
 {
-    qApp->removeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
 }
 
 void ScrollView::setContentSize(const QSizeF& size)
