@@ -13,8 +13,9 @@ server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 sleep 1
 
-# The local server is also the demo's map back end (tiles, addresses, routes), so the demo runs offline.
+# The local server is also the demo's map back end (tiles, addresses, routes, panoramas), so the demo
+# runs offline.
 map="http://127.0.0.1:$port/map"
 "$build_dir/src/autowatch" --server "http://127.0.0.1:$port/api" \
     --map-tiles "$map/tiles/{type}/{z}/{x}/{y}{r}.png" --geocoding-url "$map/reverse" \
-    --routing-url "$map/route/v1/driving" "$@"
+    --routing-url "$map/route/v1/driving" --panorama-url "$map/panorama" "$@"

@@ -6,6 +6,8 @@
 #include "FenceApi.h"
 #include "FormCodec.h"
 #include "MapApi.h"
+#include "MovingVehicle.h"
+#include "PanoramaApi.h"
 #include "ResultCode.h"
 #include "TripApi.h"
 #include "VehicleApi.h"
@@ -26,6 +28,8 @@ TrackServer::TrackServer(QObject* parent)
     , m_fenceApi(std::make_unique<FenceApi>(m_world))
     , m_tripApi(std::make_unique<TripApi>(m_world))
     , m_mapApi(std::make_unique<MapApi>())
+    , m_panoramaApi(std::make_unique<PanoramaApi>())
+    , m_movingVehicle(std::make_unique<MovingVehicle>(m_world))
     , m_http(std::make_unique<QHttpServer>())
 {
     m_accountApi->install(m_router);
@@ -34,9 +38,11 @@ TrackServer::TrackServer(QObject* parent)
     m_alertApi->install(m_router);
     m_fenceApi->install(m_router);
     m_tripApi->install(m_router);
+    m_movingVehicle->install(m_router, *m_vehicleApi);
     route(ApiRouter::Path::Base, u"/api"_s);
     route(ApiRouter::Path::Registration, u"/api/reg"_s);
     m_mapApi->install(*m_http);
+    m_panoramaApi->install(*m_http);
 }
 
 TrackServer::~TrackServer() = default;

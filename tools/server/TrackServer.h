@@ -25,6 +25,8 @@ class AlertApi;
 class CommandApi;
 class FenceApi;
 class MapApi;
+class MovingVehicle;
+class PanoramaApi;
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
@@ -57,6 +59,10 @@ public:
     // "http://127.0.0.1:<port>/map", where tiles, geocoding and routes are served (see MapApi).
     QString mapBaseUrl() const;
     MapApi& mapApi() { return *m_mapApi; }
+    // "/map/panorama", the street-level pictures of the demo roads.
+    PanoramaApi& panoramaApi() { return *m_panoramaApi; }
+    // The vehicle that drives round the demo roads (none until one is set).
+    MovingVehicle& movingVehicle() { return *m_movingVehicle; }
     DemoWorld& world() { return m_world; }
 
     // Every request, in arrival order.
@@ -118,6 +124,8 @@ private:
     std::unique_ptr<FenceApi> m_fenceApi;
     std::unique_ptr<TripApi> m_tripApi;
     std::unique_ptr<MapApi> m_mapApi;
+    std::unique_ptr<PanoramaApi> m_panoramaApi;
+    std::unique_ptr<MovingVehicle> m_movingVehicle;
     std::unique_ptr<QHttpServer> m_http;
     quint16 m_port = 0;
     QList<RecordedRequest> m_requests;

@@ -2,6 +2,8 @@
 
 #include "server/DemoWorld.h"
 #include "server/MapApi.h"
+#include "server/MovingVehicle.h"
+#include "server/PanoramaApi.h"
 #include "server/TrackServer.h"
 
 #include <QCommandLineParser>
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
 
     TrackServer server;
     server.world() = DemoWorld(QDateTime::currentDateTime());
+    // The demo car drives round its block, so live position and tracking show it moving.
+    server.movingVehicle().setImei(DemoWorld::carImei);
     QObject::connect(
         &server, &TrackServer::answered, [](const QString& verb, const QString& path, const QString& method, int code) {
             out() << verb << ' ' << path << ' ' << method << " -> " << code << Qt::endl;
@@ -66,7 +70,7 @@ int main(int argc, char** argv)
     out() << "autowatch-server listening on " << server.baseUrl() << Qt::endl;
     out() << "map tiles " << MapApi::tileAddress(server.mapBaseUrl()) << ", geocoding "
           << MapApi::geocodingAddress(server.mapBaseUrl()) << ", routes " << MapApi::routingAddress(server.mapBaseUrl())
-          << Qt::endl;
+          << ", panoramas " << PanoramaApi::panoramaAddress(server.mapBaseUrl()) << Qt::endl;
     out() << "demo account " << DemoWorld::demoAccount << ", password " << DemoWorld::demoPassword << Qt::endl;
     return app.exec();
 }

@@ -1,0 +1,156 @@
+// Find car: one route per appearance from the phone's first fix, the vehicle list reloaded first,
+// the toasts of the failures, and no route for a visit that has ended.
+
+#include "MapScreenFixture.h"
+
+#include "platform/Localizer.h"
+
+#include "app/FCBaseController.h"
+#include "platform/map/MapProjection.h"
+#include "vehicle/FindCarViewController.h"
+#include "vehicle/MapScreenRules.h"
+
+namespace {
+
+const QString getLocation = QStringLiteral("getLocation");
+const QString getCarList = QStringLiteral("getCarList");
+
+class FindCarTest : public MapScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        MapScreenFixture::SetUp();
+        show(new FCBaseController);
+        m_server->clearRequests();
+    }
+
+    void openFindCar()
+    {
+        m_screen = new FindCarViewController;
+        push(m_screen);
+    }
+
+    // A route of two steps from the phone to the car.
+    static DrivingRouteResult route(const QGeoCoordinate& from, const QGeoCoordinate& to)
+    {
+        const QGeoCoordinate corner(from.latitude(), to.longitude());
+        DrivingRoute drive;
+        drive.steps = {
+            RouteStep { { MapProjection::mapPointForCoordinate(from), MapProjection::mapPointForCoordinate(corner) } },
+            RouteStep { { MapProjection::mapPointForCoordinate(corner), MapProjection::mapPointForCoordinate(to) } }
+        };
+        return { MapSearchError::NoError, { drive } };
+    }
+
+    QPointer<FindCarViewController> m_screen;
+};
+
+} // namespace
+
+TEST_F(FindCarTest, FirstFixPlansOneRouteFromThePhoneToTheCar)
+{
+    m_services->setRouteResult(route(phone(), carOnMap()));
+    openFindCar();
+    EXPECT_EQ(CarListManager::sharedInstance()->isOutFindCar(), 0);
+    EXPECT_EQ(requestCount(getCarList), 0);
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return !m_services->routeRequests().isEmpty(); }));
+    EXPECT_EQ(requestCount(getCarList), 1);
+    EXPECT_EQ(requestCount(getLocation), 1);
+    const auto asked = m_services->routeRequests().first();
+    expectNear(asked.first, phone(), 2);
+    expectNear(asked.second, carOnMap(), 2);
+    // The list went first: the position was asked only after it came back.
+    const QList<TrackServer::RecordedRequest> requests = m_server->requests();
+    EXPECT_EQ(requests.first().method, getCarList);
+
+    // Later fixes plan nothing more.
+    deliverFix();
+    deliverFix(QGeoCoordinate(22.5460, 114.0540));
+    settle();
+    EXPECT_EQ(m_services->routeRequests().size(), 1);
+    EXPECT_EQ(requestCount(getLocation), 1);
+    ASSERT_TRUE(waitUntil([&] { return !lines().isEmpty(); }));
+    EXPECT_TRUE(markerTitles().contains(QStringLiteral("2")));
+
+    // Each appearance plans again.
+    pop();
+    EXPECT_EQ(CarListManager::sharedInstance()->isOutFindCar(), 1);
+    EXPECT_TRUE(lines().isEmpty());
+    openFindCar();
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return m_services->routeRequests().size() == 2; }));
+    EXPECT_EQ(requestCount(getCarList), 2);
+}
+
+TEST_F(FindCarTest, FailedVehicleListCentresOnThePhoneAndAsksNothingMore)
+{
+    m_server->forceCode(getCarList, 4000);
+    openFindCar();
+    mapView()->setCenterCoordinate(CoordinateConverter::convert(QGeoCoordinate(22.60, 114.00)));
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return requestCount(getCarList) == 1; }));
+    settle();
+    EXPECT_EQ(requestCount(getLocation), 0);
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+    expectNear(mapView()->centerCoordinate(), phone(), 5);
+}
+
+TEST_F(FindCarTest, FailedPositionShowsItsTextAndPlansNoRoute)
+{
+    m_server->forceCode(getLocation, 4000);
+    openFindCar();
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
+    settle();
+    ASSERT_TRUE(toastText().has_value());
+    EXPECT_FALSE(toastText()->isEmpty());
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+}
+
+TEST_F(FindCarTest, FailedRouteSearchSaysSo)
+{
+    m_services->setRouteResult({ MapSearchError::NotFound, {} });
+    openFindCar();
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return toastText() == L(QStringLiteral("Path planning failure")); }));
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(FindCarTest, LeavingBeforeThePositionArrivesPlansNothing)
+{
+    m_server->forceDelay(getLocation, 300);
+    openFindCar();
+    handOutFix();
+    ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
+    pop();
+    settle();
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(FindCarTest, AReplyOfAnEarlierVisitPlansNothingInALaterOne)
+{
+    m_services->setRouteResult(route(phone(), carOnMap()));
+    m_server->forceDelay(getLocation, 400);
+    openFindCar();
+    handOutFix();
+    ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
+    // Covered and shown again while the first visit's position is still on its way.
+    m_stack->pushViewController(new FCBaseController, false);
+    m_stack->popViewControllerAnimated(false);
+    ASSERT_EQ(m_stack->topViewController(), m_screen);
+    EXPECT_EQ(m_screen->visit(), 2);
+    EXPECT_EQ(CarListManager::sharedInstance()->isOutFindCar(), 0);
+    settle();
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+
+    // The second visit plans its own route, once.
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return m_services->routeRequests().size() == 1; }));
+    settle();
+    EXPECT_EQ(m_services->routeRequests().size(), 1);
+}

@@ -1,0 +1,168 @@
+// The map screens on the local server's tiles: live position with its panorama, live tracking of
+// the driving demo car, the route to the car, the fence editor and the fence alert switch. The
+// phone stands a few blocks from the car.
+
+#include "DemoSession.h"
+#include "ScreenshotRegistry.h"
+
+#include "map/MapViewManager.h"
+#include "map/ZVBaiduMapView.h"
+#include "platform/LocationService.h"
+#include "platform/ManualScheduler.h"
+#include "platform/map/MapManager.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "server/MapApi.h"
+#include "server/MovingVehicle.h"
+#include "server/PanoramaApi.h"
+#include "server/TrackServer.h"
+#include "store/CarListManager.h"
+#include "vehicle/CarSettingFenceController.h"
+#include "vehicle/CarTrackLineController.h"
+#include "vehicle/DrivingRecordViewController.h"
+#include "vehicle/FenceWarningViewController.h"
+#include "vehicle/FindCarViewController.h"
+
+#include <QGeoPositionInfoSource>
+
+namespace {
+
+const QGeoCoordinate phoneWgs84(22.5450, 114.0530);
+
+// Hands out the phone's position at every start.
+class StandingPhone : public QGeoPositionInfoSource
+{
+public:
+    explicit StandingPhone(QObject* parent)
+        : QGeoPositionInfoSource(parent)
+    {
+    }
+
+    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
+    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    int minimumUpdateInterval() const override { return 1000; }
+    Error error() const override { return NoError; }
+    void startUpdates() override
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { emit positionUpdated(QGeoPositionInfo(phoneWgs84, QDateTime::currentDateTime())); },
+            Qt::QueuedConnection);
+    }
+    void stopUpdates() override { }
+    void requestUpdate(int) override { startUpdates(); }
+};
+
+// Logged in with the car current, the map on the server's tiles and services. The shared map is
+// cleared as a screen leaving it would: the shot before was closed without its screens leaving.
+void prepare()
+{
+    TrackServer* server = DemoSession::server();
+    DemoSession::logIn(DemoWorld::demoAccount);
+    CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
+    // Before the map is made: it takes its phone's position from here.
+    LocationService::setSourceFactory([](QObject* parent) { return new StandingPhone(parent); });
+    ZVBaiduMapView* map = MapViewManager::sharedInstance()->manager();
+    CarListManager::sharedInstance()->setIsOutFindCar(1);
+    map->viewWillDisappear();
+    map->stopLocation();
+    MapManager* maps = MapManager::sharedInstance();
+    if (!maps->isStarted())
+        maps->start(QStringLiteral("demoKey_1"));
+    MapSettings settings;
+    const QString base = server->mapBaseUrl();
+    settings.tileUrl = MapApi::tileAddress(base);
+    settings.geocodingUrl = MapApi::geocodingAddress(base);
+    settings.routingUrl = MapApi::routingAddress(base);
+    settings.panoramaUrl = PanoramaApi::panoramaAddress(base);
+    maps->setSettings(settings);
+}
+
+// Lets replies, tiles and pictures arrive and the map's camera moves end.
+void waitForMap()
+{
+    ScreenshotRegistry::settle();
+    DemoSession::runEvents(1500);
+    ScreenshotRegistry::settle(2.0);
+    DemoSession::runEvents(800);
+}
+
+Window* windowWith(NavigationController* stack)
+{
+    auto* window = new Window;
+    stack->setParent(window);
+    window->setRootViewController(stack);
+    window->makeKeyAndVisible();
+    return window;
+}
+
+QWidget* record()
+{
+    prepare();
+    Window* window = windowWith(new NavigationController(new DrivingRecordViewController));
+    waitForMap();
+    return window;
+}
+
+QWidget* tracking()
+{
+    prepare();
+    DemoSession::server()->movingVehicle().setImei(DemoWorld::carImei);
+    auto* stack = new NavigationController(new DrivingRecordViewController);
+    Window* window = windowWith(stack);
+    ScreenshotRegistry::settle();
+    stack->pushViewController(new CarTrackLineController, false);
+    waitForMap();
+    for (int poll = 0; poll < 4; ++poll) {
+        ScreenshotRegistry::clock()->advance(CarTrackLineController::kPollSeconds);
+        DemoSession::runEvents(300);
+    }
+    waitForMap();
+    DemoSession::server()->movingVehicle().setImei({});
+    return window;
+}
+
+QWidget* findCar()
+{
+    prepare();
+    auto* stack = new NavigationController(new DrivingRecordViewController);
+    Window* window = windowWith(stack);
+    ScreenshotRegistry::settle();
+    stack->pushViewController(new FindCarViewController, false);
+    waitForMap();
+    // The map zooms out a step two seconds after it drew the route.
+    ScreenshotRegistry::clock()->advance(2.5);
+    waitForMap();
+    return window;
+}
+
+QWidget* fence()
+{
+    prepare();
+    auto* stack = new NavigationController(new FenceWarningViewController);
+    Window* window = windowWith(stack);
+    ScreenshotRegistry::settle();
+    stack->pushViewController(new CarSettingFenceController, false);
+    waitForMap();
+    return window;
+}
+
+QWidget* fenceAlert()
+{
+    prepare();
+    DemoSession::server()->world().vehicle(DemoWorld::carImei)->fenceAlarm = true;
+    Window* window = windowWith(new NavigationController(new FenceWarningViewController));
+    ScreenshotRegistry::settle();
+    DemoSession::runEvents(300);
+    ScreenshotRegistry::settle(1.0);
+    return window;
+}
+
+const ScreenshotGroup group([](ScreenshotRegistry& r) {
+    r.add(QStringLiteral("map_driving_record"), [] { return record(); });
+    r.add(QStringLiteral("map_tracking"), [] { return tracking(); });
+    r.add(QStringLiteral("map_find_car"), [] { return findCar(); });
+    r.add(QStringLiteral("map_fence"), [] { return fence(); });
+    r.add(QStringLiteral("map_fence_alert"), [] { return fenceAlert(); });
+});
+
+} // namespace
