@@ -56,7 +56,10 @@ def start_server():
     port = free_port()
     server = subprocess.Popen([server_bin, "--port", str(port)], stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
+    # The demo world takes a moment to build; the server says when it listens.
+    for line in server.stdout:
+        if b"listening" in line:
+            break
     return server, port
 
 

@@ -24,8 +24,13 @@ public:
     static QList<MapPoint> routePoints(const DrivingRouteResult& result);
 
     void search(const QGeoCoordinate& start, const QGeoCoordinate& end);
-    // The map was cleared: the next route draws its connector again.
-    void reset() { m_connected = false; }
+    // The map was cleared: the next route draws its connector again, and what an earlier visit
+    // asked for (a search still on its way, a pending zoom-out) no longer reaches the map.
+    void reset()
+    {
+        m_connected = false;
+        ++m_visit;
+    }
 
 private:
     void routeFound(const DrivingRouteResult& result);
@@ -33,4 +38,5 @@ private:
 
     ZVMapViewProtocol& m_map;
     bool m_connected = false;
+    quint64 m_visit = 0;
 };

@@ -204,12 +204,14 @@ void ZVBaiduMapView::showLineRect()
     showFirstOverlayRect();
 }
 
-// Without an overlay there is nothing to fit, and the map stays where it is.
+// Without an overlay there is nothing to fit, and the map stays where it is. The padding keeps the
+// markers at a line's ends (35 points tall) whole.
 void ZVBaiduMapView::showFirstOverlayRect()
 {
+    constexpr double kEdgePadding = 40;
     const QList<MapOverlay*> overlays = m_mapView->overlays();
     if (!overlays.isEmpty())
-        m_mapView->setVisibleMapRect(overlays.first()->boundingMapRect());
+        m_mapView->setVisibleMapRect(overlays.first()->boundingMapRect(), kEdgePadding);
 }
 
 void ZVBaiduMapView::moveLastAnnotationToCoord(const QGeoCoordinate& coordinate)

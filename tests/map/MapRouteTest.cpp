@@ -165,3 +165,21 @@ TEST_F(MapRouteTest, EveryVisitDrawsItsConnectorAgain)
     EXPECT_EQ(lines().size(), 2) << "route and a new connector";
     EXPECT_EQ(markers(MapMarkerTitle::First)[0]->coordinate(), onMap(gpsPhoneLater));
 }
+
+TEST_F(MapRouteTest, ASearchOfAnEarlierVisitNeverReachesTheNextOne)
+{
+    m_services->setRouteResult(twoStepRoute());
+    m_services->hold();
+    sharedMap()->calculatePathLineWithStart(CarListManager::sharedInstance()->locationCoor(), carAt);
+    ASSERT_EQ(m_services->heldCount(), 1);
+    // Left and entered again before the answer came.
+    sharedMap()->viewWillDisappear();
+    sharedMap()->viewWillAppear(MapScreenType::FindCar);
+    m_services->release();
+    EXPECT_TRUE(mapView()->overlays().isEmpty());
+    EXPECT_TRUE(mapView()->annotations().isEmpty());
+    EXPECT_FALSE(phone()->running) << "no location step";
+
+    route(twoStepRoute());
+    EXPECT_EQ(lines().size(), 1) << "this visit's own route";
+}

@@ -103,6 +103,11 @@ void MapView::setVisibleMapRect(const MapRect& rect)
     moveCamera(camera().fitting(rect));
 }
 
+void MapView::setVisibleMapRect(const MapRect& rect, double edgePadding)
+{
+    moveCamera(camera().fitting(rect, edgePadding));
+}
+
 void MapView::showAnnotations(const QList<PointAnnotation*>& annotations)
 {
     if (annotations.isEmpty())

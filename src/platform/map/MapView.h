@@ -52,6 +52,8 @@ public:
     void setCenterCoordinate(const QGeoCoordinate& coordinate);
     MapRect visibleMapRect() const { return camera().visibleMapRect(); }
     void setVisibleMapRect(const MapRect& rect);
+    // The same, keeping edgePadding points free round the rect (room for markers at its edges).
+    void setVisibleMapRect(const MapRect& rect, double edgePadding);
     // Fits the map to the markers' points with room for their views; a single marker is centred.
     void showAnnotations(const QList<PointAnnotation*>& annotations);
     MapType mapType() const { return m_mapType; }
