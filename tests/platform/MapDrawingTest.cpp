@@ -255,6 +255,9 @@ protected:
     void SetUp() override
     {
         MapDrawingTest::SetUp();
+        // Room for a whole call-out over a marker in the middle.
+        m_map.resize(400, 500);
+        m_map.setCenterCoordinate(home);
         giveViews([this](AnnotationView* view) {
             view->setImage(solid(QSize(28, 35), red));
             view->setCenterOffset(QPointF(0, -17.5));
@@ -287,6 +290,29 @@ TEST_F(MapCalloutTest, SelectingOpensTheCallOutAboveTheMarkerAsAChildWidgetThatF
     m_map.setCenterCoordinate(under(QPointF(100, 60)));
     const QPointF moved = at(home);
     EXPECT_EQ(content->pos(), QPoint(qRound(moved.x() - 130), qRound(moved.y() - 35 - 160)));
+}
+
+TEST_F(MapCalloutTest, ACallOutOpeningPastAnEdgeMovesTheMapUntilItShowsWhole)
+{
+    // Markers near the right and the top edge: their call-outs would stick out there.
+    for (const QPointF marker : { QPointF(380, 300), QPointF(60, 120), QPointF(200, 480) }) {
+        m_map.setCenterCoordinate(home);
+        const QString title = QStringLiteral("car%1").arg(marker.x());
+        PointAnnotation* car = m_map.addAnnotation(under(marker), title);
+        m_map.selectAnnotation(car);
+        const QRect callout = m_contents.value(title)->geometry();
+        EXPECT_TRUE(m_map.rect().contains(callout)) << marker.x() << "," << marker.y() << " " << callout.x() << ","
+                                                    << callout.y();
+        const QPointF now = at(car->coordinate());
+        EXPECT_EQ(callout.bottom() + 1, qRound(now.y() - 35)) << "still over its marker";
+        m_map.deselectAnnotation(car);
+    }
+    // One that shows whole leaves the map where it is.
+    m_map.setCenterCoordinate(home);
+    PointAnnotation* middle = m_map.addAnnotation(home, QStringLiteral("middle"));
+    const QGeoCoordinate centre = m_map.centerCoordinate();
+    m_map.selectAnnotation(middle);
+    EXPECT_EQ(m_map.centerCoordinate(), centre);
 }
 
 TEST_F(MapCalloutTest, TapsSelectAndDeselectAndTheCallOutTakesItsOwnTaps)

@@ -24,6 +24,7 @@ const QGeoCoordinate initialCenter(39.915, 116.404);
 constexpr double initialZoomLevel = 12;
 // Room kept around markers when the map is fitted to them.
 constexpr double annotationPadding = 40;
+constexpr int kCalloutMargin = 8;
 // A press that moves less than this is still a tap.
 constexpr int dragThreshold = 4;
 
@@ -187,8 +188,27 @@ void MapView::selectAnnotation(PointAnnotation* annotation)
         layoutCallout();
         content->show();
         content->raise();
+        revealCallout(content->geometry());
     }
     update();
+}
+
+// As on a phone's map, a call-out that opens past an edge moves the map until it shows whole
+// (where it fits at all).
+void MapView::revealCallout(const QRect& callout)
+{
+    const QRect bounds = rect().adjusted(kCalloutMargin, kCalloutMargin, -kCalloutMargin, -kCalloutMargin);
+    if (bounds.isEmpty() || bounds.contains(callout))
+        return;
+    const auto shift = [](int low, int high, int boundLow, int boundHigh) {
+        if (high - low > boundHigh - boundLow)
+            return 0;
+        return low < boundLow ? low - boundLow : (high > boundHigh ? high - boundHigh : 0);
+    };
+    const QPointF by(shift(callout.left(), callout.right(), bounds.left(), bounds.right()),
+        shift(callout.top(), callout.bottom(), bounds.top(), bounds.bottom()));
+    const QPointF middle(width() / 2.0, height() / 2.0);
+    moveCamera(MapCamera(camera().toMap(middle + by), m_zoomLevel, size()));
 }
 
 void MapView::deselectAnnotation(PointAnnotation* annotation)

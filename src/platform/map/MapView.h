@@ -109,6 +109,7 @@ private:
     bool tilesSettled() const;
     void reportLoadedWhenSettled();
     void layoutCallout();
+    void revealCallout(const QRect& callout);
     void hideCallout();
     void tap(const QPointF& point);
 
