@@ -307,6 +307,13 @@ TEST_F(MapCalloutTest, ACallOutOpeningPastAnEdgeMovesTheMapUntilItShowsWhole)
         EXPECT_EQ(callout.bottom() + 1, qRound(now.y() - 35)) << "still over its marker";
         m_map.deselectAnnotation(car);
     }
+    // Fitting markers while a call-out is open keeps it whole too.
+    PointAnnotation* left = m_map.addAnnotation(under(QPointF(20, 250)), QStringLiteral("left"));
+    PointAnnotation* right = m_map.addAnnotation(under(QPointF(380, 250)), QStringLiteral("right"));
+    m_map.selectAnnotation(right);
+    m_map.showAnnotations({ left, right });
+    EXPECT_TRUE(m_map.rect().contains(m_contents.value(QStringLiteral("right"))->geometry()));
+    m_map.deselectAnnotation(right);
     // One that shows whole leaves the map where it is.
     m_map.setCenterCoordinate(home);
     PointAnnotation* middle = m_map.addAnnotation(home, QStringLiteral("middle"));

@@ -120,6 +120,11 @@ void MapView::showAnnotations(const QList<PointAnnotation*>& annotations)
             QPointF(std::max(bounds.right(), point.x()), std::max(bounds.bottom(), point.y())));
     }
     moveCamera(camera().fitting(bounds, annotationPadding));
+    // An open call-out stays whole after the fit as well.
+    AnnotationView* selected = m_views.value(m_selected);
+    CalloutView* callout = selected ? selected->calloutView() : nullptr;
+    if (callout && callout->contentView() && callout->contentView()->isVisible())
+        revealCallout(callout->contentView()->geometry());
 }
 
 void MapView::setMapType(MapType type)
