@@ -2,6 +2,7 @@
 // An alert or message screen on a stack in a visible window against the tracking server, with the
 // demo account logged in and its car as the current device.
 
+#include "support/DemoLogin.h"
 #include "support/TestSupport.h"
 
 #include "app/FCBaseController.h"
@@ -32,18 +33,7 @@ protected:
         ViewController::setAnimationsEnabled(false);
         m_window = std::make_unique<Window>();
         m_server = startTrackServer();
-        bool ended = false;
-        ApiRequest::doLogin(
-            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
-            [&](const LoginPackage& reply) {
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-                ended = true;
-            },
-            [&](const ApiFailure&) { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
-        ended = false;
-        CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        ASSERT_TRUE(logInAsDemoAccount());
         CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
         m_server->clearRequests();
     }

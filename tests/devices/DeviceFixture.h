@@ -2,6 +2,7 @@
 // The device screens in a visible window against the tracking server, with the demo account
 // logged in. Time runs on the manual clock.
 
+#include "support/DemoLogin.h"
 #include "support/TestSupport.h"
 
 #include "net/ApiRequest.h"
@@ -38,18 +39,7 @@ protected:
 
     void logIn()
     {
-        bool ended = false;
-        ApiRequest::doLogin(
-            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
-            [&](const LoginPackage& reply) {
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-                ended = true;
-            },
-            [&](const ApiFailure&) { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
-        bool loaded = false;
-        CarListManager::sharedInstance()->refreshCarListSuccess([&] { loaded = true; }, [&] { loaded = true; });
-        ASSERT_TRUE(waitUntil([&] { return loaded; }));
+        ASSERT_TRUE(logInAsDemoAccount());
     }
 
     // A root screen with screen pushed above it, shown in the window.

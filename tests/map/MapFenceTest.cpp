@@ -2,6 +2,7 @@
 // radius label's rounding, a new radius, and saving to the tracking server with the return to the
 // screen before.
 
+#include "support/DemoLogin.h"
 #include "MapFixture.h"
 
 #include "map/MapFence.h"
@@ -141,18 +142,7 @@ protected:
     {
         MapFixture::SetUp();
         m_server = startTrackServer();
-        bool ended = false;
-        ApiRequest::doLogin(
-            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
-            [&](const LoginPackage& reply) {
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-                ended = true;
-            },
-            [&](const ApiFailure&) { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
-        ended = false;
-        CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        ASSERT_TRUE(logInAsDemoAccount());
         CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
         m_root = showHost(MapScreenType::LiveTracking);
         m_editor = pushHost(MapScreenType::FenceSetting);

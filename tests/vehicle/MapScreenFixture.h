@@ -3,6 +3,7 @@
 // and its car as the current device, the map's services scripted and the phone's position handed
 // out by the test. Time runs on the manual clock.
 
+#include "support/DemoLogin.h"
 #include "support/ScriptedPositionSource.h"
 #include "support/TestSupport.h"
 
@@ -49,18 +50,7 @@ protected:
         MapManager::sharedInstance()->start(QStringLiteral("testKey_1"));
         m_window = std::make_unique<Window>();
         m_server = startTrackServer();
-        bool ended = false;
-        ApiRequest::doLogin(
-            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
-            [&](const LoginPackage& reply) {
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-                ended = true;
-            },
-            [&](const ApiFailure&) { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
-        ended = false;
-        CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        ASSERT_TRUE(logInAsDemoAccount());
         CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
         CarListManager::sharedInstance()->setLocationCoor(phone());
     }

@@ -3,6 +3,7 @@
 // logged in and its car as the current device; time on the manual clock, set to the demo world's
 // evening so that "today" has trips.
 
+#include "support/DemoLogin.h"
 #include "support/TestSupport.h"
 
 #include "map/MapViewManager.h"
@@ -42,18 +43,7 @@ protected:
         manualClock()->setNow(QDateTime(QDate(2024, 6, 12), QTime(20, 0), QTimeZone("Asia/Shanghai")));
         m_window = std::make_unique<Window>();
         m_server = startTrackServer();
-        bool ended = false;
-        ApiRequest::doLogin(
-            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
-            [&](const LoginPackage& reply) {
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-                ended = true;
-            },
-            [&](const ApiFailure&) { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
-        ended = false;
-        CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        ASSERT_TRUE(logInAsDemoAccount());
         CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
         m_server->clearRequests();
     }
