@@ -172,11 +172,13 @@ void CarPathwayPlaybakController::layoutViews()
     m_detailPanel->setGeometry(0, kBarHeight, width, 50);
     const int half = (width - 10) / 2;
     const int third = (width - 10) / 3;
-    m_timeLabel->setGeometry(10, 0, half, 25);
-    m_positionLabel->setGeometry(10 + half, 0, half, 25);
-    m_lengthLabel->setGeometry(10, 25, third, 25);
-    m_speedLabel->setGeometry(10 + third, 25, third, 25);
-    m_runTimeLabel->setGeometry(10 + 2 * third, 25, third, 25);
+    // Each text keeps a gap before its neighbour, so shrunk texts never run together.
+    constexpr int kGap = 6;
+    m_timeLabel->setGeometry(10, 0, half - kGap, 25);
+    m_positionLabel->setGeometry(10 + half, 0, half - kGap, 25);
+    m_lengthLabel->setGeometry(10, 25, third - kGap, 25);
+    m_speedLabel->setGeometry(10 + third, 25, third - kGap, 25);
+    m_runTimeLabel->setGeometry(10 + 2 * third, 25, third - kGap, 25);
 
     m_speedButton->setGeometry(width - 50, 120, 40, 40);
     m_mapTypeButton->setGeometry(width - 50, 170, 40, 40);

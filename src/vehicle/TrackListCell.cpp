@@ -1,5 +1,7 @@
 #include "vehicle/TrackListCell.h"
 
+#include "platform/ui/FittingLabel.h"
+
 namespace {
 
 const QColor kAccent(14, 128, 250);
@@ -42,7 +44,8 @@ TrackListCell::TrackListCell(const QString& reuseIdentifier)
 
 QLabel* TrackListCell::makeLabel(int pointSize, const QColor& colour)
 {
-    auto* label = new QLabel(m_card);
+    // A long address ends in "…" before the distance.
+    auto* label = new FittingLabel(FittingLabel::Fit::Elide, m_card);
     // Addresses come from the server.
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
