@@ -21,50 +21,50 @@ QString endImage(const Context& context)
     return languageVariant(QStringLiteral("行车轨迹_终点"), context.englishImages);
 }
 
-Spec picture(const QString& name, const QSizeF& size, const QPointF& offset = QPointF())
+Look picture(const QString& name, const QSizeF& size, const QPointF& offset = QPointF())
 {
-    Spec spec;
-    spec.imageName = name;
-    spec.size = size;
-    spec.centerOffset = offset;
-    return spec;
+    Look look;
+    look.imageName = name;
+    look.size = size;
+    look.centerOffset = offset;
+    return look;
 }
 
-Spec movingVehicle()
+Look movingVehicle()
 {
-    Spec spec;
-    spec.size = QSizeF(25, 40);
-    spec.innerImage = InnerImage { QRectF(0, 0, 25, 40), QStringLiteral("跟踪_汽车"), kVehicleImageTag };
-    return spec;
+    Look look;
+    look.size = QSizeF(25, 40);
+    look.innerImage = InnerImage { QRectF(0, 0, 25, 40), QStringLiteral("跟踪_汽车"), kVehicleImageTag };
+    return look;
 }
 
-Spec livePosition(const QString& title, const Context& context)
+Look livePosition(const QString& title, const Context& context)
 {
     if (title == MapMarkerTitle::CurrentLocation) {
-        Spec spec = picture(QStringLiteral("导航_起点"), markerSize, liftedHalf);
-        spec.innerImage = InnerImage { QRectF(0, 15, 35, 35), QStringLiteral("导航_当前") };
-        spec.headingImage = true;
-        spec.sizeBeforeImage = true;
-        return spec;
+        Look look = picture(QStringLiteral("导航_起点"), markerSize, liftedHalf);
+        look.innerImage = InnerImage { QRectF(0, 15, 35, 35), QStringLiteral("导航_当前") };
+        look.headingImage = true;
+        look.sizeBeforeImage = true;
+        return look;
     }
-    Spec spec = picture(
+    Look look = picture(
         context.vehicleOnline ? QStringLiteral("行车记录定位.png") : QStringLiteral("行车轨迹_离线.png"), markerSize);
-    spec.selectable = true;
-    spec.sizeBeforeImage = true;
-    spec.vehicleCallout = true;
-    return spec;
+    look.selectable = true;
+    look.sizeBeforeImage = true;
+    look.vehicleCallout = true;
+    return look;
 }
 
-Spec fenceSetting(const QString& title)
+Look fenceSetting(const QString& title)
 {
     if (title == MapMarkerTitle::First)
         return picture(QStringLiteral("行车记录定位.png"), markerSize);
-    Spec spec = picture(QStringLiteral("围栏标注.png"), QSizeF(30, 30));
-    spec.radiusLabel = true;
-    return spec;
+    Look look = picture(QStringLiteral("围栏标注.png"), QSizeF(30, 30));
+    look.radiusLabel = true;
+    return look;
 }
 
-std::optional<Spec> liveTracking(const QString& title, const Context& context)
+std::optional<Look> liveTracking(const QString& title, const Context& context)
 {
     if (title == MapMarkerTitle::First)
         return picture(startImage(context), markerSize);
@@ -73,37 +73,37 @@ std::optional<Spec> liveTracking(const QString& title, const Context& context)
     return std::nullopt;
 }
 
-Spec tripPath(const QString& title, const Context& context)
+Look tripPath(const QString& title, const Context& context)
 {
     return picture(title == MapMarkerTitle::First ? startImage(context) : endImage(context), markerSize);
 }
 
-Spec tripPlayback(const QString& title, const Context& context)
+Look tripPlayback(const QString& title, const Context& context)
 {
     if (title == MapMarkerTitle::First)
         return picture(startImage(context), markerSize, liftedHalf);
     return movingVehicle();
 }
 
-std::optional<Spec> findCar(const QString& title)
+std::optional<Look> findCar(const QString& title)
 {
     if (title == MapMarkerTitle::First)
         return picture(QStringLiteral("导航_起点.png"), QSizeF(35, 35), liftedHalf);
     if (title == MapMarkerTitle::Last)
         return picture(QStringLiteral("行车记录定位.png"), markerSize, liftedHalf);
     if (title == MapMarkerTitle::Phone) {
-        Spec spec;
-        spec.size = QSizeF(35, 35);
-        spec.innerImage = InnerImage { QRectF(0, 0, 35, 35), QStringLiteral("导航_当前.png") };
-        spec.headingImage = true;
-        return spec;
+        Look look;
+        look.size = QSizeF(35, 35);
+        look.innerImage = InnerImage { QRectF(0, 0, 35, 35), QStringLiteral("导航_当前.png") };
+        look.headingImage = true;
+        return look;
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<Spec> specFor(qint64 screenType, const QString& title, const Context& context)
+std::optional<Look> lookFor(qint64 screenType, const QString& title, const Context& context)
 {
     switch (screenType) {
     case MapScreenType::LivePosition:
@@ -133,25 +133,25 @@ bool prefersEnglishImages(const QStringList& preferredLanguages)
     return !preferredLanguages.value(0).contains(QStringLiteral("zh"));
 }
 
-std::unique_ptr<AnnotationView> build(const Spec& spec, PointAnnotation* annotation)
+std::unique_ptr<AnnotationView> build(const Look& look, PointAnnotation* annotation)
 {
     auto view = std::make_unique<AnnotationView>(annotation);
-    const QPixmap image = spec.imageName.isEmpty() ? QPixmap() : Images::named(spec.imageName);
-    if (spec.sizeBeforeImage) {
-        view->setSize(spec.size);
+    const QPixmap image = look.imageName.isEmpty() ? QPixmap() : Images::named(look.imageName);
+    if (look.sizeBeforeImage) {
+        view->setSize(look.size);
         // A picture that is missing leaves the frame as it was set.
         if (!image.isNull())
             view->setImage(image);
     } else {
         if (!image.isNull())
             view->setImage(image);
-        view->setSize(spec.size);
+        view->setSize(look.size);
     }
-    view->setCenterOffset(spec.centerOffset);
-    view->setEnabled(spec.selectable);
-    if (spec.innerImage) {
-        auto* item = new MapImageItem(spec.innerImage->frame, Images::named(spec.innerImage->imageName));
-        item->setTag(spec.innerImage->tag);
+    view->setCenterOffset(look.centerOffset);
+    view->setEnabled(look.selectable);
+    if (look.innerImage) {
+        auto* item = new MapImageItem(look.innerImage->frame, Images::named(look.innerImage->imageName));
+        item->setTag(look.innerImage->tag);
         view->addItem(item);
     }
     return view;

@@ -30,7 +30,7 @@ struct InnerImage
     bool operator==(const InnerImage&) const = default;
 };
 
-struct Spec
+struct Look
 {
     QString imageName; // empty: no picture of its own
     QSizeF size;
@@ -47,7 +47,7 @@ struct Spec
     // The vehicle of the live-position screen carries the call-out.
     bool vehicleCallout = false;
 
-    bool operator==(const Spec&) const = default;
+    bool operator==(const Look&) const = default;
 };
 
 struct Context
@@ -58,12 +58,12 @@ struct Context
 
 // Null where the type draws the title with the platform's default marker (or for a type outside
 // 0 to 5).
-std::optional<Spec> specFor(qint64 screenType, const QString& title, const Context& context);
+std::optional<Look> lookFor(qint64 screenType, const QString& title, const Context& context);
 
 // The start and end pictures of the track screens have an English variant "<name>_英文".
 QString languageVariant(const QString& name, bool english);
 bool prefersEnglishImages(const QStringList& preferredLanguages);
 
-std::unique_ptr<AnnotationView> build(const Spec& spec, PointAnnotation* annotation);
+std::unique_ptr<AnnotationView> build(const Look& look, PointAnnotation* annotation);
 
 } // namespace MapMarkerViews

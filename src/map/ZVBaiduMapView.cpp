@@ -347,16 +347,16 @@ std::unique_ptr<AnnotationView> ZVBaiduMapView::viewForAnnotation(MapView*, Poin
 {
     const MapMarkerViews::Context context { StateValues::intValue(m_currentLocation.status) != 0,
         MapMarkerViews::prefersEnglishImages(DeviceEnv::sharedInstance()->preferredLanguages()) };
-    const std::optional<MapMarkerViews::Spec> spec
-        = MapMarkerViews::specFor(m_controllerType, annotation->title(), context);
-    if (!spec)
+    const std::optional<MapMarkerViews::Look> look
+        = MapMarkerViews::lookFor(m_controllerType, annotation->title(), context);
+    if (!look)
         return nullptr;
-    std::unique_ptr<AnnotationView> view = MapMarkerViews::build(*spec, annotation);
-    if (spec->headingImage)
+    std::unique_ptr<AnnotationView> view = MapMarkerViews::build(*look, annotation);
+    if (look->headingImage)
         m_imageView = view->items().value(0);
-    if (spec->radiusLabel)
+    if (look->radiusLabel)
         takeRadiusLabel(view.get());
-    if (spec->vehicleCallout)
+    if (look->vehicleCallout)
         m_callout->attach(
             view.get(), m_currentLocation, [this] { clickRemove(); }, [this] { clickDetail(); });
     return view;

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using MapMarkerViews::InnerImage;
-using MapMarkerViews::Spec;
+using MapMarkerViews::Look;
 
 namespace {
 
@@ -19,26 +19,26 @@ struct Case
     QString title;
     bool english;
     bool online;
-    std::optional<Spec> expected;
+    std::optional<Look> expected;
 };
 
-Spec picture(const QString& name, QSizeF size, QPointF offset = {})
+Look picture(const QString& name, QSizeF size, QPointF offset = {})
 {
-    Spec spec;
-    spec.imageName = name;
-    spec.size = size;
-    spec.centerOffset = offset;
-    return spec;
+    Look look;
+    look.imageName = name;
+    look.size = size;
+    look.centerOffset = offset;
+    return look;
 }
 
-Spec withInner(Spec spec, const InnerImage& inner, bool heading = false)
+Look withInner(Look look, const InnerImage& inner, bool heading = false)
 {
-    spec.innerImage = inner;
-    spec.headingImage = heading;
-    return spec;
+    look.innerImage = inner;
+    look.headingImage = heading;
+    return look;
 }
 
-Spec movingVehicle()
+Look movingVehicle()
 {
     return withInner(picture(QString(), { 25, 40 }), { QRectF(0, 0, 25, 40), QStringLiteral("跟踪_汽车"), 101 });
 }
@@ -47,16 +47,16 @@ std::vector<Case> cases()
 {
     const QSizeF marker(28, 35);
     const QPointF lifted(0, -17.5);
-    Spec phone0 = withInner(picture(QStringLiteral("导航_起点"), marker, lifted),
+    Look phone0 = withInner(picture(QStringLiteral("导航_起点"), marker, lifted),
         { QRectF(0, 15, 35, 35), QStringLiteral("导航_当前") }, true);
     phone0.sizeBeforeImage = true;
-    Spec vehicleOnline = picture(QStringLiteral("行车记录定位.png"), marker);
+    Look vehicleOnline = picture(QStringLiteral("行车记录定位.png"), marker);
     vehicleOnline.selectable = vehicleOnline.sizeBeforeImage = vehicleOnline.vehicleCallout = true;
-    Spec vehicleOffline = vehicleOnline;
+    Look vehicleOffline = vehicleOnline;
     vehicleOffline.imageName = QStringLiteral("行车轨迹_离线.png");
-    Spec fence = picture(QStringLiteral("围栏标注.png"), { 30, 30 });
+    Look fence = picture(QStringLiteral("围栏标注.png"), { 30, 30 });
     fence.radiusLabel = true;
-    const Spec phone5
+    const Look phone5
         = withInner(picture(QString(), { 35, 35 }), { QRectF(0, 0, 35, 35), QStringLiteral("导航_当前.png") }, true);
     const QString start = QStringLiteral("行车轨迹_起点");
     const QString end = QStringLiteral("行车轨迹_终点");
@@ -98,11 +98,11 @@ std::vector<Case> cases()
 TEST(MapMarkerViewsTest, EachScreenTypeDrawsItsMarkersAsItsTableSays)
 {
     for (const Case& test : cases()) {
-        const std::optional<Spec> spec = MapMarkerViews::specFor(test.type, test.title, { test.online, test.english });
-        EXPECT_EQ(spec.has_value(), test.expected.has_value()) << test.type << " " << test.title.toStdString();
-        if (spec && test.expected) {
-            EXPECT_EQ(spec->imageName, test.expected->imageName) << test.type << " " << test.title.toStdString();
-            EXPECT_EQ(*spec, *test.expected) << test.type << " " << test.title.toStdString();
+        const std::optional<Look> look = MapMarkerViews::lookFor(test.type, test.title, { test.online, test.english });
+        EXPECT_EQ(look.has_value(), test.expected.has_value()) << test.type << " " << test.title.toStdString();
+        if (look && test.expected) {
+            EXPECT_EQ(look->imageName, test.expected->imageName) << test.type << " " << test.title.toStdString();
+            EXPECT_EQ(*look, *test.expected) << test.type << " " << test.title.toStdString();
         }
     }
 }
@@ -123,7 +123,7 @@ TEST(MapMarkerViewsTest, ABuiltViewHasTheSizeOffsetSelectabilityAndTaggedPicture
 {
     PointAnnotation annotation(QGeoCoordinate(22.5, 114.0), QStringLiteral("2"));
     const std::unique_ptr<AnnotationView> moving
-        = MapMarkerViews::build(*MapMarkerViews::specFor(4, QStringLiteral("2"), {}), &annotation);
+        = MapMarkerViews::build(*MapMarkerViews::lookFor(4, QStringLiteral("2"), {}), &annotation);
     EXPECT_EQ(moving->size(), QSizeF(25, 40));
     EXPECT_EQ(moving->centerOffset(), QPointF(0, 0));
     EXPECT_FALSE(moving->isEnabled());
@@ -132,12 +132,12 @@ TEST(MapMarkerViewsTest, ABuiltViewHasTheSizeOffsetSelectabilityAndTaggedPicture
     EXPECT_EQ(vehicle->frame(), QRectF(0, 0, 25, 40));
 
     const std::unique_ptr<AnnotationView> start
-        = MapMarkerViews::build(*MapMarkerViews::specFor(4, QStringLiteral("1"), {}), &annotation);
+        = MapMarkerViews::build(*MapMarkerViews::lookFor(4, QStringLiteral("1"), {}), &annotation);
     EXPECT_EQ(start->size(), QSizeF(28, 35));
     EXPECT_EQ(start->centerOffset(), QPointF(0, -17.5));
     EXPECT_TRUE(start->items().isEmpty());
 
     const std::unique_ptr<AnnotationView> vehicleView
-        = MapMarkerViews::build(*MapMarkerViews::specFor(0, QStringLiteral("1"), { true, false }), &annotation);
+        = MapMarkerViews::build(*MapMarkerViews::lookFor(0, QStringLiteral("1"), { true, false }), &annotation);
     EXPECT_TRUE(vehicleView->isEnabled());
 }
