@@ -94,11 +94,12 @@ TEST_F(VehicleListTest, TapMenuSwitchPersistsTheDeviceAndItsFlags)
     PopOperationView* menu = sheet();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->array(), (QStringList { L(QStringLiteral("Switch")), L(QStringLiteral("command")), L(QStringLiteral("Edit")) }));
+    // A copy: the switch takes the list off its stack.
+    const CarData car = list->dataArray().at(row);
     choose(menu, 1);
     EXPECT_EQ(UserDefaults::sharedInstance()->text(StorageKeys::currentImei), DemoWorld::otherImei);
     EXPECT_EQ(CarListManager::sharedInstance()->currentImei(), DemoWorld::otherImei);
     EXPECT_FALSE(CarListManager::sharedInstance()->isCar());
-    const CarData& car = list->dataArray().at(row);
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), car.status.value_or(QString()).toInt() != 0 ? 1 : 0);
     EXPECT_EQ(m_stack->depth(), 1) << "back to home";
 }

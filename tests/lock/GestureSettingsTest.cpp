@@ -10,6 +10,7 @@
 #include "widgets/ToggleBase.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(GestureSettingsTest, TheShowPatternSwitchWritesTheFlagThatHidesTheDrawing
     EXPECT_TRUE(UserDefaults::sharedInstance()->boolValue(StorageKeys::showPattern));
     EXPECT_EQ(presentedLock(), nullptr);
 
-    QXLockVC* lock = QXLockVC::showVerifyLockVCInVC(m_settings, {}, {});
+    QPointer<QXLockVC> lock = QXLockVC::showVerifyLockVCInVC(m_settings, {}, {});
     QTest::mousePress(lock->lockView(), Qt::LeftButton, {}, circleCentre(lock->lockView(), 0));
     EXPECT_FALSE(lock->lockView()->items().at(0)->isSelected());
     QTest::mouseRelease(lock->lockView(), Qt::LeftButton, {}, circleCentre(lock->lockView(), 0));

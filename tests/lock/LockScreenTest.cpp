@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QPointer>
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(LockScreenTest, SetModeTakesTwoEqualDrawingsAndStoresThePatternUnderTheUserName)
 {
-    QXLockVC* lock = showSetting();
+    QPointer<QXLockVC> lock = showSetting();
     ASSERT_TRUE(isUp(lock));
     EXPECT_EQ(lock->title(), L(QStringLiteral("Draw Pattern")));
     EXPECT_EQ(message(lock), L(QStringLiteral("Draw Your Pattern")));
@@ -62,7 +63,7 @@ TEST_F(LockScreenTest, SetModeTakesTwoEqualDrawingsAndStoresThePatternUnderTheUs
 
 TEST_F(LockScreenTest, AMismatchOffersResetButTheFirstPatternStillCompletes)
 {
-    QXLockVC* lock = showSetting();
+    QPointer<QXLockVC> lock = showSetting();
     drawPattern(lock->lockView(), QStringLiteral("0124"));
     drawPattern(lock->lockView(), QStringLiteral("0125"));
     EXPECT_EQ(message(lock), L(QStringLiteral("Not match.Please draw it again.")));
@@ -76,7 +77,7 @@ TEST_F(LockScreenTest, AMismatchOffersResetButTheFirstPatternStillCompletes)
 
 TEST_F(LockScreenTest, ResetForgetsTheFirstPattern)
 {
-    QXLockVC* lock = showSetting();
+    QPointer<QXLockVC> lock = showSetting();
     drawPattern(lock->lockView(), QStringLiteral("0124"));
     drawPattern(lock->lockView(), QStringLiteral("0125"));
     barItem(lock->navigationItem()->rightItem())->click();
@@ -93,7 +94,7 @@ TEST_F(LockScreenTest, TooFewCirclesWarnInEveryModeAndCostNoAttempt)
 {
     storePattern(kPattern);
     for (int type : {QXLockView::Set, QXLockView::Verify, QXLockView::Modify}) {
-        QXLockVC* lock = type == QXLockView::Set ? showSetting() : type == QXLockView::Verify ? showVerify() : showModify();
+        QPointer<QXLockVC> lock = type == QXLockView::Set ? showSetting() : type == QXLockView::Verify ? showVerify() : showModify();
         drawPattern(lock->lockView(), QStringLiteral("012"));
         EXPECT_EQ(message(lock), L(QStringLiteral("At least 4 points required."))) << lock->type();
         EXPECT_TRUE(lock->label()->isWarning());
@@ -108,7 +109,7 @@ TEST_F(LockScreenTest, TooFewCirclesWarnInEveryModeAndCostNoAttempt)
 TEST_F(LockScreenTest, FiveWrongPatternsCountDownThenTheGridTakesNoMore)
 {
     storePattern(kPattern);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
     EXPECT_EQ(lock->title(), L(QStringLiteral("Pattern")));
     EXPECT_EQ(message(lock), L(QStringLiteral("Draw Your Pattern")));
     EXPECT_FALSE(lock->canGoBack());
@@ -138,7 +139,7 @@ TEST_F(LockScreenTest, FiveWrongPatternsCountDownThenTheGridTakesNoMore)
 TEST_F(LockScreenTest, TheRightPatternUnlocksAndHidesTheButtons)
 {
     storePattern(kPattern);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
     drawPattern(lock->lockView(), QStringLiteral("0124"));
     drawPattern(lock->lockView(), kPattern);
     EXPECT_EQ(message(lock), L(QStringLiteral("Unlocking Is Successful")));
@@ -181,7 +182,7 @@ TEST_F(LockScreenTest, ALockedOutUserGetsTriesBackOnlyByALoginWithThePassword)
     for (int i = 0; i < 5; ++i)
         LockAttempts::fail(kUser);
 
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
     EXPECT_EQ(lock->number(), 0);
     EXPECT_EQ(message(lock), L(QStringLiteral("Invalid Password.Please reset password.")));
     EXPECT_FALSE(lock->lockView()->isEnabled());
@@ -205,7 +206,7 @@ TEST_F(LockScreenTest, ALockedOutUserGetsTriesBackOnlyByALoginWithThePassword)
 TEST_F(LockScreenTest, ForgotPatternAsksForTheLoginPasswordThenReplacesThePattern)
 {
     storePattern(kPattern);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
     lock->forgetBtn()->click();
     EXPECT_EQ(m_forgotCalls, 1);
     processPostedEvents();
@@ -249,7 +250,7 @@ TEST_F(LockScreenTest, LogoutAsksFirstThenEndsTheSessionAndKeepsThePattern)
     storePattern(kPattern);
     PushClient::sharedInstance()->setTags({QStringLiteral("868120145233604")});
     QSignalSpy loggedOut(SessionService::sharedInstance(), &SessionService::loggedOut);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
 
     lock->modifyBtn()->click();
     AlertView* question = AlertView::current();
@@ -276,7 +277,7 @@ TEST_F(LockScreenTest, LogoutAsksFirstThenEndsTheSessionAndKeepsThePattern)
 TEST_F(LockScreenTest, ModifyChecksTheOldPatternThenTakesTheNewOneTwice)
 {
     storePattern(kPattern);
-    QXLockVC* lock = showModify();
+    QPointer<QXLockVC> lock = showModify();
     EXPECT_EQ(lock->title(), L(QStringLiteral("Change password")));
     EXPECT_EQ(message(lock), L(QStringLiteral("Draw Original Pattern")));
     EXPECT_TRUE(lock->canGoBack());
@@ -321,7 +322,7 @@ TEST_P(LockBackTest, BackIsOfferedExceptOnTheShellsVerifyScreen)
     storePattern(kPattern);
     if (c.showText)
         UserDefaults::sharedInstance()->setBool(StorageKeys::showText, true);
-    QXLockVC* lock = c.type == QXLockView::Set ? showSetting()
+    QPointer<QXLockVC> lock = c.type == QXLockView::Set ? showSetting()
         : c.type == QXLockView::Verify        ? showVerify()
                                               : showModify();
     EXPECT_EQ(message(lock), L(QString::fromLatin1(c.message)));
@@ -366,7 +367,7 @@ TEST_F(LockScreenTest, NoKeyReachesTheScreenUnderTheLock)
     auto* field = new QLineEdit(m_root->view());
     field->setFocus();
     storePattern(kPattern);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
 
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QTest::keyClicks(field, QStringLiteral("abc"));
@@ -393,7 +394,7 @@ TEST_F(LockScreenTest, NoKeyReachesTheScreenUnderTheLock)
 TEST_F(LockScreenTest, ClosingTheWindowLeavesTheLockInPlace)
 {
     storePattern(kPattern);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
     m_window->close();
     EXPECT_TRUE(isUp(lock));
     m_window->show();
@@ -403,7 +404,7 @@ TEST_F(LockScreenTest, ClosingTheWindowLeavesTheLockInPlace)
 TEST_F(LockScreenTest, TheBarShowsAWhiteTitleInTheLocksColour)
 {
     storePattern(kPattern);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
     NavigationBar* bar = lock->navigationController()->navigationBar();
     EXPECT_EQ(bar->titleLabel()->text(), L(QStringLiteral("Pattern")));
     EXPECT_EQ(bar->titleColor(), QColor(Qt::white));
@@ -425,7 +426,7 @@ protected:
 TEST_F(LockSmallScreenTest, BothButtonsTakeTouchesAnywhereInTheirBounds)
 {
     storePattern(kPattern);
-    QXLockVC* lock = showVerify();
+    QPointer<QXLockVC> lock = showVerify();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     QXLockMainView* main = lock->mainView();
     EXPECT_EQ(main->constraints().topC, 30);

@@ -10,6 +10,7 @@
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
 #include "store/SessionService.h"
+#include <QPointer>
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
 TEST_F(LockShellTest, StartUpAsksForThePatternAndTheRightOneOpensHome)
 {
     launchLocked();
-    QXLockVC* lock = topLock();
+    QPointer<QXLockVC> lock = topLock();
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->type(), QXLockView::Verify);
     EXPECT_FALSE(lock->canGoBack());
@@ -84,7 +85,7 @@ TEST_F(LockShellTest, ALoginFromTheLoginScreenIsNotAskedButTheReturnToTheForegro
 TEST_F(LockShellTest, ReturningToTheForegroundGrantsNoFreshAttempts)
 {
     launchLocked();
-    QXLockVC* lock = topLock();
+    QPointer<QXLockVC> lock = topLock();
     drawPattern(lock->lockView(), QStringLiteral("0124"));
     drawPattern(lock->lockView(), QStringLiteral("0124"));
 
@@ -150,7 +151,7 @@ TEST_F(LockShellTest, LogoutOnTheLockShowsTheLoginScreenAndKeepsThePattern)
 {
     launchLocked();
     PushClient::sharedInstance()->setTags({DemoWorld::carImei});
-    QXLockVC* lock = topLock();
+    QPointer<QXLockVC> lock = topLock();
     lock->modifyBtn()->click();
     AlertView::current()->clickButtonAtIndex(1);
     manualClock()->advance(0);
@@ -176,7 +177,7 @@ TEST_F(LockShellTest, LogoutOnTheLockShowsTheLoginScreenAndKeepsThePattern)
 TEST_F(LockShellTest, AForgottenPatternIsReplacedAfterTheLoginPasswordAndHomeShows)
 {
     launchLocked();
-    QXLockVC* lock = topLock();
+    QPointer<QXLockVC> lock = topLock();
     lock->forgetBtn()->click();
     processPostedEvents();
     ASSERT_TRUE(lock->box());
