@@ -42,7 +42,9 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThreadPool>
 
 namespace {
 
@@ -51,6 +53,7 @@ QPointer<AppDelegate> s_globalDelegate;
 constexpr double kReLoginGuardSeconds = 30.0;
 constexpr double kLockDismissDelay = 0.5;
 constexpr double kAlertToastSeconds = 2.0;
+const QString kDrawerBackground = QStringLiteral("背景");
 
 // Schedules the screen's deletion and forgets it; deleteLater lets a screen that asked for the
 // release (a log-out button's handler) finish first.
@@ -101,6 +104,7 @@ AppDelegate* AppDelegate::globalDelegate()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions)
 {
+    prepareFirstFrame();
     m_window = std::make_unique<Window>();
     m_window->installEventFilter(this);
     followApplicationState();
@@ -133,6 +137,20 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     return true;
 }
 
+// What the first frame will need is made ready on worker threads while the launch runs: the font
+// list, the first screen's picture and, for the splash, the stored password the choice of the
+// first screen waits for.
+void AppDelegate::prepareFirstFrame()
+{
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    if (!UserDefaults::sharedInstance()->boolValue(StorageKeys::tracker)) {
+        LeadViewController::prepareFirstPicture();
+        return;
+    }
+    SessionService::sharedInstance()->prefetchStoredCredentials();
+    LaunchViewController::preparePicture();
+}
+
 // The map platform takes its service addresses from the built-in settings. A refused key leaves
 // the map without its services' key; the program goes on without it.
 void AppDelegate::startMapManager()
@@ -158,11 +176,14 @@ void AppDelegate::chooseRoot()
         return;
     }
     if (!SessionService::sharedInstance()->hasStoredCredentials()) {
+        Images::dropPrepared(); // the splash's picture, drawn ahead for nothing
         showController(1);
         return;
     }
     m_window->setRootViewController(new LaunchViewController);
     m_window->makeKeyAndVisible();
+    // Home usually follows the splash: its menu's backdrop is drawn while the login runs.
+    Images::prepare(kDrawerBackground, QSize());
 }
 
 // A 405 text lookup logs in again with the stored credentials. The splash is not kept: its login's
@@ -215,7 +236,7 @@ DrawerController* AppDelegate::drawerViewController()
     if (m_drawerViewController)
         return m_drawerViewController;
     m_drawerViewController = new DrawerController(HomeNavViewController(), leftDrawerViewController(), this);
-    m_drawerViewController->setBackgroundImage(Images::named(QStringLiteral("背景")));
+    m_drawerViewController->setBackgroundImage(Images::named(kDrawerBackground));
     m_drawerViewController->setShadowColor(Qt::white);
     m_drawerViewController->setShadowOffset(QPointF(0, 0));
     m_drawerViewController->setShadowOpacity(0.6);

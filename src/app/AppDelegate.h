@@ -90,6 +90,7 @@ protected:
 
 private:
     NavigationController* stack(QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot);
+    void prepareFirstFrame();
     void chooseRoot();
     void registerSilentLogin();
     // What the first frame does not need waits until the window has drawn.

@@ -5,6 +5,7 @@
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -37,15 +38,6 @@ QFont fittingFont(QFont font, const QString& text, int width)
     while (font.pixelSize() > smallestTitlePixels && QFontMetrics(font).horizontalAdvance(text) > width)
         font.setPixelSize(font.pixelSize() - 1);
     return font;
-}
-
-QPixmap fillCropped(const QPixmap& image, const QSize& size)
-{
-    if (image.isNull() || size.isEmpty())
-        return image;
-    const QPixmap scaled = image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return scaled.copy(
-        (scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(), size.height());
 }
 
 } // namespace
@@ -100,13 +92,12 @@ void FCBaseController::setTitle(const QString& title)
 void FCBaseController::setBackgroundImage(const QPixmap& image)
 {
     if (!m_backgroundImage) {
-        m_backgroundImage = new QLabel(view());
+        m_backgroundImage = new ImageView(ImageView::ContentMode::ScaleAspectFill, view());
         m_backgroundImage->setGeometry(view()->rect());
         m_backgroundImage->lower();
         m_backgroundImage->show();
     }
-    m_backgroundPixmap = image;
-    m_backgroundImage->setPixmap(fillCropped(image, m_backgroundImage->size()));
+    m_backgroundImage->setPixmap(image);
 }
 
 QAbstractButton* FCBaseController::makeTitleItem(const QString& title, Qt::Alignment alignment)
@@ -250,10 +241,8 @@ bool FCBaseController::eventFilter(QObject* watched, QEvent* event)
     if (isViewLoaded() && watched == view()) {
         if (event->type() == QEvent::MouseButtonRelease && view()->focusWidget())
             view()->focusWidget()->clearFocus(); // a touch on the screen ends editing
-        if (event->type() == QEvent::Resize && m_backgroundImage) {
+        if (event->type() == QEvent::Resize && m_backgroundImage)
             m_backgroundImage->setGeometry(view()->rect());
-            m_backgroundImage->setPixmap(fillCropped(m_backgroundPixmap, m_backgroundImage->size()));
-        }
     }
     // The tip takes the touches that land on it; only the one made with an action answers a tap.
     if (ViewController::tag(qobject_cast<QWidget*>(watched)) == kNoDataTipTag) {

@@ -2,6 +2,7 @@
 // The screen that nearly every screen derives from: the navigation bar's title label and bar items,
 // page-view reporting under the title, a background picture and the no-data tip.
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ public:
 
     // A full-size picture behind every other view, made on first use.
     void setBackgroundImage(const QPixmap& image);
-    QLabel* backgroundImage() const { return m_backgroundImage; }
+    ImageView* backgroundImage() const { return m_backgroundImage; }
 
     // The bar items; each replaces the item on its side.
     void setLeftBackNavigationItem(const QString& title = QString());
@@ -69,7 +70,6 @@ private:
     QLabel* makeTip(const QString& text, bool tappable);
 
     QPointer<QLabel> m_titleLabel;
-    QPointer<QLabel> m_backgroundImage;
-    QPixmap m_backgroundPixmap;
+    QPointer<ImageView> m_backgroundImage;
     std::function<void()> m_tipBlock;
 };

@@ -23,6 +23,16 @@ void showRoot(int index)
     }
 }
 
+QString splashName()
+{
+    return QStringLiteral("启动页1");
+}
+
+QSize screenSize()
+{
+    return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
+}
+
 QLabel* errorImageView()
 {
     auto* image = new QLabel;
@@ -37,12 +47,18 @@ LaunchViewController::LaunchViewController(QObject* parent)
 {
 }
 
+void LaunchViewController::preparePicture()
+{
+    Images::prepare(splashName(), screenSize());
+}
+
 // The view is not yet on screen here, so the picture takes the screen's size rather than the view's.
+// The splash is shown once a run: its picture is not kept in the shared cache.
 void LaunchViewController::viewDidLoad()
 {
-    const QSize screen = DeviceEnv::sharedInstance()->mainScreenSize().toSize();
+    const QSize screen = screenSize();
     auto* splash = new QLabel(view());
-    splash->setPixmap(Images::named(QStringLiteral("启动页1"), screen));
+    splash->setPixmap(Images::namedOnce(splashName(), screen));
     splash->setScaledContents(true);
     splash->setGeometry(QRect(QPoint(0, 0), screen));
     login();

@@ -12,6 +12,9 @@ class LaunchViewController : public ViewController
 public:
     explicit LaunchViewController(QObject* parent = nullptr);
 
+    // Starts drawing the splash picture ahead of the screen (see Images::prepare).
+    static void preparePicture();
+
     // The silent login with the stored credentials; finished runs once the login is over (the root
     // switched, or the server refused the login's own request as expired). Its handlers never touch
     // the splash, which may be gone by then.

@@ -24,6 +24,11 @@ QSize screenSize()
     return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
 }
 
+QString pictureName(int page)
+{
+    return QStringLiteral("启动%1").arg(page + 1);
+}
+
 // Page by page, without bouncing past the first or the last page.
 void makePaging(QScrollArea* scrollView, int pageWidth)
 {
@@ -128,11 +133,17 @@ void LeadViewController::addCaption(QWidget* pages, const QRect& frame, int page
     caption->setText(L(QStringLiteral("Guide caption %1").arg(page + 1)));
 }
 
+void LeadViewController::prepareFirstPicture()
+{
+    Images::prepare(pictureName(0), screenSize());
+}
+
+// Each page is seen once or twice: its picture is not kept in the shared cache.
 void LeadViewController::showPicture(int page)
 {
     QLabel* image = m_pageImages.value(page);
     if (image && image->pixmap().isNull())
-        image->setPixmap(Images::named(QStringLiteral("启动%1").arg(page + 1), image->size()));
+        image->setPixmap(Images::namedOnce(pictureName(page), image->size()));
 }
 
 void LeadViewController::gotoHome()

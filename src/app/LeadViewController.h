@@ -19,6 +19,9 @@ public:
 
     explicit LeadViewController(QObject* parent = nullptr);
 
+    // Starts drawing the first page's picture ahead of the screen (see Images::prepare).
+    static void prepareFirstPicture();
+
     QScrollArea* imageScrollView() const { return m_imageScrollView; }
     PageControl* pageControl() const { return m_pageControl; }
     ImageButton* experienceButton() const { return m_experienceButton; }

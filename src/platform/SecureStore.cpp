@@ -72,15 +72,13 @@ public:
             Qt::QueuedConnection);
     }
 
-    // Runs a task on the worker and waits for its end.
-    std::pair<int, QString> runAndWait(Kind kind, const QString& service = QString(), const QString& name = QString())
+    // Waits until every job asked for so far has ended.
+    void waitForQueue()
     {
-        auto answer = std::make_shared<std::promise<std::pair<int, QString>>>();
-        std::future<std::pair<int, QString>> result = answer->get_future();
-        run({ kind, service, name, QString(), [answer](int error, const QString& value) {
-                 answer->set_value({ error, value });
-             } });
-        return result.get();
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> ended = done->get_future();
+        run({ Kind::Flush, QString(), QString(), QString(), [done](int, const QString&) { done->set_value(); } });
+        ended.wait();
     }
 
 private:
@@ -192,18 +190,25 @@ public:
         KeychainWorker::instance().run({ kind, m_service, name, value, noteError });
     }
 
-    std::optional<QString> read(const QString& name)
+    // The answer arrives on the worker's thread; the caller waits for it only when it needs it.
+    std::shared_future<std::optional<QString>> startRead(const QString& name)
     {
-        if (m_fallback)
-            return std::nullopt;
-        const auto [error, value] = KeychainWorker::instance().runAndWait(KeychainWorker::Kind::Read, m_service, name);
-        if (error == QKeychain::NoError)
-            return value;
-        noteFailure(error);
-        return std::nullopt;
+        auto answer = std::make_shared<std::promise<std::optional<QString>>>();
+        std::shared_future<std::optional<QString>> result = answer->get_future().share();
+        if (m_fallback) {
+            answer->set_value(std::nullopt);
+            return result;
+        }
+        KeychainWorker::instance().run({ KeychainWorker::Kind::Read, m_service, name, QString(),
+            [this, answer](int error, const QString& value) {
+                if (error != QKeychain::NoError)
+                    noteFailure(error);
+                answer->set_value(error == QKeychain::NoError ? std::optional<QString>(value) : std::nullopt);
+            } });
+        return result;
     }
 
-    void flush() { KeychainWorker::instance().runAndWait(KeychainWorker::Kind::Flush); }
+    void flush() { KeychainWorker::instance().waitForQueue(); }
 
     bool usingMemoryFallback() const { return m_fallback; }
 
@@ -235,6 +240,7 @@ KeychainSecureStore::~KeychainSecureStore()
 
 void KeychainSecureStore::setText(const QString& name, const QString& value)
 {
+    m_reading.remove(name);
     m_known.insert(name, value);
     m_backend->write(KeychainWorker::Kind::Write, name, value);
 }
@@ -244,13 +250,21 @@ std::optional<QString> KeychainSecureStore::text(const QString& name)
     const auto known = m_known.constFind(name);
     if (known != m_known.constEnd())
         return *known;
-    const std::optional<QString> value = m_backend->read(name);
+    prefetch(name);
+    const std::optional<QString> value = m_reading.take(name).get();
     m_known.insert(name, value);
     return value;
 }
 
+void KeychainSecureStore::prefetch(const QString& name)
+{
+    if (!m_known.contains(name) && !m_reading.contains(name))
+        m_reading.insert(name, m_backend->startRead(name));
+}
+
 void KeychainSecureStore::remove(const QString& name)
 {
+    m_reading.remove(name);
     m_known.insert(name, std::nullopt);
     m_backend->write(KeychainWorker::Kind::Remove, name, QString());
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,9 @@ public:
     virtual void setText(const QString& name, const QString& value) = 0;
     virtual std::optional<QString> text(const QString& name) = 0;
     virtual void remove(const QString& name) = 0;
+    // Starts reading name, so that the text() call that follows finds it ready or waits only for
+    // what is left. A store that answers at once has nothing to start.
+    virtual void prefetch(const QString& name) { Q_UNUSED(name) }
 };
 
 class MemorySecureStore final : public SecureStore
@@ -52,6 +56,7 @@ public:
     void setText(const QString& name, const QString& value) override;
     std::optional<QString> text(const QString& name) override;
     void remove(const QString& name) override;
+    void prefetch(const QString& name) override;
 
     // Waits until every write asked for so far has reached the service (at exit, and in tests).
     void flush();
@@ -63,4 +68,6 @@ private:
     QMetaObject::Connection m_quitConnection;
     // What this process knows of each name: a value, or known to be absent.
     QHash<QString, std::optional<QString>> m_known;
+    // Reads started ahead of the text() call that will need them.
+    QHash<QString, std::shared_future<std::optional<QString>>> m_reading;
 };

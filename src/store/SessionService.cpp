@@ -31,6 +31,12 @@ bool SessionService::hasStoredCredentials() const
     return storedUserName() && storedPassword();
 }
 
+void SessionService::prefetchStoredCredentials() const
+{
+    if (storedUserName())
+        SecureStore::sharedInstance()->prefetch(StorageKeys::password);
+}
+
 void SessionService::login(const QString& account, const QString& password, Success success, Failure failure)
 {
     startSession(account, password, false, std::move(success), std::move(failure));

@@ -31,6 +31,9 @@ public:
     std::optional<QString> storedUserName() const;
     std::optional<QString> storedPassword() const;
     bool hasStoredCredentials() const;
+    // Starts reading the stored password from the secret store when a user name is stored, so that
+    // the start-up's first look at the credentials waits little or not at all.
+    void prefetchStoredCredentials() const;
 
     // Logs in, stores the credentials, asks for no gesture lock right after, then loads the
     // vehicle list; success runs once the list has answered, whatever it answered.

@@ -34,32 +34,25 @@ CarView::CarView(const QSizeF& contentScale, QWidget* parent)
     , m_sy(contentScale.height())
 {
     // Bottom to top: body, the roof pieces, doors and trunk, then lock and fan.
-    m_head = addLayer(canvas);
+    m_head = addLayer(canvas, QStringLiteral("车身"));
     m_middleTop = addLayer(canvas);
     m_middleBefore = addLayer(canvas);
-    m_leftTop = addLayer(canvas);
-    m_rightTop = addLayer(canvas);
-    m_leftDown = addLayer(canvas);
-    m_rightDown = addLayer(canvas);
-    m_down = addLayer(canvas);
-    m_lock = addLayer(QRect(79, 169, 36, 36));
-    m_fan = addLayer(QRect(77, 40, 40, 40));
+    m_leftTop = addLayer(canvas, QStringLiteral("左前门_关门关窗"));
+    m_rightTop = addLayer(canvas, QStringLiteral("右前门_关门关窗"));
+    m_leftDown = addLayer(canvas, QStringLiteral("左后门_关门关窗"));
+    m_rightDown = addLayer(canvas, QStringLiteral("右后门_关门关窗"));
+    m_down = addLayer(canvas, QStringLiteral("后备箱_关"));
+    m_lock = addLayer(QRect(79, 169, 36, 36), QStringLiteral("设备_上锁"));
+    m_fan = addLayer(QRect(77, 40, 40, 40), QStringLiteral("风扇"));
     placeLayers();
-    setImageNamed(m_head, QStringLiteral("车身"));
-    setImageNamed(m_leftTop, QStringLiteral("左前门_关门关窗"));
-    setImageNamed(m_rightTop, QStringLiteral("右前门_关门关窗"));
-    setImageNamed(m_leftDown, QStringLiteral("左后门_关门关窗"));
-    setImageNamed(m_rightDown, QStringLiteral("右后门_关门关窗"));
-    setImageNamed(m_down, QStringLiteral("后备箱_关"));
-    setImageNamed(m_lock, QStringLiteral("设备_上锁"));
-    setImageNamed(m_fan, QStringLiteral("风扇"));
     resize(canvas.size());
 }
 
-QLabel* CarView::addLayer(const QRect& frame)
+QLabel* CarView::addLayer(const QRect& frame, const QString& imageName)
 {
     auto* layer = new QLabel(m_contentView);
     layer->setProperty(frameProperty, frame);
+    layer->setProperty(imageNameProperty, imageName);
     layer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);
     return layer;
@@ -72,16 +65,22 @@ void CarView::setContentScale(double sx, double sy)
     placeLayers();
 }
 
-// Each layer takes its place on the scaled canvas and a picture drawn at its new size.
+// Each layer takes its place on the scaled canvas and a picture drawn at its new size. The pictures
+// are drawn side by side on worker threads and each is taken as its layer gets it.
 void CarView::placeLayers()
 {
     m_contentView->setGeometry(0, 0, qRound(kWidth * m_sx), qRound(kHeight * m_sy));
-    for (QLabel* layer : m_contentView->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QList<QLabel*> layers = m_contentView->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* layer : layers) {
         const QRect frame = layer->property(frameProperty).toRect();
         const QRectF art(artLeft + frame.x() * artScale, artTop + frame.y() * artScale, frame.width() * artScale,
             frame.height() * artScale);
         layer->setGeometry(
             qRound(art.x() * m_sx), qRound(art.y() * m_sy), qRound(art.width() * m_sx), qRound(art.height() * m_sy));
+        if (!imageName(layer).isEmpty())
+            Images::prepare(imageName(layer), layer->size(), layer->devicePixelRatioF());
+    }
+    for (QLabel* layer : layers) {
         if (!imageName(layer).isEmpty())
             layer->setPixmap(pictureFor(layer));
     }

@@ -50,7 +50,7 @@ public:
     bool isRotating() const;
 
 private:
-    QLabel* addLayer(const QRect& frame);
+    QLabel* addLayer(const QRect& frame, const QString& imageName = QString());
     void placeLayers();
     void turnFan(double degrees);
 

@@ -188,7 +188,7 @@ TEST_F(FCBaseControllerTest, BackgroundPictureLiesBehindEverythingAndFollowsTheV
     QPixmap picture(40, 80);
     picture.fill(Qt::red);
     root->setBackgroundImage(picture);
-    QLabel* background = root->backgroundImage();
+    ImageView* background = root->backgroundImage();
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(root->view()->children().first(), background);
     EXPECT_EQ(background->geometry(), root->view()->rect());

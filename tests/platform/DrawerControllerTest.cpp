@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
@@ -74,6 +75,9 @@ TEST_F(DrawerControllerTest, OpeningMovesAndScalesTheContentOverTheMenu)
     QWidget* shown = window.childAt(onContent);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->geometry(), open) << "the content's picture sits in the open place";
+    const QPointer<ImageView> picture = qobject_cast<ImageView*>(shown);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_FALSE(home->view()->isVisible());
 
     log.clear();
@@ -82,6 +86,7 @@ TEST_F(DrawerControllerTest, OpeningMovesAndScalesTheContentOverTheMenu)
     EXPECT_EQ(log, QStringList({"menu:willDisappear", "menu:didDisappear"}));
     EXPECT_TRUE(home->view()->isVisible());
     EXPECT_FALSE(menu->view()->isVisible());
+    EXPECT_TRUE(picture->pixmap().isNull()) << "the picture is let go once the live content is back";
 }
 
 TEST_F(DrawerControllerTest, AnimatedOpenAndCloseEndInTheirPlaces)

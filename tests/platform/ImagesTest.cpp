@@ -93,3 +93,31 @@ TEST(ImagesTest, TheMapPicturesResolveAtTheirNaturalSize)
     // The route's start and the phone marker are two different pictures.
     EXPECT_NE(Images::path(QStringLiteral("导航_起点.png")), Images::path(QStringLiteral("导航_起点")));
 }
+
+// A picture drawn ahead on a worker is the one the screen then gets; a picture shown once is not
+// kept, so it pushes nothing out of the cache.
+TEST(ImagesTest, APreparedPictureIsTakenAndAOneOffIsNotKept)
+{
+    Images::clearCache();
+    const QSize screen(375, 667);
+    const QImage expected = Images::namedOnce(QStringLiteral("启动页1"), screen).toImage();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(Images::cacheCostKb(), 0);
+
+    Images::prepare(QStringLiteral("启动页1"), screen);
+    const QPixmap taken = Images::namedOnce(QStringLiteral("启动页1"), screen);
+    EXPECT_EQ(taken.toImage(), expected);
+    EXPECT_EQ(taken.deviceIndependentSize(), QSizeF(screen));
+    EXPECT_EQ(Images::cacheCostKb(), 0);
+
+    // Prepared for named(): it lands in the cache like a picture drawn there.
+    Images::prepare(QStringLiteral("风扇"), QSize(38, 38));
+    const QPixmap kept = Images::named(QStringLiteral("风扇"), QSize(38, 38));
+    EXPECT_GT(Images::cacheCostKb(), 0);
+    EXPECT_EQ(Images::named(QStringLiteral("风扇"), QSize(38, 38)).cacheKey(), kept.cacheKey());
+
+    Images::prepare(QStringLiteral("no such picture"), screen);
+    Images::prepare(QStringLiteral("启动1"), screen);
+    Images::dropPrepared();
+    EXPECT_FALSE(Images::namedOnce(QStringLiteral("启动1"), screen).isNull());
+}

@@ -143,3 +143,30 @@ TEST(KeychainSecureStore, CallsTurnNoEventLoopAndWritesGoThroughWithoutWaiting)
     EXPECT_EQ(probe.deepestLevel(), 0);
     store.remove(QStringLiteral("password"));
 }
+
+// A read started ahead answers the text() that follows; a write made meanwhile wins over it.
+TEST(KeychainSecureStore, APrefetchedReadAnswersLaterAndNeverOutlivesAWrite)
+{
+    if (!hasSecretService())
+        GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
+
+    const QString service = uniqueService();
+    {
+        KeychainSecureStore writer(service);
+        writer.setText(QStringLiteral("password"), QStringLiteral("stored"));
+    }
+    KeychainSecureStore store(service);
+    store.prefetch(QStringLiteral("password"));
+    store.prefetch(QStringLiteral("password"));
+    EXPECT_EQ(store.text(QStringLiteral("password")), QStringLiteral("stored"));
+
+    KeychainSecureStore other(service);
+    other.prefetch(QStringLiteral("password"));
+    other.setText(QStringLiteral("password"), QStringLiteral("newer"));
+    EXPECT_EQ(other.text(QStringLiteral("password")), QStringLiteral("newer"));
+    other.prefetch(QStringLiteral("absent"));
+    other.remove(QStringLiteral("absent"));
+    EXPECT_FALSE(other.text(QStringLiteral("absent")).has_value());
+    ASSERT_FALSE(other.usingMemoryFallback()) << "the secret service did not answer";
+    other.remove(QStringLiteral("password"));
+}

@@ -1,8 +1,8 @@
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/ImageView.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
-#include <QLabel>
 #include <QPropertyAnimation>
 
 namespace {
@@ -76,11 +76,9 @@ QList<ViewController*> DrawerController::appearanceChildren() const
 void DrawerController::loadView()
 {
     auto* root = new QWidget;
-    m_background = new QLabel(root);
-    m_background->setScaledContents(true);
+    m_background = new ImageView(ImageView::ContentMode::ScaleToFill, root);
     m_background->setPixmap(m_backgroundImage);
-    m_snapshot = new QLabel(root);
-    m_snapshot->setScaledContents(true);
+    m_snapshot = new ImageView(ImageView::ContentMode::ScaleToFill, root);
     m_snapshot->hide();
     m_snapshot->installEventFilter(this);
     setView(root);
@@ -216,6 +214,9 @@ void DrawerController::moveContent(bool open, bool animated, std::function<void(
     const QRect target = open ? openContentRect() : full;
     m_transition.start(animated, Transition::geometryAnimation(m_snapshot, target), [this, left, visible, completion] {
         placeViews();
+        // The live content is back on screen; its picture would only hold a screen's worth of memory.
+        if (!m_open)
+            m_snapshot->clear();
         if (visible && left)
             left->endAppearanceTransition();
         if (completion)

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QPointF>
 
-class QLabel;
+class ImageView;
 
 class DrawerController : public ViewController
 {
@@ -74,9 +74,9 @@ private:
     bool m_ownsContent = false;
     bool m_ownsLeft = false;
     bool m_open = false;
-    QLabel* m_background = nullptr;
+    ImageView* m_background = nullptr;
     // While the menu is open the content shows as a scaled picture of itself; a tap on it closes.
-    QLabel* m_snapshot = nullptr;
+    ImageView* m_snapshot = nullptr;
     QPixmap m_backgroundImage;
     QColor m_shadowColor{Qt::black};
     QPointF m_shadowOffset;

@@ -5,9 +5,15 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,7 +39,7 @@ bool isSvg(const QString& file)
     return file.endsWith(QLatin1String(".svg"));
 }
 
-QPixmap renderSvg(const QString& file, const QSize& size, qreal ratio)
+QImage renderSvg(const QString& file, const QSize& size, qreal ratio)
 {
     QSvgRenderer renderer(file);
     const QSize target = size.isValid() ? size : renderer.defaultSize();
@@ -42,9 +48,8 @@ QPixmap renderSvg(const QString& file, const QSize& size, qreal ratio)
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 // A bitmap comes at 1x, 2x and 3x ("name@2x.png"): the one drawn for at least ratio pixels per
@@ -62,15 +67,77 @@ std::pair<QString, int> bitmapFor(const QString& file, qreal ratio)
 }
 
 // The bitmap for ratio, scaled to size points (when valid) at its own density.
-QPixmap loadBitmap(const QString& file, const QSize& size, qreal ratio)
+QImage loadBitmap(const QString& file, const QSize& size, qreal ratio)
 {
     const auto [bitmap, scale] = bitmapFor(file, ratio);
-    QPixmap pixmap(bitmap);
+    QImage image(bitmap);
     const qreal density = size.isValid() ? ratio : scale;
-    if (size.isValid() && pixmap.size() != size * density)
-        pixmap = pixmap.scaled(size * density, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    pixmap.setDevicePixelRatio(density);
+    if (size.isValid() && image.size() != size * density)
+        image = image.scaled(size * density, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(density);
+    return image;
+}
+
+// Touches no widget or pixmap, so a worker thread may draw too.
+QImage draw(const QString& file, const QSize& size, qreal ratio)
+{
+    return isSvg(file) ? renderSvg(file, size, ratio) : loadBitmap(file, size, ratio);
+}
+
+// Pictures being drawn on a worker for the screen about to show them; the oldest are forgotten
+// when nobody takes them.
+constexpr int kPreparedLimit = 16;
+
+using PreparedPictures = std::vector<std::pair<QString, std::shared_future<QImage>>>;
+
+PreparedPictures& prepared()
+{
+    static PreparedPictures pictures;
+    return pictures;
+}
+
+PreparedPictures::iterator findPrepared(const QString& key)
+{
+    PreparedPictures& pictures = prepared();
+    return std::find_if(pictures.begin(), pictures.end(), [&](const auto& entry) { return entry.first == key; });
+}
+
+std::optional<QImage> takePrepared(const QString& key)
+{
+    const auto found = findPrepared(key);
+    if (found == prepared().end())
+        return std::nullopt;
+    const std::shared_future<QImage> picture = found->second;
+    prepared().erase(found);
+    return picture.get();
+}
+
+QPixmap pixmapOf(QImage image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+void startDrawing(const QString& file, const QSize& size, qreal ratio)
+{
+    const QString key = cacheKey(file, size, ratio);
+    if (cache().contains(key) || findPrepared(key) != prepared().end())
+        return;
+    auto promise = std::make_shared<std::promise<QImage>>();
+    PreparedPictures& pictures = prepared();
+    pictures.emplace_back(key, promise->get_future().share());
+    if (int(pictures.size()) > kPreparedLimit)
+        pictures.erase(pictures.begin());
+    QThreadPool::globalInstance()->start([promise, file, size, ratio] { promise->set_value(draw(file, size, ratio)); });
+}
+
+// The prepared picture when there is one, else drawn now.
+QPixmap drawNow(const QString& key, const QString& file, const QSize& size, qreal ratio)
+{
+    std::optional<QImage> image = takePrepared(key);
+    return pixmapOf(image ? std::move(*image) : draw(file, size, ratio));
 }
 
 QPixmap cached(const QString& key, const std::function<QPixmap()>& draw)
@@ -86,6 +153,14 @@ QPixmap cached(const QString& key, const std::function<QPixmap()>& draw)
 qreal screenRatio()
 {
     return qMax(qreal(1), qGuiApp ? qGuiApp->devicePixelRatio() : qreal(1));
+}
+
+// Drawn at the screen's pixel density: crisp, and no bigger than shown. A bitmap at its natural
+// size keeps the density of the drawing it comes from (its 2x or 3x one on a denser screen).
+qreal drawingRatio(const QString& file, const QSize& size)
+{
+    const qreal ratio = screenRatio();
+    return isSvg(file) || size.isValid() ? ratio : std::ceil(ratio);
 }
 
 } // namespace
@@ -122,14 +197,9 @@ QPixmap Images::named(const QString& name, const QSize& size)
     const QString file = path(name);
     if (file.isEmpty())
         return QPixmap();
-    // Drawn at the screen's pixel density: crisp, and no bigger than shown.
-    const qreal ratio = screenRatio();
-    if (isSvg(file))
-        return cached(cacheKey(file, size, ratio), [&] { return renderSvg(file, size, ratio); });
-    // A bitmap from its 2x or 3x drawing where the screen has one; at its natural size it keeps
-    // the drawing's own density.
-    const qreal density = size.isValid() ? ratio : std::ceil(ratio);
-    return cached(cacheKey(file, size, density), [&] { return loadBitmap(file, size, density); });
+    const qreal ratio = drawingRatio(file, size);
+    const QString key = cacheKey(file, size, ratio);
+    return cached(key, [&] { return drawNow(key, file, size, ratio); });
 }
 
 QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
@@ -137,11 +207,38 @@ QPixmap Images::named(const QString& name, const QSize& size, qreal ratio)
     const QString file = path(name);
     if (file.isEmpty() || size.isEmpty() || ratio <= 0)
         return QPixmap();
-    return cached(cacheKey(file, size, ratio), [&] {
-        if (isSvg(file))
-            return renderSvg(file, size, ratio);
-        return loadBitmap(file, size, ratio);
-    });
+    const QString key = cacheKey(file, size, ratio);
+    return cached(key, [&] { return drawNow(key, file, size, ratio); });
+}
+
+QPixmap Images::namedOnce(const QString& name, const QSize& size)
+{
+    const QString file = path(name);
+    if (file.isEmpty())
+        return QPixmap();
+    const QString key = cacheKey(file, size, drawingRatio(file, size));
+    if (const QPixmap* pixmap = cache().object(key))
+        return *pixmap;
+    return drawNow(key, file, size, drawingRatio(file, size));
+}
+
+void Images::prepare(const QString& name, const QSize& size)
+{
+    const QString file = path(name);
+    if (!file.isEmpty())
+        startDrawing(file, size, drawingRatio(file, size));
+}
+
+void Images::prepare(const QString& name, const QSize& size, qreal ratio)
+{
+    const QString file = path(name);
+    if (!file.isEmpty() && !size.isEmpty() && ratio > 0)
+        startDrawing(file, size, ratio);
+}
+
+void Images::dropPrepared()
+{
+    prepared().clear();
 }
 
 int Images::cacheCostKb()
@@ -152,4 +249,5 @@ int Images::cacheCostKb()
 void Images::clearCache()
 {
     cache().clear();
+    dropPrepared();
 }
