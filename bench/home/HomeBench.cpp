@@ -7,6 +7,8 @@
 // The floors: the bare window made, shown and drawn; its labels' texts changed and the window drawn.
 //   home-bench [runs]   (default 15)
 
+#include "../BenchSupport.h"
+
 #include "net/ApiRequest.h"
 #include "net/BuiltInSettings.h"
 #include "net/NotificationNames.h"
@@ -26,69 +28,20 @@
 #include "vehicle/HomeViewController.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QWindow>
 
-#include <algorithm>
-#include <ctime>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Runs the event loop until done() holds or the limit passes.
-bool runUntil(const std::function<bool()>& done, int limitMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
 // Every server request sent so far has been answered and handled.
 bool quiet()
 {
     return HttpClient::pendingCount() == 0;
-}
-
-// Shown windows are drawn once the platform has exposed them.
-void drawNow(QWidget* window)
-{
-    runUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
-    window->repaint();
-}
-
-double threadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// The main thread's CPU time for work: what it costs the screen, whatever else the machine runs.
-double milliseconds(const std::function<void()>& work)
-{
-    const double start = threadMilliseconds();
-    work();
-    return threadMilliseconds() - start;
-}
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    const size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
 bool logIn(TrackServer& server)

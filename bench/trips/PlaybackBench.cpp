@@ -4,6 +4,8 @@
 // the map drawn once. Main-thread CPU time, runs interleaved, medians.
 //   playback-bench [frames]   (default 41)
 
+#include "../BenchSupport.h"
+
 #include "map/MapViewManager.h"
 #include "map/ZVBaiduMapView.h"
 #include "platform/LocationService.h"
@@ -15,41 +17,17 @@
 #include "vehicle/CarPathwayPlaybakController.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTextStream>
-#include <QWindow>
 
 #include <algorithm>
-#include <ctime>
-#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int kPoints = 100000;
 constexpr int kDrawnFrom = 99000;
-
-double threadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double milliseconds(const std::function<void()>& work)
-{
-    const double start = threadMilliseconds();
-    work();
-    return threadMilliseconds() - start;
-}
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // A long drive on a street grid: legs east, west, north and south of a few blocks, 10 m a fix.
 QList<TrackByTime> drive()
@@ -73,15 +51,6 @@ QList<TrackByTime> drive()
         }
     }
     return points;
-}
-
-void drawNow(QWidget* window)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    window->repaint();
 }
 
 // The floor: the drawn part as one polyline on a bare widget of the map's size.

@@ -2,12 +2,10 @@
 
 #include "alerts/AlertRules.h"
 #include "alerts/AlertScreens.h"
-#include "alerts/SOSMessageCell.h"
 #include "net/ApiRequest.h"
 #include "net/NotificationNames.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Scheduler.h"
-#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "store/SOSMessageService.h"
 #include "widgets/JRHUDManager.h"
@@ -25,9 +23,7 @@ void clearUnseenMarks()
 } // namespace
 
 SOSMessageController::SOSMessageController(QObject* parent)
-    : FCBaseController(parent)
-    , m_list(PagedListPolicy::alerts(),
-          [this](int page, int pageSize, List::Done done) { fetchPage(page, pageSize, std::move(done)); })
+    : BubbleListController(PagedListPolicy::alerts(), parent)
 {
 }
 
@@ -38,41 +34,8 @@ bool SOSMessageController::isListShowing()
 
 void SOSMessageController::viewDidLoad()
 {
-    FCBaseController::viewDidLoad();
+    BubbleListController::viewDidLoad();
     setTitle(L(QStringLiteral("Alert notification")));
-    addSideMenuOrBackNavigationItem();
-    addNavigationRightItemWithImage(Images::named(QStringLiteral("警告消息_刷新"), QSize(25, 25)), 25, 25);
-    buildTable();
-}
-
-void SOSMessageController::buildTable()
-{
-    m_tableView = new TableView(TableView::Style::Plain, view());
-    m_tableView->setGeometry(view()->rect());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
-    auto* header = new QWidget;
-    header->resize(view()->width(), 20);
-    m_tableView->setTableHeaderView(header);
-    m_list.attachTableView(m_tableView);
-    m_list.setNoDataTip([this](bool show) {
-        if (show)
-            addNoDataTipToParent(AlertRules::noDataTip(), m_tableView);
-        else
-            removeNoDataTip();
-    });
-    m_list.setPageApplied([this](int page) {
-        if (page == 1 && !m_list.rows().isEmpty())
-            m_tableView->scrollToRow({ 0, 0 });
-    });
-}
-
-void SOSMessageController::viewDidLayoutSubviews()
-{
-    if (m_tableView)
-        m_tableView->setGeometry(view()->rect());
 }
 
 void SOSMessageController::viewWillAppear(bool animated)
@@ -110,21 +73,6 @@ void SOSMessageController::receiveSOSMessageNotification()
         Scheduler::sharedInstance()->post(clearUnseenMarks, this);
 }
 
-void SOSMessageController::rightItemClick(QObject*)
-{
-    refreshData();
-}
-
-void SOSMessageController::refreshData()
-{
-    m_list.reload();
-}
-
-void SOSMessageController::loadMoreData()
-{
-    m_list.loadMore();
-}
-
 void SOSMessageController::fetchPage(int page, int pageSize, List::Done done)
 {
     const bool firstPage = page == 1;
@@ -152,26 +100,8 @@ void SOSMessageController::fetchPage(int page, int pageSize, List::Done done)
         });
 }
 
-int SOSMessageController::numberOfRowsInSection(TableView*, int)
+void SOSMessageController::fillCell(SOSMessageCell* cell, const AlarmItemData& alert)
 {
-    return int(m_list.rows().size());
-}
-
-double SOSMessageController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath)
-{
-    return SOSMessageCell::getHeightWithContent(m_list.rows().value(indexPath.row).content.value_or(QString()));
-}
-
-TableViewCell* SOSMessageController::cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
-{
-    const QString identifier = QStringLiteral("cell");
-    auto* cell = static_cast<SOSMessageCell*>(tableView->dequeueReusableCell(identifier));
-    if (!cell) {
-        cell = new SOSMessageCell(TableViewCell::Style::Default, identifier);
-        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    }
-    const AlarmItemData& alert = m_list.rows().value(indexPath.row);
     cell->setModel(alert);
     cell->setType(alert.alarmType.value_or(QString()));
-    return cell;
 }

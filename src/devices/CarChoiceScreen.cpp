@@ -32,6 +32,13 @@ TableViewCell* nameCell(TableView* table, const QString& identifier, const QStri
     return cell;
 }
 
+TableViewCell* stepCell(TableView* table, const QString& name)
+{
+    TableViewCell* cell = nameCell(table, QStringLiteral("brand"), name);
+    cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
+    return cell;
+}
+
 void showLoadFailure(ViewController* screen, const QString& text)
 {
     DeviceFlow::showProgress(screen, QString());

@@ -4,7 +4,6 @@
 #include "devices/CarChoiceScreen.h"
 #include "devices/ChooseCarViewController.h"
 #include "net/ApiRequest.h"
-#include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 
 ModelsCarViewController::ModelsCarViewController(QObject* parent)
@@ -15,13 +14,7 @@ ModelsCarViewController::ModelsCarViewController(QObject* parent)
 void ModelsCarViewController::viewDidLoad()
 {
     FCBaseController::viewDidLoad();
-    setTitle(m_brand.name);
-    setLeftBackNavigationItem(L(QStringLiteral("Back")));
-    setGreyBackground();
-    m_table = CarChoiceScreen::makeTable(this, 20);
-    m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
+    m_table = CarChoiceScreen::setUpStep(this, m_brand.name);
     ApiRequest::doGetCarModels(
         this, QStringLiteral("3"), m_brand.id, [this](const CarModelsPackage& reply) { loaded(reply.data); },
         [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, failure.message()); });
@@ -45,9 +38,7 @@ int ModelsCarViewController::numberOfRowsInSection(TableView*, int)
 
 TableViewCell* ModelsCarViewController::cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
 {
-    TableViewCell* cell = CarChoiceScreen::nameCell(tableView, QStringLiteral("brand"), m_bFirst.at(indexPath.row).name);
-    cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
-    return cell;
+    return CarChoiceScreen::stepCell(tableView, m_bFirst.at(indexPath.row).name);
 }
 
 void ModelsCarViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& indexPath)

@@ -3,7 +3,6 @@
 #include "devices/CarChoiceScreen.h"
 #include "devices/ModelsCarViewController.h"
 #include "net/ApiRequest.h"
-#include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 
 SeriesCarViewController::SeriesCarViewController(QObject* parent)
@@ -14,13 +13,7 @@ SeriesCarViewController::SeriesCarViewController(QObject* parent)
 void SeriesCarViewController::viewDidLoad()
 {
     FCBaseController::viewDidLoad();
-    setTitle(m_brand.name);
-    setLeftBackNavigationItem(L(QStringLiteral("Back")));
-    setGreyBackground();
-    m_table = CarChoiceScreen::makeTable(this, 20);
-    m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
+    m_table = CarChoiceScreen::setUpStep(this, m_brand.name);
     ApiRequest::doGetCarSeries(
         this, QStringLiteral("2"), m_brand.id, [this](const CarSeriesPackage& reply) { loaded(reply.data); },
         [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, failure.message()); });
@@ -46,9 +39,7 @@ int SeriesCarViewController::numberOfRowsInSection(TableView*, int)
 
 TableViewCell* SeriesCarViewController::cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
 {
-    TableViewCell* cell = CarChoiceScreen::nameCell(tableView, QStringLiteral("brand"), m_bFirst.at(indexPath.row).name);
-    cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
-    return cell;
+    return CarChoiceScreen::stepCell(tableView, m_bFirst.at(indexPath.row).name);
 }
 
 void SeriesCarViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& indexPath)

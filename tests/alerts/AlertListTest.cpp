@@ -143,10 +143,10 @@ TEST_F(AlertListTest, PushesAreNotFollowedOnceTheListIsCovered)
 {
     auto* list = showList();
     m_stack->pushViewController(new FCBaseController, false);
-    settle();
+    waitForRepliesHandled();
     EXPECT_FALSE(SOSMessageController::isListShowing());
     SOSMessageService::receiveSOSMessageWithDetailInfo(QVariantMap { { u"type"_qs, u"obd"_qs } });
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(requestCount(method), 1);
     EXPECT_TRUE(SOSMessageService::isHaveNewOBDAlarm());
     EXPECT_EQ(list->dataArray().size(), 10);

@@ -97,7 +97,7 @@ TEST_F(AlertSettingsTest, SavingWithReceiveOffSendsTheHiddenSwitchesAndMidnight)
         (QMap<QString, QString> { { u"userId"_qs, DemoWorld::demoUserId }, { u"id"_qs, u"21"_qs },
             { u"message"_qs, u"0"_qs }, { u"dayall"_qs, u"0"_qs }, { u"sound"_qs, u"1"_qs }, { u"shock"_qs, u"0"_qs },
             { u"startTime"_qs, u"00:00"_qs }, { u"endTime"_qs, u"00:00"_qs } }));
-    ASSERT_TRUE(waitUntil([] { return AlertsFixture::toastText().has_value(); }));
+    ASSERT_TRUE(waitUntil([] { return toastText().has_value(); }));
     EXPECT_EQ(toastText(), L(u"Saved"_qs));
     // The store follows the server.
     ASSERT_TRUE(waitUntil([] { return SettingService::sharedInstance()->message() == u"0"_qs; }));

@@ -64,7 +64,7 @@ protected:
     // The add screen's stack after a successful check: the form with its type.
     EditCarViewController* formAfterCheck()
     {
-        EXPECT_EQ(result(), L(QStringLiteral("Validation success")));
+        EXPECT_EQ(indicatorResult(), L(QStringLiteral("Validation success")));
         runFollowUp();
         return top<EditCarViewController>();
     }
@@ -111,7 +111,7 @@ TEST_F(AddDeviceFlowTest, TypedImeiOfTheLoggedInUserAddsTheDeviceAndReturnsHome)
             QStringLiteral("plateNum"), QStringLiteral("userId"), QStringLiteral("ver") }));
     EXPECT_EQ(sent->params.value(QStringLiteral("plateNum")), QStringLiteral("B-1234"));
     EXPECT_EQ(sent->params.value(QStringLiteral("deviceName")), QString());
-    EXPECT_EQ(result(), L(QStringLiteral("Operation done")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Operation done")));
     const int lists = requestCount(QStringLiteral("getCarList"));
     runFollowUp();
     ASSERT_TRUE(waitUntil([&] { return top<ActivateViewController>() != nullptr; }));
@@ -136,7 +136,7 @@ TEST_F(AddDeviceFlowTest, FailedRefreshAfterAddKeepsTheForm)
     form->carNumberField()->setText(QStringLiteral("P1"));
     m_server->forceCode(QStringLiteral("getCarList"), 1);
     tap(form->nextBtn());
-    EXPECT_EQ(result(), L(QStringLiteral("Operation done")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Operation done")));
     runFollowUp();
     ASSERT_TRUE(waitForRequest(QStringLiteral("getCarList"), 2));
     waitUntil([&] { return toastText().has_value(); });
@@ -170,7 +170,7 @@ TEST_F(AddDeviceFlowTest, RegistrationLoginFailureSaysRegisteredFailed)
     ASSERT_NE(input, nullptr);
     input->ImeiField()->setText(QStringLiteral(" 86&imei=1 "));
     tap(input->nextBtn());
-    EXPECT_EQ(result(), L(QStringLiteral("Registered failed")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Registered failed")));
     EXPECT_EQ(requestCount(QStringLiteral("validateDevice")), 0);
     EXPECT_FALSE(UserDefaults::sharedInstance()->contains(StorageKeys::userName));
 }
@@ -185,7 +185,7 @@ TEST_F(AddDeviceFlowTest, ImeiWithSeparatorsIsSentAsOneValue)
     const auto sent = m_server->lastRequest(QStringLiteral("validateDevice"));
     EXPECT_EQ(sent->params.value(QStringLiteral("imei")), odd);
     EXPECT_EQ(sent->params.size(), 4) << "ver, method, userId, imei";
-    EXPECT_TRUE(result().has_value());
+    EXPECT_TRUE(indicatorResult().has_value());
     EXPECT_EQ(top<AddDeviceViewController>(), add) << "a refused device leaves the add screen";
 }
 

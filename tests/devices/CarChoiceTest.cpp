@@ -87,7 +87,7 @@ TEST_F(CarChoiceTest, ChosenModelReturnsToTheFormAfterThe255Reply)
 
     tap(choose->nextBtn());
     tap(choose->nextBtn());
-    EXPECT_EQ(result(), L(QStringLiteral("Send success")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Send success")));
     EXPECT_EQ(requestCount(QStringLiteral("setCarModel")), 1) << "one send per confirmation";
     const auto sent = m_server->lastRequest(QStringLiteral("setCarModel"));
     EXPECT_EQ(sent->params.value(QStringLiteral("imei")), DemoWorld::carImei);
@@ -108,7 +108,7 @@ TEST_F(CarChoiceTest, OtherRepliesStayOnTheConfirmation)
     choose->setCarID(QStringLiteral("9,9,9"));
     show(new FCBaseController, choose);
     tap(choose->nextBtn());
-    EXPECT_EQ(result(), L(QStringLiteral("Send success")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Send success")));
     runFollowUp();
     EXPECT_EQ(m_stack->topViewController(), choose);
 }

@@ -124,7 +124,7 @@ TEST_F(VehicleListTest, RefusedTestModeKeepsTheList)
     const auto sent = m_server->lastRequest(QStringLiteral("sendDictate"));
     EXPECT_EQ(sent->params.value(QStringLiteral("type")), QStringLiteral("test"));
     EXPECT_EQ(sent->params.value(QStringLiteral("val")), QStringLiteral("0"));
-    EXPECT_TRUE(result().has_value());
+    EXPECT_TRUE(indicatorResult().has_value());
     runFollowUp();
     EXPECT_EQ(m_stack->topViewController(), list);
 }

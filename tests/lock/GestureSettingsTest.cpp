@@ -84,7 +84,7 @@ TEST_F(GestureSettingsTest, TurningTheLockOnShowsTheSetScreenAndBackTakesTheRows
 
     barItem(set->navigationItem()->leftItem())->click();
     manualClock()->advance(0);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_EQ(presentedLock(), nullptr);
     EXPECT_EQ(rowTitles(), QStringList {L(QStringLiteral("Pattern"))});
     EXPECT_EQ(m_settings->patternSwitch()->selectedButton(), 0);
@@ -98,7 +98,7 @@ TEST_F(GestureSettingsTest, ANewPatternTurnsTheLockOnWithItsRows)
     drawPattern(set->lockView(), kPattern);
     drawPattern(set->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_EQ(presentedLock(), nullptr);
     EXPECT_EQ(storedPattern(), kPattern);
     EXPECT_EQ(rowTitles(), allRows());
@@ -129,7 +129,7 @@ TEST_F(GestureSettingsTest, TurningTheLockOffAsksForThePatternAndThenForgetsIt)
     EXPECT_FALSE(UserDefaults::sharedInstance()->contains(StorageKeys::showPattern));
     EXPECT_EQ(m_settings->showPatternSwitch()->selectedButton(), 1);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_EQ(presentedLock(), nullptr);
     EXPECT_EQ(rowTitles(), QStringList {L(QStringLiteral("Pattern"))});
     EXPECT_FALSE(UserDefaults::sharedInstance()->contains(StorageKeys::showText));
@@ -143,7 +143,7 @@ TEST_F(GestureSettingsTest, LeavingTheVerifyScreenKeepsTheLockOn)
     EXPECT_EQ(m_settings->patternSwitch()->selectedButton(), 0);
     barItem(presentedLock()->navigationItem()->leftItem())->click();
     manualClock()->advance(0);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_EQ(storedPattern(), kPattern);
     EXPECT_EQ(m_settings->patternSwitch()->selectedButton(), 1);
     EXPECT_EQ(rowTitles(), allRows());
@@ -163,7 +163,7 @@ TEST_F(GestureSettingsTest, TheShowPatternSwitchWritesTheFlagThatHidesTheDrawing
     EXPECT_FALSE(lock->lockView()->items().at(0)->isSelected());
     QTest::mouseRelease(lock->lockView(), Qt::LeftButton, {}, circleCentre(lock->lockView(), 0));
     lock->dismissViewControllerAnimated(false);
-    settle();
+    runPostedWorkAndDeletions();
 
     tapSwitch(showPattern);
     EXPECT_FALSE(UserDefaults::sharedInstance()->contains(StorageKeys::showPattern));
@@ -185,7 +185,7 @@ TEST_F(GestureSettingsTest, ChangePatternOpensTheModifyScreenAndStoresTheNewPatt
     manualClock()->advance(0.4);
     EXPECT_NE(presentedLock(), nullptr);
     manualClock()->advance(0.1);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_EQ(presentedLock(), nullptr);
 }
 
@@ -200,7 +200,7 @@ TEST_F(GestureSettingsTest, TheSwitchesOutliveTheRowsThatShowThem)
         EXPECT_EQ(rowTitles(), allRows());
         barItem(presentedLock()->navigationItem()->leftItem())->click();
         manualClock()->advance(0.1);
-        settle();
+        runPostedWorkAndDeletions();
         EXPECT_EQ(presentedLock(), nullptr);
         EXPECT_EQ(rowTitles(), QStringList {L(QStringLiteral("Pattern"))});
     }
@@ -209,7 +209,7 @@ TEST_F(GestureSettingsTest, TheSwitchesOutliveTheRowsThatShowThem)
     drawPattern(set->lockView(), kPattern);
     drawPattern(set->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
     ASSERT_TRUE(lock && showPattern);
     EXPECT_EQ(m_settings->tableView()->cellForRow({0, 0})->accessoryView()->findChild<ToggleView*>(), lock);
     EXPECT_EQ(m_settings->tableView()->cellForRow({0, 1})->accessoryView()->findChild<ToggleView*>(), showPattern);

@@ -57,7 +57,7 @@ inline void drawPattern(QXLockView* grid, const QString& digits)
 }
 
 // Lets posted work and deferred deletions run (dismissed stacks are deleted later).
-inline void settle()
+inline void runPostedWorkAndDeletions()
 {
     processPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        settle();
+        runPostedWorkAndDeletions();
     }
 
     static void storePattern(const QString& pattern) { SecureStore::sharedInstance()->setText(kUser, pattern); }

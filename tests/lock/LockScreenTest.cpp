@@ -101,7 +101,7 @@ TEST_F(LockScreenTest, TooFewCirclesWarnInEveryModeAndCostNoAttempt)
         EXPECT_EQ(lock->number(), 5);
         lock->dismiss();
         manualClock()->advance(0);
-        settle();
+        runPostedWorkAndDeletions();
     }
     EXPECT_EQ(LockAttempts::left(kUser), 5);
 }
@@ -162,7 +162,7 @@ TEST_F(LockScreenTest, AttemptsCarryOverToTheNextLockScreenUntilTheRightPattern)
     drawPattern(first->lockView(), QStringLiteral("0124"));
     drawPattern(first->lockView(), QStringLiteral("0124"));
     first->dismissViewControllerAnimated(false);
-    settle();
+    runPostedWorkAndDeletions();
 
     QXLockVC* second = showVerify();
     EXPECT_EQ(second->number(), 3);
@@ -170,7 +170,7 @@ TEST_F(LockScreenTest, AttemptsCarryOverToTheNextLockScreenUntilTheRightPattern)
     EXPECT_EQ(message(second), L(QStringLiteral("Invalid Password.2 attempt(s) left.")));
     drawPattern(second->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
 
     QXLockVC* third = showVerify();
     EXPECT_EQ(third->number(), 5);
@@ -188,13 +188,13 @@ TEST_F(LockScreenTest, ALockedOutUserGetsTriesBackOnlyByALoginWithThePassword)
     EXPECT_FALSE(lock->lockView()->isEnabled());
     EXPECT_TRUE(lock->forgetBtn()->isVisible());
     lock->dismissViewControllerAnimated(false);
-    settle();
+    runPostedWorkAndDeletions();
 
     // A set screen is not held back by the count.
     QXLockVC* set = showSetting();
     EXPECT_TRUE(set->lockView()->isEnabled());
     set->dismissViewControllerAnimated(false);
-    settle();
+    runPostedWorkAndDeletions();
 
     SessionService::sharedInstance()->storeCredentials(kUser, kLoginPassword);
     lock = showVerify();
@@ -220,7 +220,7 @@ TEST_F(LockScreenTest, ForgotPatternAsksForTheLoginPasswordThenReplacesThePatter
     EXPECT_TRUE(lock->box());
 
     answerPrompt(lock, QStringLiteral("wrong"));
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_FALSE(lock->box());
     EXPECT_EQ(toastText(), L(QStringLiteral("Incorrect password")));
     EXPECT_EQ(lock->presentedViewController(), nullptr);
@@ -237,7 +237,7 @@ TEST_F(LockScreenTest, ForgotPatternAsksForTheLoginPasswordThenReplacesThePatter
     drawPattern(set->lockView(), QStringLiteral("3678"));
     drawPattern(set->lockView(), QStringLiteral("3678"));
     manualClock()->advance(0);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_FALSE(isUp(lock));
     EXPECT_EQ(m_root->presentedViewController(), nullptr);
     EXPECT_EQ(storedPattern(), QStringLiteral("3678"));
@@ -386,7 +386,7 @@ TEST_F(LockScreenTest, NoKeyReachesTheScreenUnderTheLock)
     panel->noBtn()->click();
     drawPattern(lock->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
     QTest::keyClicks(field, QStringLiteral("abc"));
     EXPECT_EQ(field->text(), QStringLiteral("abc"));
 }

@@ -28,7 +28,7 @@ protected:
         SecureStore::sharedInstance()->setText(kAccount, kPattern);
         launch();
         ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
-        settle();
+        runPostedWorkAndDeletions();
     }
 
     // The lock on top of everything the container presents, if any.
@@ -46,7 +46,7 @@ protected:
         m_delegate->applicationDidEnterBackground();
         m_delegate->applicationWillEnterForeground();
         m_delegate->applicationDidBecomeActive();
-        settle();
+        runPostedWorkAndDeletions();
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(LockShellTest, StartUpAsksForThePatternAndTheRightOneOpensHome)
 
     drawPattern(lock->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), nullptr);
 }
 
@@ -95,7 +95,7 @@ TEST_F(LockShellTest, ReturningToTheForegroundGrantsNoFreshAttempts)
 
     QPointer<QXLockVC> first(lock);
     lock->dismissViewControllerAnimated(false);
-    settle();
+    runPostedWorkAndDeletions();
     ASSERT_FALSE(first);
     returnToTheForeground();
     ASSERT_NE(topLock(), nullptr);
@@ -109,7 +109,7 @@ TEST_F(LockShellTest, TheLockGoesOverWhateverTheContainerAlreadyPresents)
     launchLocked();
     drawPattern(topLock()->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
 
     auto* other = new NavigationController(new ViewController);
     rootAs<DrawerController>()->presentViewController(other, false);
@@ -120,7 +120,7 @@ TEST_F(LockShellTest, TheLockGoesOverWhateverTheContainerAlreadyPresents)
     // A lock the settings opened can be left with "Back", so the shell's own goes over it.
     drawPattern(topLock()->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
     QXLockVC* modify = QXLockVC::showModifyLockVCInVC(other, {});
     returnToTheForeground();
     ASSERT_NE(topLock(), modify);
@@ -135,7 +135,7 @@ TEST_F(LockShellTest, TheReturnToTheForegroundOverTheSettingsVerifyScreenOffersN
     launchLocked();
     drawPattern(topLock()->lockView(), kPattern);
     manualClock()->advance(0.5);
-    settle();
+    runPostedWorkAndDeletions();
     UserDefaults::sharedInstance()->setBool(StorageKeys::showText, true);
     QXLockVC* settingsLock = QXLockVC::showVerifyLockVCInVC(rootAs<DrawerController>(), {}, {});
     ASSERT_TRUE(settingsLock->canGoBack());
@@ -155,7 +155,7 @@ TEST_F(LockShellTest, LogoutOnTheLockShowsTheLoginScreenAndKeepsThePattern)
     lock->modifyBtn()->click();
     AlertView::current()->clickButtonAtIndex(1);
     manualClock()->advance(0);
-    settle();
+    runPostedWorkAndDeletions();
 
     auto* login = rootAs<NavigationController>();
     ASSERT_NE(login, nullptr);
@@ -191,7 +191,7 @@ TEST_F(LockShellTest, AForgottenPatternIsReplacedAfterTheLoginPasswordAndHomeSho
     drawPattern(set->lockView(), QStringLiteral("6784"));
     drawPattern(set->lockView(), QStringLiteral("6784"));
     manualClock()->advance(0);
-    settle();
+    runPostedWorkAndDeletions();
     EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), nullptr);
     EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), QStringLiteral("6784"));
 }

@@ -41,7 +41,7 @@ TileLoader* loader()
     return MapManager::sharedInstance()->tileLoader();
 }
 
-bool allSettled(const QStringList& urls)
+bool allLoadedOrFailed(const QStringList& urls)
 {
     return std::all_of(urls.begin(), urls.end(), [](const QString& url) {
         const TileLoader::State state = loader()->state(url);
@@ -102,7 +102,7 @@ TEST_F(MapCanvasTest, AsksForTheTilesUnderTheViewNearestFirstTwoAtATimeWithItsOw
         ASSERT_TRUE(waitUntil([&] { return m_tiles.requests(path) == 1; })) << path.toStdString();
         m_tiles.release(path);
     }
-    ASSERT_TRUE(waitUntil([&] { return allSettled(homeUrls()); }));
+    ASSERT_TRUE(waitUntil([&] { return allLoadedOrFailed(homeUrls()); }));
     // Only what the view shows: nothing around it is fetched ahead.
     EXPECT_EQ(m_tiles.totalRequests(), 4);
 }
@@ -119,7 +119,7 @@ TEST_F(MapCanvasTest, DrawsALoadedTileAndKeepsItInMemory)
     // Away and back: the tile comes from memory.
     m_map.setZoomLevel(12);
     m_map.setZoomLevel(16);
-    ASSERT_TRUE(waitUntil([&] { return allSettled(homeUrls()) && loader()->loadingCount() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return allLoadedOrFailed(homeUrls()) && loader()->loadingCount() == 0; }));
     EXPECT_EQ(m_tiles.requests(homeTiles[0]), 1);
     EXPECT_EQ(colourAt(m_map.grab().toImage(), centre), tileColour);
 }
@@ -164,7 +164,7 @@ TEST_F(MapCanvasTest, WhereTilesFailThePlainGridShowsAndTheyAreAskedAgainOnlyAft
 {
     useTiles(m_tiles.address(QStringLiteral("/t/{type}/{z}/{x}/{y}.png")));
     showAtHome();
-    ASSERT_TRUE(waitUntil([&] { return allSettled(homeUrls()); }));
+    ASSERT_TRUE(waitUntil([&] { return allLoadedOrFailed(homeUrls()); }));
     EXPECT_EQ(loader()->state(homeUrls()[0]), TileLoader::State::Failed);
     EXPECT_TRUE(onlyGrid(m_map.grab().toImage()));
 
@@ -231,7 +231,7 @@ TEST_F(MapCanvasTest, ReportsTheEndOfLoadingOnceWhenItsTilesHaveComeWhileItHasAD
     ASSERT_TRUE(waitUntil([&] { return delegate.finishedLoading == 1; }));
     // A step within the same tiles: everything is there at once, and it is not told again.
     m_map.setCenterCoordinate(m_map.convertPoint(QPointF(129, 128), nullptr));
-    EXPECT_TRUE(allSettled(homeUrls()));
+    EXPECT_TRUE(allLoadedOrFailed(homeUrls()));
     processPostedEvents();
     EXPECT_EQ(delegate.finishedLoading, 1);
 }

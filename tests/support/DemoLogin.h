@@ -1,6 +1,6 @@
 #pragma once
-// Logs in to the local tracking server as the demo account and loads its vehicles, as the app
-// does after a login. Header only: it reaches the store, which the lower layers' tests don't link.
+// Logs in to the local tracking server, as the demo account with its vehicles loaded as the app
+// does after a login, or as any account. Header only: it reaches the store, which the lower layers' tests don't link.
 
 #include "support/TestSupport.h"
 
@@ -11,20 +11,26 @@
 
 #include <QCoreApplication>
 
-// True when the login answered and the vehicle list came (or failed) within the wait.
-inline bool logInAsDemoAccount()
+// True when the login answered, either way, within the wait; a success makes account the user.
+inline bool logInAs(const QString& account, const QString& password)
 {
     bool ended = false;
     ApiRequest::doLogin(
-        qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
+        qApp, account, password,
         [&](const LoginPackage& reply) {
             TSystemConfig::sharedInstance()->setUser(*reply.data);
             ended = true;
         },
         [&](const ApiFailure&) { ended = true; });
-    if (!waitUntil([&] { return ended; }))
+    return waitUntil([&] { return ended; });
+}
+
+// True when the login answered and the vehicle list came (or failed) within the wait.
+inline bool logInAsDemoAccount()
+{
+    if (!logInAs(DemoWorld::demoAccount, DemoWorld::demoPassword))
         return false;
-    ended = false;
+    bool ended = false;
     CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
     return waitUntil([&] { return ended; });
 }

@@ -175,7 +175,7 @@ TEST_F(FenceEditorTest, CompeteSavesTheFenceOnScreenAndReturns)
     EXPECT_EQ(compete->text(), L(QStringLiteral("Compete")));
     compete->click();
     ASSERT_TRUE(waitUntil([&] { return m_server->lastRequest(QStringLiteral("geozoneSave")).has_value(); }));
-    settle();
+    runDueTasksAndWaitForReplies();
     const TrackServer::RecordedRequest saved = *m_server->lastRequest(QStringLiteral("geozoneSave"));
     EXPECT_EQ(saved.params.value(QStringLiteral("radius")).toDouble(), 1600);
     EXPECT_EQ(m_server->world().vehicle(DemoWorld::carImei)->fence->radius.toDouble(), 1600);
@@ -191,7 +191,7 @@ TEST_F(FenceEditorTest, BackLeavesWithoutSavingAndTheNextVisitShowsTheStoredFenc
     auto* back = qobject_cast<QAbstractButton*>(m_screen->navigationItem()->leftItem());
     ASSERT_NE(back, nullptr);
     back->click();
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_FALSE(m_server->lastRequest(QStringLiteral("geozoneSave")).has_value());
     openEditor();
     EXPECT_FLOAT_EQ(radius(), 1500);

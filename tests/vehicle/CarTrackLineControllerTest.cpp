@@ -160,7 +160,7 @@ TEST_F(CarTrackLineTest, PathSurvivesLeavingAndComingBackButANewScreenStartsEmpt
     advance(20);
     ASSERT_EQ(m_screen->dataArray().size(), 2);
     m_stack->pushViewController(new CarTrackLineController, false);
-    settle();
+    runDueTasksAndWaitForReplies();
     auto* second = qobject_cast<CarTrackLineController*>(m_stack->topViewController());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->dataArray().size(), 1);

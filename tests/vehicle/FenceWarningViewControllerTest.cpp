@@ -59,14 +59,14 @@ TEST_F(FenceWarningTest, MovingTheSwitchSendsTheNewStateWithoutAWord)
     ASSERT_EQ(m_screen->fenceSwitch()->selectedButton(), 0);
     m_screen->fenceSwitch()->setTogglePosition(1, true);
     ASSERT_TRUE(waitUntil([&] { return requestCount(enabled) == 1; }));
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_EQ(m_server->lastRequest(enabled)->params.value(QStringLiteral("enable")), QStringLiteral("1"));
     EXPECT_TRUE(m_server->world().vehicle(DemoWorld::carImei)->fenceAlarm);
     EXPECT_EQ(m_screen->fenceSwitch()->selectedButton(), 1);
 
     m_screen->fenceSwitch()->setTogglePosition(0, true);
     ASSERT_TRUE(waitUntil([&] { return requestCount(enabled) == 2; }));
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_EQ(m_server->lastRequest(enabled)->params.value(QStringLiteral("enable")), QStringLiteral("0"));
     EXPECT_FALSE(m_server->world().vehicle(DemoWorld::carImei)->fenceAlarm);
     EXPECT_FALSE(toastText().has_value());
@@ -81,7 +81,7 @@ TEST_F(FenceWarningTest, RefusedChangeShowsItsTextAndPutsTheSwitchBack)
     m_server->forceCode(enabled, 4000);
     m_screen->fenceSwitch()->setTogglePosition(1, true);
     ASSERT_TRUE(waitUntil([&] { return requestCount(enabled) == 1; }));
-    settle();
+    runDueTasksAndWaitForReplies();
     ASSERT_TRUE(toastText().has_value());
     EXPECT_FALSE(toastText()->isEmpty());
     EXPECT_EQ(m_screen->fenceSwitch()->selectedButton(), 0);
@@ -116,7 +116,7 @@ TEST_F(FenceWarningTest, RowsNameTheSwitchAndOpenANewEditorEachTime)
     QPointer<ViewController> previous;
     for (int i = 0; i < 2; ++i) {
         tap(table->cellForRow({ 0, 1 }));
-        settle();
+        runDueTasksAndWaitForReplies();
         auto* editor = qobject_cast<CarSettingFenceController*>(m_stack->topViewController());
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(previous.isNull());

@@ -70,7 +70,7 @@ TEST_F(FindCarTest, FirstFixPlansOneRouteFromThePhoneToTheCar)
     // Later fixes plan nothing more.
     deliverFix();
     deliverFix(QGeoCoordinate(22.5460, 114.0540));
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_EQ(m_services->routeRequests().size(), 1);
     EXPECT_EQ(requestCount(getLocation), 1);
     ASSERT_TRUE(waitUntil([&] { return !lines().isEmpty(); }));
@@ -93,7 +93,7 @@ TEST_F(FindCarTest, FailedVehicleListCentresOnThePhoneAndAsksNothingMore)
     mapView()->setCenterCoordinate(CoordinateConverter::convert(QGeoCoordinate(22.60, 114.00)));
     deliverFix();
     ASSERT_TRUE(waitUntil([&] { return requestCount(getCarList) == 1; }));
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_EQ(requestCount(getLocation), 0);
     EXPECT_TRUE(m_services->routeRequests().isEmpty());
     expectNear(mapView()->centerCoordinate(), phone(), 5);
@@ -105,7 +105,7 @@ TEST_F(FindCarTest, FailedPositionShowsItsTextAndPlansNoRoute)
     openFindCar();
     deliverFix();
     ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
-    settle();
+    runDueTasksAndWaitForReplies();
     ASSERT_TRUE(toastText().has_value());
     EXPECT_FALSE(toastText()->isEmpty());
     EXPECT_TRUE(m_services->routeRequests().isEmpty());
@@ -127,7 +127,7 @@ TEST_F(FindCarTest, LeavingBeforeThePositionArrivesPlansNothing)
     handOutFix();
     ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
     pop();
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_TRUE(m_services->routeRequests().isEmpty());
     EXPECT_TRUE(lines().isEmpty());
 }
@@ -145,12 +145,12 @@ TEST_F(FindCarTest, AReplyOfAnEarlierVisitPlansNothingInALaterOne)
     ASSERT_EQ(m_stack->topViewController(), m_screen);
     EXPECT_EQ(m_screen->visit(), 2);
     EXPECT_EQ(CarListManager::sharedInstance()->isOutFindCar(), 0);
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_TRUE(m_services->routeRequests().isEmpty());
 
     // The second visit plans its own route, once.
     deliverFix();
     ASSERT_TRUE(waitUntil([&] { return m_services->routeRequests().size() == 1; }));
-    settle();
+    runDueTasksAndWaitForReplies();
     EXPECT_EQ(m_services->routeRequests().size(), 1);
 }

@@ -37,7 +37,7 @@ protected:
     {
         const int before = commandCount();
         tapCommand(command);
-        settle();
+        waitForRepliesHandled();
         if (commandCount() == before)
             return std::nullopt;
         const TrackServer::RecordedRequest last = m_server->requests().constLast();
@@ -158,7 +158,7 @@ TEST_P(HomePasswordTableTest, AsksForThePasswordWhenTheSafetySettingSaysSo)
     const int before = commandCount();
     tapCommand(c.command);
     processPostedEvents();
-    settle();
+    waitForRepliesHandled();
     if (!c.asks) {
         EXPECT_EQ(prompt(), nullptr);
         EXPECT_GT(commandCount(), before);
@@ -196,7 +196,7 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
     answerPrompt(QStringLiteral("wrong"));
     processPostedEvents();
     EXPECT_EQ(toastText(), L(QStringLiteral("Incorrect password")));
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(requestCount(QStringLiteral("sendDictate")), 0);
 
     // An empty answer keeps the prompt.
@@ -205,12 +205,12 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
     processPostedEvents();
     ASSERT_NE(prompt(), nullptr);
     answerPrompt(DemoWorld::demoPassword);
-    settle();
+    waitForRepliesHandled();
     ASSERT_EQ(requestCount(QStringLiteral("sendDictate")), 1);
     const auto sent = m_server->lastRequest(QStringLiteral("sendDictate"));
     EXPECT_EQ(sent->params.value(QStringLiteral("type")), QStringLiteral("statusTrunk"));
     EXPECT_EQ(sent->params.value(QStringLiteral("val")), QStringLiteral("1"));
-    EXPECT_EQ(commandResult(), L(QStringLiteral("Command sent successfully")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Command sent successfully")));
     EXPECT_EQ(CarView::imageName(carView()->down()), QStringLiteral("后备箱_开"));
     EXPECT_FALSE(panel()->isOffered(QuickCommand::OpenTrunk));
     EXPECT_TRUE(panel()->isOffered(QuickCommand::CloseTrunk));
@@ -218,7 +218,7 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
     // Disarming after the password.
     tapCommand(QuickCommand::Unlock);
     answerPrompt(DemoWorld::demoPassword);
-    settle();
+    waitForRepliesHandled();
     ASSERT_EQ(requestCount(QStringLiteral("sendDictate")), 2);
     EXPECT_EQ(m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("type")),
         QStringLiteral("burglarStatus"));
@@ -236,14 +236,14 @@ TEST_F(HomeCommandTest, AnOfflineDeviceAndAnOpenDoorStopTheCommand)
     // A value other than 1 does not block arming, though it is drawn open.
     vehicle(DemoWorld::carImei).state.insert("leftrw", "2");
     manualClock()->advance(5);
-    settle();
+    waitForRepliesHandled();
     const auto sent = press(QuickCommand::Lock);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->first, QStringLiteral("burglarStatus"));
 
     vehicle(DemoWorld::carImei).state.insert("onlineStatus", "0");
     manualClock()->advance(5);
-    settle();
+    waitForRepliesHandled();
     ASSERT_EQ(CarListManager::sharedInstance()->onlineStatus(), 0);
     EXPECT_FALSE(press(QuickCommand::Find).has_value());
     EXPECT_EQ(toastText(), QStringLiteral("设备不在线"));
@@ -255,20 +255,20 @@ TEST_F(HomeCommandTest, OtherVehicleResultsShowTheDevicesRefusalsAndTheBadge)
     ASSERT_FALSE(elecView()->icon()->isVisible());
 
     ASSERT_TRUE(press(QuickCommand::Lock).has_value());
-    EXPECT_EQ(commandResult(), L(QStringLiteral("Command sent successfully")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Command sent successfully")));
     EXPECT_TRUE(elecView()->icon()->isVisible());
 
     vehicle(DemoWorld::otherImei).state.insert("autodefence", "1");
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
     ASSERT_TRUE(press(QuickCommand::Unlock).has_value());
     EXPECT_EQ(
-        commandResult(), L(QStringLiteral("Terminal in automatic arming mode, this instruction is not executed!")));
+        indicatorResult(), L(QStringLiteral("Terminal in automatic arming mode, this instruction is not executed!")));
     EXPECT_TRUE(elecView()->icon()->isVisible());
 
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
     m_server->forceBody(QStringLiteral("sendCmd"), R"({"code":0,"data":{"cmd":"invalid command!"}})");
     ASSERT_TRUE(press(QuickCommand::Find).has_value());
-    EXPECT_EQ(commandResult(), QStringLiteral("无效指令"));
+    EXPECT_EQ(indicatorResult(), QStringLiteral("无效指令"));
 
     // The relay's answer is not examined.
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
@@ -276,7 +276,7 @@ TEST_F(HomeCommandTest, OtherVehicleResultsShowTheDevicesRefusalsAndTheBadge)
     const auto relay = press(QuickCommand::OpenTrunk);
     ASSERT_TRUE(relay.has_value());
     EXPECT_EQ(relay->second, QStringLiteral("1"));
-    EXPECT_EQ(commandResult(), L(QStringLiteral("Command sent successfully")));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Command sent successfully")));
     EXPECT_EQ(panel()->imageName(QuickCommand::OpenTrunk), QStringLiteral("断油断电"));
     EXPECT_FALSE(panel()->isOffered(QuickCommand::CloseTrunk));
 }
@@ -286,7 +286,7 @@ TEST_F(HomeCommandTest, AServerFailureShowsItsTextAndASessionExpiryClosesTheIndi
     showPolled(DemoWorld::carImei);
     m_server->forceCode(QStringLiteral("sendDictate"), 12002);
     ASSERT_TRUE(press(QuickCommand::Find).has_value());
-    EXPECT_EQ(commandResult(), MsgWithCodeBase::StringWithCode(12002).value_or(QString()));
+    EXPECT_EQ(indicatorResult(), MsgWithCodeBase::StringWithCode(12002).value_or(QString()));
 
     JRHUDManager::sharedInstance()->progressHUD()->hideAnimated(false);
     m_server->forceCode(QStringLiteral("sendDictate"), 405);

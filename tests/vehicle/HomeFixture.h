@@ -3,7 +3,8 @@
 // and its car or other vehicle as the current device. Time runs on the manual clock. The screen is
 // read as a user sees it, through its typed pieces.
 
-#include "support/TestSupport.h"
+#include "support/DemoLogin.h"
+#include "support/ScreenServerFixture.h"
 
 #include "net/ApiRequest.h"
 #include "platform/LocationService.h"
@@ -38,13 +39,6 @@
 
 #include <memory>
 
-// Waits until every request sent so far has been answered and handled: whatever a step sent has
-// then reached the server, so a "nothing was sent" check can fail.
-inline void settle()
-{
-    EXPECT_TRUE(waitForReplies());
-}
-
 // A tap where a user's finger lands: on the topmost visible child of parent at pos.
 inline void tapAt(QWidget* parent, const QPoint& pos)
 {
@@ -59,32 +53,16 @@ inline void tap(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-class HomeFixture : public ::testing::Test
+class HomeFixture : public ScreenServerFixture
 {
 protected:
     void SetUp() override
     {
-        ViewController::setAnimationsEnabled(false);
         // No phone position unless a test scripts one.
         LocationService::setSourceFactory([](QObject*) { return nullptr; });
-        m_window = std::make_unique<Window>();
-        m_server = startTrackServer();
-        bool ended = false;
-        ApiRequest::doLogin(
-            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword,
-            [&](const LoginPackage& reply) {
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-                ended = true;
-            },
-            [&](const ApiFailure&) { ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        ScreenServerFixture::SetUp();
+        ASSERT_TRUE(logInAs(DemoWorld::demoAccount, DemoWorld::demoPassword));
         SecureStore::sharedInstance()->setText(QStringLiteral("password"), DemoWorld::demoPassword);
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        processPostedEvents();
     }
 
     DemoVehicle& vehicle(const QString& imei) { return *m_server->world().vehicle(imei); }
@@ -109,15 +87,7 @@ protected:
         m_window->setRootViewController(m_stack);
         m_window->makeKeyAndVisible();
         ASSERT_TRUE(waitUntil([&] { return m_server->lastRequest(QStringLiteral("getConfigure")).has_value(); }));
-        settle();
-    }
-
-    int requestCount(const QString& method) const
-    {
-        int count = 0;
-        for (const TrackServer::RecordedRequest& request : m_server->requests())
-            count += request.method == method ? 1 : 0;
-        return count;
+        waitForRepliesHandled();
     }
 
     int commandCount() const
@@ -132,29 +102,8 @@ protected:
                                                                          : QStringLiteral("getHeartbeat");
         const int before = requestCount(method);
         manualClock()->advance(0);
-        settle();
+        waitForRepliesHandled();
         ASSERT_GT(requestCount(method), before);
-    }
-
-    // Waits until a command reply has turned the busy indicator into its result.
-    static std::optional<QString> commandResult()
-    {
-        waitUntil([] {
-            HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
-            return hud && hud->mode() == HVProgressHUD::CustomView;
-        });
-        HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
-        if (!hud)
-            return std::nullopt;
-        return hud->labelText();
-    }
-
-    static std::optional<QString> toastText()
-    {
-        HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
-        if (!toast)
-            return std::nullopt;
-        return toast->detailsLabelText();
     }
 
     // The screen's typed pieces.
@@ -218,9 +167,6 @@ protected:
         panel->yesBtn()->click();
     }
 
-    QObject m_owner;
-    std::unique_ptr<Window> m_window;
-    TrackServer* m_server = nullptr;
     QPointer<HomeViewController> m_home;
     QPointer<NavigationController> m_stack;
 };

@@ -77,15 +77,15 @@ TEST_F(HomePollTest, CarIsPolledAtOnceOnAppearingThenEveryFiveSecondsAndNotWhile
     EXPECT_EQ(requestCount(QStringLiteral("getHeartbeat")), 0);
 
     manualClock()->advance(4.9);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 1);
     manualClock()->advance(0.1);
-    settle();
+    waitForRepliesHandled();
     ASSERT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 2);
 
     m_stack->pushViewController(new FCBaseController, false);
     manualClock()->advance(20);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 2);
 
     m_stack->popViewControllerAnimated(false);
@@ -110,7 +110,7 @@ TEST_F(HomePollTest, WithoutDeviceThePanelCoversTheWindowOnceAndNothingIsPolled)
 {
     showHome(QString());
     manualClock()->advance(30);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")) + requestCount(QStringLiteral("getHeartbeat")), 0);
     ASSERT_NE(noDeviceView(), nullptr);
     EXPECT_TRUE(noDeviceView()->isVisible());
@@ -229,7 +229,7 @@ TEST_F(HomePollTest, TheStatusLabelStaysClearOfTheCarAndShrinksItsTextToFit)
     // A label too narrow for its text takes a smaller font.
     label->resize(30, label->height());
     manualClock()->advance(VehicleStatePoller::kPollSeconds);
-    settle();
+    waitForRepliesHandled();
     EXPECT_LT(label->font().pixelSize(), 20);
     EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), 30);
 }
@@ -286,7 +286,7 @@ TEST_F(HomeFailureTest, CarPollWithoutReplyDrawsTheClosedDisarmedCarOffline)
     ASSERT_TRUE(carView()->isRotating());
     m_server->forceHttpStatus(QStringLiteral("getCarDeviceState"), 500);
     manualClock()->advance(5);
-    settle();
+    waitForRepliesHandled();
     CarView* car = carView();
     EXPECT_EQ(image(car->leftTop()), QStringLiteral("左前门_关门关窗"));
     EXPECT_EQ(image(car->lock()), QStringLiteral("设备_解锁"));
@@ -315,7 +315,7 @@ TEST_F(HomeFailureTest, OtherVehiclePollFailureWithoutReplyShowsItOffline)
     ASSERT_EQ(stateLabel()->text(), L(QStringLiteral("Online")));
     m_server->forceHttpStatus(QStringLiteral("getHeartbeat"), 500);
     manualClock()->advance(5);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(stateLabel()->text(), L(QStringLiteral("Offline")));
     EXPECT_EQ(strip()->text(), offline);
     EXPECT_TRUE(strip()->isVisible());
@@ -444,7 +444,7 @@ TEST_F(HomeLogoTest, TheCarsPictureReplacesTheLogoOnceLoadedAndIsNotFetchedAgain
     EXPECT_TRUE(waitUntil([&] { return centre() == QColor(Qt::green); }));
 
     manualClock()->advance(VehicleStatePoller::kPollSeconds);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(centre(), QColor(Qt::green));
     EXPECT_EQ(pictures.requests(QStringLiteral("/car.png")), 1);
 }
@@ -467,7 +467,7 @@ TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBac
         { { "engine", "1" }, { "leftfw", "1" }, { "rightfw", "1" }, { "leftrw", "1" }, { "rightrw", "1" },
             { "trunk", "1" }, { "burglar", "0" } });
     manualClock()->advance(5);
-    settle();
+    waitForRepliesHandled();
     EXPECT_FALSE(strip()->isAnimation());
     EXPECT_EQ(strip()->text(),
         texts({ "Engine has not stalled", "Left front window open", "Right front window open", "Left rear window open",
@@ -477,7 +477,7 @@ TEST_F(HomeMarqueeTest, ALongTextRunsAcrossTheStripAndAShortOneBringsTheLabelBac
 
     state = with(closedCar(), { { "burglar", "0" } });
     manualClock()->advance(5);
-    settle();
+    waitForRepliesHandled();
     EXPECT_TRUE(strip()->isAnimation());
     EXPECT_EQ(strip()->textFrame(), strip()->rect());
     EXPECT_EQ(strip()->text(), texts({ "Disarm" }));

@@ -5,7 +5,7 @@
 
 #include "support/DemoLogin.h"
 #include "support/ScriptedPositionSource.h"
-#include "support/TestSupport.h"
+#include "support/ScreenServerFixture.h"
 
 #include "map/MapViewManager.h"
 #include "map/ZVBaiduMapView.h"
@@ -33,12 +33,11 @@
 
 #include <memory>
 
-class MapScreenFixture : public ::testing::Test
+class MapScreenFixture : public ScreenServerFixture
 {
 protected:
     void SetUp() override
     {
-        ViewController::setAnimationsEnabled(false);
         LocationService::setSourceFactory([this](QObject* parent) {
             auto* source = new ScriptedPositionSource(parent);
             m_sources.append(source);
@@ -48,17 +47,10 @@ protected:
         m_services = services.get();
         MapManager::sharedInstance()->setServices(std::move(services));
         MapManager::sharedInstance()->start(QStringLiteral("testKey_1"));
-        m_window = std::make_unique<Window>();
-        m_server = startTrackServer();
+        ScreenServerFixture::SetUp();
         ASSERT_TRUE(logInAsDemoAccount());
         CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
         CarListManager::sharedInstance()->setLocationCoor(phone());
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        processPostedEvents();
     }
 
     // Shows root on a stack in the window and waits for what its appearance asked.
@@ -67,27 +59,28 @@ protected:
         m_stack = new NavigationController(root, &m_owner);
         m_window->setRootViewController(m_stack);
         m_window->makeKeyAndVisible();
-        settle();
+        runDueTasksAndWaitForReplies();
     }
 
     void push(ViewController* screen)
     {
         m_stack->pushViewController(screen, false);
-        settle();
+        runDueTasksAndWaitForReplies();
     }
 
     void pop()
     {
         m_stack->popViewControllerAnimated(false);
-        settle();
+        runDueTasksAndWaitForReplies();
     }
 
-    // Lets what is due now run (a resumed timer fires at once) and waits for the replies.
-    static void settle()
+    // Runs what is due now (a resumed timer fires at once) and waits until the replies are handled;
+    // a second round for what those replies made due.
+    static void runDueTasksAndWaitForReplies()
     {
         for (int round = 0; round < 2; ++round) {
             manualClock()->advance(0);
-            EXPECT_TRUE(waitForReplies());
+            waitForRepliesHandled();
         }
     }
 
@@ -95,7 +88,7 @@ protected:
     static void advance(double seconds)
     {
         manualClock()->advance(seconds);
-        settle();
+        runDueTasksAndWaitForReplies();
     }
 
     static void tap(QWidget* widget)
@@ -104,14 +97,7 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
-    int requestCount(const QString& method) const
-    {
-        int count = 0;
-        for (const TrackServer::RecordedRequest& request : m_server->requests())
-            count += request.method == method ? 1 : 0;
-        return count;
-    }
-
+    // Unlike the shared one, none once the toast has gone from sight.
     static std::optional<QString> toastText()
     {
         HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
@@ -127,7 +113,7 @@ protected:
     void deliverFix(const QGeoCoordinate& wgs84 = QGeoCoordinate(22.5450, 114.0530))
     {
         handOutFix(wgs84);
-        settle();
+        runDueTasksAndWaitForReplies();
     }
 
     // The same without waiting: what the fix set off is still on its way.
@@ -186,9 +172,6 @@ protected:
         EXPECT_LT(a.distanceTo(b), metres) << a.toString().toStdString() << " vs " << b.toString().toStdString();
     }
 
-    QObject m_owner;
-    std::unique_ptr<Window> m_window;
-    TrackServer* m_server = nullptr;
     ScriptedMapServices* m_services = nullptr;
     QList<QPointer<ScriptedPositionSource>> m_sources;
     QPointer<NavigationController> m_stack;

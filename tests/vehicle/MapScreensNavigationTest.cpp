@@ -35,7 +35,7 @@ TEST_F(MapScreensNavigationTest, TheSharedMapFollowsEveryScreenAndKeepsOnlyItsOw
     auto* home = new HomeViewController;
     show(home);
     home->clickMenuButton(HomeMenuItem::DrivingRecord);
-    settle();
+    runDueTasksAndWaitForReplies();
     auto* record = top<DrivingRecordViewController>();
     expectMapIn(record);
     EXPECT_EQ(markerTitles(), (QStringList { QStringLiteral("1"), QStringLiteral("currentLocation") }));
@@ -44,7 +44,7 @@ TEST_F(MapScreensNavigationTest, TheSharedMapFollowsEveryScreenAndKeepsOnlyItsOw
     EXPECT_EQ(mapView()->mapType(), MapType::Satellite);
 
     tap(record->findCarButton());
-    settle();
+    runDueTasksAndWaitForReplies();
     auto* findCar = top<FindCarViewController>();
     expectMapIn(findCar);
     EXPECT_TRUE(markerTitles().isEmpty());
@@ -60,7 +60,7 @@ TEST_F(MapScreensNavigationTest, TheSharedMapFollowsEveryScreenAndKeepsOnlyItsOw
     EXPECT_EQ(markerTitles(), (QStringList { QStringLiteral("1"), QStringLiteral("currentLocation") }));
 
     tap(record->bottomBar()->trackButton());
-    settle();
+    runDueTasksAndWaitForReplies();
     auto* tracking = top<CarTrackLineController>();
     expectMapIn(tracking);
     EXPECT_EQ(markerTitles(), QStringList { QStringLiteral("1") });
@@ -75,7 +75,7 @@ TEST_F(MapScreensNavigationTest, TheSharedMapFollowsEveryScreenAndKeepsOnlyItsOw
     // Back home, then the fence from the home menu.
     pop();
     home->clickMenuButton(HomeMenuItem::Fence);
-    settle();
+    runDueTasksAndWaitForReplies();
     auto* fence = top<CarSettingFenceController>();
     expectMapIn(fence);
     EXPECT_EQ(mapView()->geometry(), fence->view()->rect());

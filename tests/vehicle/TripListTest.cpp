@@ -33,7 +33,7 @@ protected:
     {
         m_list->table()->loadMoreFooter()->beginLoading();
         ASSERT_TRUE(waitUntil([&] { return !m_list->listState().isLoading(); }));
-        settle();
+        waitForRepliesHandled();
     }
 
     void pullToRefresh()

@@ -50,10 +50,10 @@ TEST_F(VehicleStatePollerTest, StartWaitsOneIntervalResumePollsAtOnceAndPauseSto
     CarListManager::sharedInstance()->setIsCar(true);
     m_poller->start();
     manualClock()->advance(4.9);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(polls(), 0);
     manualClock()->advance(0.1);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(requestCount(QStringLiteral("getCarDeviceState")), 1);
     ASSERT_EQ(m_changes->count(), 1);
     EXPECT_EQ(m_changes->at(0).at(0).value<Change>(), Change::Poll);
@@ -61,12 +61,12 @@ TEST_F(VehicleStatePollerTest, StartWaitsOneIntervalResumePollsAtOnceAndPauseSto
 
     m_poller->pause();
     manualClock()->advance(60);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(polls(), 1);
 
     m_poller->resume();
     manualClock()->advance(0);
-    settle();
+    waitForRepliesHandled();
     EXPECT_EQ(polls(), 2);
 }
 
@@ -77,7 +77,7 @@ TEST_F(VehicleStatePollerTest, AnotherVehicleIsAskedForItsHeartbeatAndSetsTheOnl
     vehicle(DemoWorld::otherImei).state.insert("onlineStatus", "2");
     m_poller->resume();
     manualClock()->advance(0);
-    settle();
+    waitForRepliesHandled();
     const auto request = m_server->lastRequest(QStringLiteral("getHeartbeat"));
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->params.value(QStringLiteral("imei")), DemoWorld::otherImei);
@@ -93,7 +93,7 @@ TEST_F(VehicleStatePollerTest, ACarsFailureWithoutStateLeavesTheClosedDisarmedSt
     m_server->forceHttpStatus(QStringLiteral("getCarDeviceState"), 500);
     m_poller->resume();
     manualClock()->advance(0);
-    settle();
+    waitForRepliesHandled();
     ASSERT_EQ(m_failures->count(), 1);
     EXPECT_EQ(m_failures->at(0).at(0).value<ApiFailure>().kind, ApiFailure::Kind::Transport);
     const std::optional<CarStateData>& state = m_poller->currentState();
@@ -113,7 +113,7 @@ TEST_F(VehicleStatePollerTest, AnotherVehiclesFailureKeepsTheStateItCarried)
     m_server->forceBody(QStringLiteral("getHeartbeat"), R"({"code":12002,"msg":"x","data":{"onlineStatus":"1"}})");
     m_poller->resume();
     manualClock()->advance(0);
-    settle();
+    waitForRepliesHandled();
     ASSERT_EQ(m_failures->count(), 1);
     EXPECT_EQ(m_failures->at(0).at(0).value<ApiFailure>().code, 12002);
     ASSERT_TRUE(m_poller->currentState().has_value());
@@ -128,7 +128,7 @@ TEST_F(VehicleStatePollerTest, AnObdAlertOfTheCurrentDeviceChangesItsStateAndOth
     CarListManager::sharedInstance()->setIsCar(true);
     m_poller->resume();
     manualClock()->advance(0);
-    settle();
+    waitForRepliesHandled();
     ASSERT_EQ(m_changes->count(), 1);
 
     postObd(DemoWorld::otherImei, QStringLiteral("statusLeftRearWindows_1"));
