@@ -20,7 +20,7 @@ MediaModule* load()
         QPluginLoader loader(path);
         if (auto* module = qobject_cast<MediaModule*>(loader.instance()))
             return module;
-        errors.append(path + u": " + loader.errorString());
+        errors.append(path + QStringLiteral(": ") + loader.errorString());
     }
     qWarning("media module not loaded, no camera, sounds or QR reading: %s", qPrintable(errors.join(u"; ")));
     return nullptr;
