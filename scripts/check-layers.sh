@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when an include points up the layers:
-#   platform (no widgets; with the media module in platform/media) <- net <- store <- UI kit (platform/ui, platform/map, widgets) <- screens <- shell
+#   platform (no widgets; platform/media too) <- net <- store <- UI kit (platform/ui, platform/map, widgets) <- screens <- shell
 # and when a screen reaches the application delegate instead of the navigator.
 # Usage: check-layers.sh [source dir]   (default: the project's src/)
 set -uo pipefail
