@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when an include points up the layers:
-#   platform (no widgets) <- net <- store <- UI kit (platform/ui, platform/map, widgets) <- screens <- shell
+#   platform (no widgets; platform/media too) <- net <- store <- UI kit (platform/ui, platform/map, widgets) <- screens <- shell
 # and when a screen reaches the application delegate instead of the navigator.
 # Usage: check-layers.sh [source dir]   (default: the project's src/)
 set -uo pipefail
@@ -22,7 +22,7 @@ forbid() {
 }
 files() { find "$@" -maxdepth "${depth:-99}" \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null; }
 
-mapfile -t platform < <(depth=1 files "$src/platform")
+mapfile -t platform < <(depth=1 files "$src/platform"; files "$src/platform/media")
 mapfile -t net < <(files "$src/net")
 mapfile -t store < <(files "$src/store")
 mapfile -t uikit < <(files "$src/platform/ui" "$src/platform/map" "$src/widgets")

@@ -1,8 +1,8 @@
 #include "platform/SoundPlayer.h"
 
+#include "platform/MediaModule.h"
+
 #include <QFile>
-#include <QLoggingCategory>
-#include <QSoundEffect>
 #include <QUrl>
 
 SoundPlayer* SoundPlayer::sharedInstance()
@@ -11,27 +11,27 @@ SoundPlayer* SoundPlayer::sharedInstance()
     return player;
 }
 
+SoundPlayer::~SoundPlayer() = default;
+
 void SoundPlayer::playAlertSound(const QString& name)
 {
-    QSoundEffect* sound = effect(name);
-    if (!sound)
-        return;
-    sound->play();
-    emit played(name);
-}
-
-// Effects are loaded once and kept: the same alert sound plays for every push.
-QSoundEffect* SoundPlayer::effect(const QString& name)
-{
-    if (QSoundEffect* known = m_effects.value(name))
-        return known;
     const QString path = QStringLiteral(":/sounds/%1.wav").arg(name);
     if (!QFile::exists(path)) {
         qWarning("sound not found: %s", qPrintable(name));
-        return nullptr;
+        return;
     }
-    auto* sound = new QSoundEffect(this);
-    sound->setSource(QUrl(QStringLiteral("qrc") + path));
-    m_effects.insert(name, sound);
-    return sound;
+    if (MediaSound* known = sound(name, path))
+        known->play();
+    emit played(name);
+}
+
+// Sounds are loaded once and kept: the same alert sound plays for every push.
+MediaSound* SoundPlayer::sound(const QString& name, const QString& path)
+{
+    if (const auto known = m_sounds.find(name); known != m_sounds.end())
+        return known->second.get();
+    MediaModule* media = MediaModule::shared();
+    if (!media)
+        return nullptr;
+    return m_sounds.emplace(name, media->loadSound(QUrl(QStringLiteral("qrc") + path))).first->second.get();
 }

@@ -1,18 +1,21 @@
 #pragma once
 // Plays the short system-style sounds of the bundle (":/sounds/<name>.wav"). Silent, without
-// failing, where the machine has no audio device.
+// failing, where the machine has no audio device or the media module is missing.
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
-class QSoundEffect;
+#include <map>
+#include <memory>
+
+class MediaSound;
 
 class SoundPlayer : public QObject
 {
     Q_OBJECT
 public:
     static SoundPlayer* sharedInstance();
+    ~SoundPlayer() override;
 
     // Plays the named sound as an alert sound; an unknown name plays nothing.
     void playAlertSound(const QString& name);
@@ -22,7 +25,7 @@ signals:
 
 private:
     SoundPlayer() = default;
-    QSoundEffect* effect(const QString& name);
+    MediaSound* sound(const QString& name, const QString& path);
 
-    QHash<QString, QSoundEffect*> m_effects;
+    std::map<QString, std::unique_ptr<MediaSound>> m_sounds;
 };

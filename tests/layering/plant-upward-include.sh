@@ -18,4 +18,5 @@ plant store/CarListManager.cpp '#include "widgets/JRHUDManager.h"'
 plant net/ApiRequest.cpp '#include "store/TSystemConfig.h"'
 plant vehicle/HomeViewController.cpp '#include "app/AppDelegate.h"'
 plant platform/Scheduler.cpp '#include "platform/ui/Window.h"'
+plant platform/media/MediaPlugin.cpp '#include "platform/ui/Camera.h"'
 echo "upward includes refused"

@@ -3,14 +3,13 @@
 
 #include "support/TestSupport.h"
 
+#include "platform/MediaModule.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/PhotoPicker.h"
 #include "platform/ui/QrDecoder.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QCameraDevice>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -136,7 +135,8 @@ TEST(QrDecoderTest, ReadsZxingCodesAndNothingFromOtherPictures)
 TEST(CameraDeviceTest, WithoutACameraDeviceItBuildsStartsAndIsUnavailable)
 {
     Camera camera;
-    EXPECT_EQ(camera.isAvailable(), !QMediaDevices::videoInputs().isEmpty());
+    ASSERT_NE(MediaModule::shared(), nullptr);
+    EXPECT_EQ(camera.isAvailable(), MediaModule::shared()->hasCamera());
     camera.start();
     EXPECT_TRUE(camera.isActive());
     camera.stop();

@@ -2,14 +2,10 @@
 
 #include "platform/ui/QrDecoder.h"
 
-#include <QCamera>
-#include <QCameraDevice>
+#include "platform/MediaModule.h"
+
 #include <QCoreApplication>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QThreadPool>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace {
 
@@ -19,24 +15,22 @@ Camera::SourceFactory& sourceFactory()
     return factory;
 }
 
-// Frames of the first camera device, if the machine has one.
+// Frames of the first camera device, if the machine has one and the media module loads.
 class DeviceFrameSource : public CameraFrameSource
 {
 public:
-    bool isAvailable() const override { return !QMediaDevices::videoInputs().isEmpty(); }
+    bool isAvailable() const override
+    {
+        MediaModule* media = MediaModule::shared();
+        return media && media->hasCamera();
+    }
 
     void start() override
     {
-        if (!isAvailable())
-            return;
-        if (!m_camera) {
-            m_camera = std::make_unique<QCamera>(QMediaDevices::defaultVideoInput());
-            m_session.setCamera(m_camera.get());
-            m_session.setVideoSink(&m_sink);
-            connect(&m_sink, &QVideoSink::videoFrameChanged, this,
-                    [this](const QVideoFrame& videoFrame) { emit frame(videoFrame.toImage()); });
-        }
-        m_camera->start();
+        if (!m_camera && isAvailable())
+            m_camera = MediaModule::shared()->openCamera([this](const QImage& image) { emit frame(image); });
+        if (m_camera)
+            m_camera->start();
     }
 
     void stop() override
@@ -46,9 +40,7 @@ public:
     }
 
 private:
-    QMediaCaptureSession m_session;
-    QVideoSink m_sink;
-    std::unique_ptr<QCamera> m_camera;
+    std::unique_ptr<MediaCamera> m_camera;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The phone's camera as the QR scanner uses it: frames while running, and QR codes read from them
-// off the main thread. Frames come from the first camera device (Qt Multimedia); without one the
-// camera never reports. Tests install a source that feeds frames by hand.
+// off the main thread. Frames come from the first camera device (through the media module); without
+// one the camera never reports. Tests install a source that feeds frames by hand.
 
 #include <QImage>
 #include <QObject>

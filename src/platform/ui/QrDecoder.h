@@ -1,5 +1,5 @@
 #pragma once
-// Reads a QR code from a camera frame or picture (ZXing).
+// Reads a QR code from a camera frame or picture (through the media module; nothing without it).
 
 #include <QImage>
 #include <QString>
