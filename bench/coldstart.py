@@ -6,11 +6,13 @@
 Cold start: process start to the first flush of the top-level window (Qt's qt.widgets.painting
 category logs "Flushing ... of <window>"), for the guide path (fresh data), the splash path
 (credentials stored), and a bare window of the same size; 15 interleaved runs, medians.
-Start to home: process start to the first status poll the local server receives.
+Start to home: process start to the first status poll the local server receives, against the two
+round trips it needs (login, vehicle list; timed from this script, medians) plus the bare window's
+start to its first frame.
 Peak memory: maximum resident set after 10 s logged in, against the bare window, from
 /usr/bin/time -v.
 """
-import os, re, shutil, signal, socket, statistics, subprocess, sys, tempfile, time
+import json, os, re, shutil, signal, socket, statistics, subprocess, sys, tempfile, time, urllib.parse, urllib.request
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-release")
 client = os.path.join(build, "src", "autowatch")
@@ -80,6 +82,19 @@ def to_home_ms(server_url, server, env):
     return elapsed
 
 
+def post(url, fields):
+    with urllib.request.urlopen(url, urllib.parse.urlencode(fields).encode()) as reply:
+        return json.loads(reply.read())
+
+
+def round_trips_ms(server_url):
+    """The login and the vehicle list the client waits for before home, as plain requests."""
+    start = time.perf_counter()
+    user = post(server_url + "/reg", {"method": "login", "ver": "1", "account": "13800138000", "password": "123456"})
+    post(server_url, {"method": "getCarList", "ver": "1", "userId": user["data"]["id"]})
+    return (time.perf_counter() - start) * 1000
+
+
 def peak_rss_kib(command, env, seconds=10):
     process = subprocess.Popen(["/usr/bin/time", "-v"] + command, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -118,8 +133,10 @@ def main():
     url = f"http://127.0.0.1:{port}/api"
     homes = [to_home_ms(url, server, environment(logged_in_home)) for _ in range(5)]
     homes = [h for h in homes if h]
+    trips = statistics.median(round_trips_ms(url) for _ in range(5))
     if homes:
-        print(f"| start to home (median of {len(homes)}) | {statistics.median(homes):.1f} ms | | |")
+        row("start to home (median of %d; floor: two round trips %.1f ms + bare first frame)" % (len(homes), trips),
+            statistics.median(homes), trips + statistics.median(bare), "ms")
     client_rss = peak_rss_kib([client, "--server", url], environment(logged_in_home))
     floor_rss = peak_rss_kib([floor], environment(tempfile.gettempdir()))
     server.kill()

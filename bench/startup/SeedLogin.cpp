@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     UserDefaults* defaults = UserDefaults::sharedInstance();
     defaults->setBool(StorageKeys::tracker, true);
     defaults->setText(StorageKeys::userName, DemoWorld::demoAccount);
+    defaults->setBool(StorageKeys::passwordStored, true);
     defaults->flush();
     SecureStore::sharedInstance()->setText(StorageKeys::password, DemoWorld::demoPassword);
     // The secure store may write in the background: give it the loop for a moment.

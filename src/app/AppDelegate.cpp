@@ -53,7 +53,6 @@ QPointer<AppDelegate> s_globalDelegate;
 constexpr double kReLoginGuardSeconds = 30.0;
 constexpr double kLockDismissDelay = 0.5;
 constexpr double kAlertToastSeconds = 2.0;
-const QString kDrawerBackground = QStringLiteral("背景");
 
 // Schedules the screen's deletion and forgets it; deleteLater lets a screen that asked for the
 // release (a log-out button's handler) finish first.
@@ -182,8 +181,6 @@ void AppDelegate::chooseRoot()
     }
     m_window->setRootViewController(new LaunchViewController);
     m_window->makeKeyAndVisible();
-    // Home usually follows the splash: its menu's backdrop is drawn while the login runs.
-    Images::prepare(kDrawerBackground, QSize());
 }
 
 // A 405 text lookup logs in again with the stored credentials. The splash is not kept: its login's
@@ -236,7 +233,7 @@ DrawerController* AppDelegate::drawerViewController()
     if (m_drawerViewController)
         return m_drawerViewController;
     m_drawerViewController = new DrawerController(HomeNavViewController(), leftDrawerViewController(), this);
-    m_drawerViewController->setBackgroundImage(Images::named(kDrawerBackground));
+    m_drawerViewController->setBackgroundImageNamed(QStringLiteral("背景"));
     m_drawerViewController->setShadowColor(Qt::white);
     m_drawerViewController->setShadowOffset(QPointF(0, 0));
     m_drawerViewController->setShadowOpacity(0.6);

@@ -26,9 +26,16 @@ std::optional<QString> SessionService::storedPassword() const
     return SecureStore::sharedInstance()->text(StorageKeys::password);
 }
 
+// The password itself is read by the login that uses it. Data from before the note was kept asks
+// the secure store.
 bool SessionService::hasStoredCredentials() const
 {
-    return storedUserName() && storedPassword();
+    if (!storedUserName())
+        return false;
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    if (defaults->contains(StorageKeys::passwordStored))
+        return defaults->boolValue(StorageKeys::passwordStored);
+    return storedPassword().has_value();
 }
 
 void SessionService::prefetchStoredCredentials() const
@@ -110,12 +117,15 @@ void SessionService::storeCredentials(const QString& account, const QString& pas
     UserDefaults::sharedInstance()->setText(StorageKeys::userName, account);
     UserDefaults::sharedInstance()->remove(StorageKeys::failedPatternAttempts(account));
     SecureStore::sharedInstance()->setText(StorageKeys::password, password);
+    UserDefaults::sharedInstance()->setBool(StorageKeys::passwordStored, true);
     UserDefaults::sharedInstance()->synchronize();
 }
 
 void SessionService::logOut()
 {
     SecureStore::sharedInstance()->remove(StorageKeys::password);
+    UserDefaults::sharedInstance()->setBool(StorageKeys::passwordStored, false);
+    UserDefaults::sharedInstance()->synchronize();
     PushClient::sharedInstance()->setTags({});
     emit loggedOut();
 }

@@ -30,9 +30,11 @@ public:
 
     std::optional<QString> storedUserName() const;
     std::optional<QString> storedPassword() const;
+    // A user name and a password noted as stored; the note spares the start-up a wait for the secure
+    // store, whose password only the login reads (and finds missing if the store lost it).
     bool hasStoredCredentials() const;
-    // Starts reading the stored password from the secret store when a user name is stored, so that
-    // the start-up's first look at the credentials waits little or not at all.
+    // Starts reading the stored password from the secure store when a user name is stored, so that
+    // the silent login at start waits little or not at all.
     void prefetchStoredCredentials() const;
 
     // Logs in, stores the credentials, asks for no gesture lock right after, then loads the

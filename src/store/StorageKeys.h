@@ -8,6 +8,9 @@ namespace StorageKeys {
 
 // User defaults
 inline const QString userName = QStringLiteral("userName");
+// Whether the secure store holds a password: lets the start-up choose its first screen without
+// waiting for the secure store. Never the password itself.
+inline const QString passwordStored = QStringLiteral("passwordStored");
 // Set by a login from the login screen: no gesture lock right after it.
 inline const QString showOrNot = QStringLiteral("show or not");
 // The first-launch guide has been seen.

@@ -251,7 +251,8 @@ void HomeViewController::addBackgroundImage()
     if (stored && *stored == m_shownBackground)
         return;
     QPixmap picture;
-    if (stored && picture.loadFromData(*stored)) {
+    // Stored as PNG: naming the format spares probing every image plugin (others still load).
+    if (stored && picture.loadFromData(*stored, "PNG")) {
         setBackgroundImage(picture);
         m_shownBackground = *stored;
         return;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
@@ -164,4 +165,18 @@ TEST_F(DrawerControllerTest, BackgroundImageFillsTheContainer)
     menu->view()->hide();
     const QImage shot = window.grab().toImage();
     EXPECT_EQ(QColor(shot.pixelColor(5, 5)).rgb(), QColor(Qt::red).rgb());
+}
+
+TEST_F(DrawerControllerTest, ANamedBackgroundIsDrawnWhenTheMenuFirstOpens)
+{
+    Images::clearCache();
+    drawer->setBackgroundImageNamed(QStringLiteral("背景"));
+    EXPECT_EQ(Images::cacheCostKb(), 0) << "nothing shows the background yet";
+
+    drawer->openLeftView(false);
+    menu->view()->hide();
+    EXPECT_GT(Images::cacheCostKb(), 0);
+    const QImage shot = window.grab().toImage();
+    const QImage drawn = Images::named(QStringLiteral("背景"), window.size()).toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), drawn.pixelColor(5, 5));
 }

@@ -125,3 +125,54 @@ TEST_F(SessionServiceTest, SilentLoginsGiveUpAfterThreeInARowWithoutASuccessfulR
     EXPECT_EQ(silentLogin().failures, 1);
     EXPECT_EQ(logins(), 6);
 }
+
+// Which screen comes first is chosen from the user name and the note that a password is stored,
+// without waiting for the secure store; data from before the note asks the store.
+TEST(SessionServiceCredentials, StoredCredentialsFollowTheNoteAndFallBackToTheSecureStore)
+{
+    struct Case
+    {
+        const char* name;
+        bool userName;
+        std::optional<bool> noted;
+        bool password;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "nothing stored", false, std::nullopt, false, false },
+        { "name, noted, password", true, true, true, true },
+        { "noted but the store lost it: the login finds out", true, true, false, true },
+        { "logged out", true, false, true, false },
+        { "no name", false, true, true, false },
+        { "old data with a password", true, std::nullopt, true, true },
+        { "old data without one", true, std::nullopt, false, false },
+    };
+    for (const Case& c : cases) {
+        UserDefaults* defaults = UserDefaults::sharedInstance();
+        SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
+        defaults->remove(StorageKeys::userName);
+        defaults->remove(StorageKeys::passwordStored);
+        if (c.userName)
+            defaults->setText(StorageKeys::userName, QStringLiteral("driver"));
+        if (c.noted)
+            defaults->setBool(StorageKeys::passwordStored, *c.noted);
+        if (c.password)
+            SecureStore::sharedInstance()->setText(StorageKeys::password, QStringLiteral("secret"));
+        EXPECT_EQ(SessionService::sharedInstance()->hasStoredCredentials(), c.expected) << c.name;
+    }
+}
+
+TEST_F(SessionServiceTest, LoggingInNotesThePasswordAndLoggingOutClearsTheNote)
+{
+    bool done = false;
+    SessionService::sharedInstance()->login(DemoWorld::demoAccount, DemoWorld::demoPassword, [&done] { done = true; },
+        [](const ApiFailure&) {});
+    ASSERT_TRUE(waitUntil([&done] { return done; }));
+    EXPECT_TRUE(UserDefaults::sharedInstance()->boolValue(StorageKeys::passwordStored));
+    EXPECT_TRUE(SessionService::sharedInstance()->hasStoredCredentials());
+
+    SessionService::sharedInstance()->logOut();
+    EXPECT_FALSE(UserDefaults::sharedInstance()->boolValue(StorageKeys::passwordStored));
+    EXPECT_FALSE(SessionService::sharedInstance()->hasStoredCredentials());
+    EXPECT_FALSE(SessionService::sharedInstance()->storedPassword().has_value());
+}

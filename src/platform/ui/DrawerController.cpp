@@ -1,5 +1,6 @@
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Images.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -206,6 +207,8 @@ void DrawerController::moveContent(bool open, bool animated, std::function<void(
         left->beginAppearanceTransition(open, animated);
     refreshSnapshot();
     const QRect full = m_background->parentWidget()->rect();
+    if (open && m_backgroundImage.isNull() && !m_backgroundName.isEmpty())
+        setBackgroundImage(Images::named(m_backgroundName, full.size()));
     if (open) {
         m_snapshot->setGeometry(full);
         m_snapshot->show();
@@ -243,6 +246,11 @@ void DrawerController::setBackgroundImage(const QPixmap& image)
     m_backgroundImage = image;
     if (m_background)
         m_background->setPixmap(image);
+}
+
+void DrawerController::setBackgroundImageNamed(const QString& name)
+{
+    m_backgroundName = name;
 }
 
 void DrawerController::setShadowColor(const QColor& color)

@@ -39,6 +39,9 @@ public:
     bool isTransitioning() const { return m_transition.isRunning(); }
 
     void setBackgroundImage(const QPixmap& image);
+    // The named picture becomes the background when the menu first opens: until then nothing shows
+    // it, and a screen-sized picture would only hold memory.
+    void setBackgroundImageNamed(const QString& name);
     void setShadowColor(const QColor& color);
     void setShadowOffset(const QPointF& offset);
     void setShadowOpacity(double opacity);
@@ -78,6 +81,7 @@ private:
     // While the menu is open the content shows as a scaled picture of itself; a tap on it closes.
     ImageView* m_snapshot = nullptr;
     QPixmap m_backgroundImage;
+    QString m_backgroundName;
     QColor m_shadowColor{Qt::black};
     QPointF m_shadowOffset;
     double m_shadowOpacity = 0.5;
