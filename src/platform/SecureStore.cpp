@@ -152,6 +152,14 @@ void SecureStore::setSharedInstance(std::unique_ptr<SecureStore> store)
     instanceSlot() = std::move(store);
 }
 
+void SecureStore::readText(const QString& name, QObject* context, TextHandler done)
+{
+    const QPointer<QObject> alive = context;
+    const std::optional<QString> value = text(name);
+    if (alive)
+        done(value);
+}
+
 void MemorySecureStore::setText(const QString& name, const QString& value)
 {
     m_items.insert(name, value);
@@ -190,20 +198,23 @@ public:
         KeychainWorker::instance().run({ kind, m_service, name, value, noteError });
     }
 
-    // The answer arrives on the worker's thread; the caller waits for it only when it needs it.
-    std::shared_future<std::optional<QString>> startRead(const QString& name)
+    // The answer arrives on the worker's thread, which then runs whenRead; the caller waits for it
+    // only when it needs it.
+    std::shared_future<std::optional<QString>> startRead(const QString& name, std::function<void()> whenRead)
     {
         auto answer = std::make_shared<std::promise<std::optional<QString>>>();
         std::shared_future<std::optional<QString>> result = answer->get_future().share();
         if (m_fallback) {
             answer->set_value(std::nullopt);
+            whenRead();
             return result;
         }
         KeychainWorker::instance().run({ KeychainWorker::Kind::Read, m_service, name, QString(),
-            [this, answer](int error, const QString& value) {
+            [this, answer, whenRead = std::move(whenRead)](int error, const QString& value) {
                 if (error != QKeychain::NoError)
                     noteFailure(error);
                 answer->set_value(error == QKeychain::NoError ? std::optional<QString>(value) : std::nullopt);
+                whenRead();
             } });
         return result;
     }
@@ -226,6 +237,7 @@ private:
 
 KeychainSecureStore::KeychainSecureStore(const QString& service)
     : m_backend(std::make_unique<Backend>(service))
+    , m_receiver(std::make_unique<QObject>())
 {
     // Writes still on their way when the application quits are let through first.
     if (QCoreApplication* application = QCoreApplication::instance())
@@ -258,8 +270,36 @@ std::optional<QString> KeychainSecureStore::text(const QString& name)
 
 void KeychainSecureStore::prefetch(const QString& name)
 {
-    if (!m_known.contains(name) && !m_reading.contains(name))
-        m_reading.insert(name, m_backend->startRead(name));
+    if (m_known.contains(name) || m_reading.contains(name))
+        return;
+    // The receiver lives as long as the store, so the store is there when the call arrives.
+    QObject* receiver = m_receiver.get();
+    m_reading.insert(name, m_backend->startRead(name, [this, receiver, name] {
+        QMetaObject::invokeMethod(receiver, [this, name] { deliverText(name); }, Qt::QueuedConnection);
+    }));
+}
+
+void KeychainSecureStore::readText(const QString& name, QObject* context, TextHandler done)
+{
+    if (m_known.contains(name)) {
+        SecureStore::readText(name, context, std::move(done));
+        return;
+    }
+    m_waiting[name].append({ context, std::move(done) });
+    prefetch(name);
+}
+
+// Runs after a read ended; a value written meanwhile is what the waiting handlers get.
+void KeychainSecureStore::deliverText(const QString& name)
+{
+    const QList<Waiting> waiting = m_waiting.take(name);
+    if (waiting.isEmpty())
+        return;
+    const std::optional<QString> value = text(name);
+    for (const Waiting& handler : waiting) {
+        if (handler.context)
+            handler.done(value);
+    }
 }
 
 void KeychainSecureStore::remove(const QString& name)

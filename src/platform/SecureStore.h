@@ -8,9 +8,12 @@
 // so no other handler or timer can run inside a call.
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -29,6 +32,11 @@ public:
     // Starts reading name, so that the text() call that follows finds it ready or waits only for
     // what is left. A store that answers at once has nothing to start.
     virtual void prefetch(const QString& name) { Q_UNUSED(name) }
+
+    using TextHandler = std::function<void(const std::optional<QString>& value)>;
+    // Hands name's text to done on the calling (main) thread while context lives, without waiting
+    // for the store: at once when the store knows it, else once it has been read.
+    virtual void readText(const QString& name, QObject* context, TextHandler done);
 };
 
 class MemorySecureStore final : public SecureStore
@@ -57,17 +65,29 @@ public:
     std::optional<QString> text(const QString& name) override;
     void remove(const QString& name) override;
     void prefetch(const QString& name) override;
+    void readText(const QString& name, QObject* context, TextHandler done) override;
 
     // Waits until every write asked for so far has reached the service (at exit, and in tests).
     void flush();
     bool usingMemoryFallback() const;
 
 private:
+    struct Waiting
+    {
+        QPointer<QObject> context;
+        TextHandler done;
+    };
+
+    void deliverText(const QString& name);
+
     class Backend;
     std::unique_ptr<Backend> m_backend;
+    // Receives the worker's word that a read ended; lives on the store's thread.
+    std::unique_ptr<QObject> m_receiver;
     QMetaObject::Connection m_quitConnection;
     // What this process knows of each name: a value, or known to be absent.
     QHash<QString, std::optional<QString>> m_known;
     // Reads started ahead of the text() call that will need them.
     QHash<QString, std::shared_future<std::optional<QString>>> m_reading;
+    QHash<QString, QList<Waiting>> m_waiting;
 };

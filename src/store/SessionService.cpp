@@ -49,7 +49,19 @@ void SessionService::login(const QString& account, const QString& password, Succ
     startSession(account, password, false, std::move(success), std::move(failure));
 }
 
+// The password comes from the secure store without the main thread waiting for it (at start it is
+// still being read while the splash is drawn).
 void SessionService::silentLogin(Success success, SilentFailure failure, Ended ended)
+{
+    SecureStore::sharedInstance()->readText(StorageKeys::password, this,
+        [this, success = std::move(success), failure = std::move(failure), ended = std::move(ended)](
+            const std::optional<QString>& password) mutable {
+            silentLoginWith(password, std::move(success), std::move(failure), std::move(ended));
+        });
+}
+
+void SessionService::silentLoginWith(
+    const std::optional<QString>& password, Success success, SilentFailure failure, Ended ended)
 {
     const auto end = [this, ended = std::move(ended)] {
         m_successesAtLastSilentLogin = ApiTransport::successfulReplies();
@@ -57,7 +69,6 @@ void SessionService::silentLogin(Success success, SilentFailure failure, Ended e
             ended();
     };
     const std::optional<QString> account = storedUserName();
-    const std::optional<QString> password = storedPassword();
     if (!account || !password) {
         failure(std::nullopt);
         end();

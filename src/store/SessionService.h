@@ -60,6 +60,8 @@ private:
     // expired, when given, runs if the server refuses the login or the vehicle list with 405.
     void startSession(const QString& account, const QString& password, bool askForLock, Success success,
         std::function<void(const ApiFailure&)> failure, ExpiryHandler expired = {});
+    void silentLoginWith(
+        const std::optional<QString>& password, Success success, SilentFailure failure, Ended ended);
     bool silentLoginLimitReached();
 
     int m_silentLoginsInARow = 0;

@@ -28,6 +28,9 @@ CommandPanel::CommandPanel(bool car, QWidget* parent)
     : QLabel(parent)
 {
     resize(kWidth, kHeight);
+    // The pictures are drawn side by side on worker threads, then each part takes its own.
+    for (const Quarter& entry : quarters)
+        Images::prepare(QString::fromUtf8(car ? entry.carImage : entry.otherImage), entry.frame.size(), devicePixelRatioF());
     setPixmap(Images::named(QStringLiteral("按钮低"), size(), devicePixelRatioF()));
     for (const Quarter& entry : quarters) {
         auto* button = new ImageButton(this);

@@ -30,6 +30,9 @@ MenuColumn::MenuColumn(const QList<HomeMenuItem>& items, const QSize& buttonSize
     : QWidget(parent)
 {
     resize(buttonSize.width(), items.size() * (buttonSize.height() + kSpacing) - kSpacing);
+    // The pictures are drawn side by side on worker threads, then each button takes its own.
+    for (HomeMenuItem item : items)
+        Images::prepare(imageOf(item), buttonSize, devicePixelRatioF());
     int top = 0;
     for (HomeMenuItem item : items) {
         auto* button = new ImageButton(this);

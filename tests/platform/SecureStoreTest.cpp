@@ -170,3 +170,38 @@ TEST(KeychainSecureStore, APrefetchedReadAnswersLaterAndNeverOutlivesAWrite)
     ASSERT_FALSE(other.usingMemoryFallback()) << "the secret service did not answer";
     other.remove(QStringLiteral("password"));
 }
+
+// The main thread never waits for the secret service: the handler runs after the call returns,
+// once the read has ended, and not at all when its context is gone.
+TEST(KeychainSecureStore, ReadingWithAHandlerReturnsAtOnceAndAnswersLater)
+{
+    if (!hasSecretService())
+        GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
+
+    const QString service = uniqueService();
+    {
+        KeychainSecureStore writer(service);
+        writer.setText(QStringLiteral("password"), QStringLiteral("stored"));
+    }
+    KeychainSecureStore store(service);
+    QObject context;
+    auto gone = std::make_unique<QObject>();
+    QStringList answers;
+    bool goneAnswered = false;
+    store.readText(QStringLiteral("password"), &context,
+        [&answers](const std::optional<QString>& value) { answers << value.value_or(QStringLiteral("none")); });
+    store.readText(QStringLiteral("password"), gone.get(), [&goneAnswered](const std::optional<QString>&) {
+        goneAnswered = true;
+    });
+    gone.reset();
+    EXPECT_TRUE(answers.isEmpty()) << "answered inside the call";
+    ASSERT_TRUE(waitUntil([&answers] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, QStringList{ QStringLiteral("stored") });
+    EXPECT_FALSE(goneAnswered);
+
+    // Known now: answered at once.
+    store.readText(QStringLiteral("password"), &context,
+        [&answers](const std::optional<QString>& value) { answers << value.value_or(QStringLiteral("none")); });
+    EXPECT_EQ(answers.size(), 2);
+    store.remove(QStringLiteral("password"));
+}
