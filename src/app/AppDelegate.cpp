@@ -120,7 +120,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
 
     CheckVersion::sharedInstance()->checkVersion_NoTip();
     DataBaseTool::initDatabase();
-    startMapManager();
     ApiTransport::setSessionCookie(QByteArray());
 
     NotificationCenter::sharedInstance()->observe(
@@ -130,7 +129,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     UserDefaults::sharedInstance()->remove(StorageKeys::buttonSelected);
     UserDefaults::sharedInstance()->synchronize();
 
-    // Reachability and the push channel start once the first frame is out (see eventFilter).
+    // The map manager, reachability and the push channel start once the first frame is out (see
+    // eventFilter): no screen needs them earlier.
     m_launchOptions = launchOptions;
     chooseRoot();
     return true;
@@ -193,6 +193,7 @@ void AppDelegate::registerSilentLogin()
 
 void AppDelegate::startAfterFirstFrame(const QVariantMap& launchOptions)
 {
+    startMapManager();
     Reachability::sharedInstance()->start();
     startPushChannel(launchOptions);
 }

@@ -112,7 +112,11 @@ TEST_F(AppStartTest, StartUpStartsTheMapManagerWithTheKeyAndTheMapServicesOfTheS
 {
     BuiltInSettings::setValue(BuiltInSettings::MapKey, QStringLiteral("Zx81Yw72Vu63Ts54Rq45Po36"));
     BuiltInSettings::setValue(BuiltInSettings::MapTilesOff, QStringLiteral("yes"));
-    const QStringList log = logOf([this] { launch(); });
+    // The manager starts once the first frame is out.
+    const QStringList log = logOf([this] {
+        launch();
+        EXPECT_TRUE(waitUntil([this] { return m_delegate->mapManager() != nullptr; }));
+    });
 
     MapManager* manager = MapManager::sharedInstance();
     EXPECT_EQ(m_delegate->mapManager(), manager);
@@ -128,7 +132,10 @@ TEST_F(AppStartTest, StartUpStartsTheMapManagerWithTheKeyAndTheMapServicesOfTheS
 TEST_F(AppStartTest, ARefusedMapKeyIsLoggedAndStartUpGoesOn)
 {
     BuiltInSettings::setValue(BuiltInSettings::MapKey, QStringLiteral("not a key!"));
-    const QStringList log = logOf([this] { launch(); });
+    const QStringList log = logOf([this] {
+        launch();
+        EXPECT_TRUE(waitUntil([this] { return m_delegate->mapManager() != nullptr; }));
+    });
 
     EXPECT_FALSE(MapManager::sharedInstance()->isStarted());
     EXPECT_EQ(log.filter(QStringLiteral("manager start failed!")).size(), 1) << log.join('\n').toStdString();
