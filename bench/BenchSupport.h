@@ -48,6 +48,15 @@ inline double milliseconds(const std::function<void()>& work)
     return threadMilliseconds() - start;
 }
 
+// The wall time of work: with pictures drawn on worker threads, what the main thread waits as well.
+inline double wallMilliseconds(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
 inline double median(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());

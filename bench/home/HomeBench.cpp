@@ -146,6 +146,7 @@ int main(int argc, char** argv)
     runUntil(quiet);
     int widgets = 0;
     Row coldBuild { QStringLiteral("home build, pictures not drawn before"), {}, {} };
+    Row coldBuildWall { QStringLiteral("the same in wall time (pictures drawn on worker threads)"), {}, {} };
     Row warmBuild { QStringLiteral("home build, pictures drawn before"), {}, {} };
     Row coldChange { QStringLiteral("car-state change, picture not drawn before"), {}, {} };
     Row warmChange { QStringLiteral("car-state change, picture drawn before"), {}, {} };
@@ -153,7 +154,9 @@ int main(int argc, char** argv)
         // A home screen on a cold picture cache, then one that finds every picture drawn.
         Images::clearCache();
         auto cold = std::make_unique<HomeWindow>();
-        coldBuild.client.push_back(milliseconds([&] { cold->build(); }));
+        double wall = 0;
+        coldBuild.client.push_back(milliseconds([&] { wall = wallMilliseconds([&] { cold->build(); }); }));
+        coldBuildWall.client.push_back(wall);
         runUntil(quiet);
         cold.reset();
         runUntil(quiet);
@@ -177,7 +180,10 @@ int main(int argc, char** argv)
 
         for (Row* row : { &coldBuild, &warmBuild }) {
             BareWindow bare;
-            row->floor.push_back(milliseconds([&] { bare.build(widgets); }));
+            double bareWall = 0;
+            row->floor.push_back(milliseconds([&] { bareWall = wallMilliseconds([&] { bare.build(widgets); }); }));
+            if (row == &coldBuild)
+                coldBuildWall.floor.push_back(bareWall);
             runUntil(quiet);
             if (row == &warmBuild) {
                 for (int round = 0; round < 3; ++round)
@@ -190,7 +196,7 @@ int main(int argc, char** argv)
     out << "home screen, " << runs << " interleaved runs, medians; floor: a bare window with " << widgets
         << " labels\n";
     out << "measure | client ms | floor ms | ratio\n";
-    for (const Row& row : { coldBuild, warmBuild, coldChange, warmChange }) {
+    for (const Row& row : { coldBuild, coldBuildWall, warmBuild, coldChange, warmChange }) {
         const double client = median(row.client);
         const double floor = median(row.floor);
         out << row.measure << " | " << QString::number(client, 'f', 2) << " | " << QString::number(floor, 'f', 2)
