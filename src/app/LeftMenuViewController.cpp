@@ -26,6 +26,23 @@ constexpr int kDotSize = 8;
 constexpr int kDotRightMargin = 10;
 constexpr double kMaxRowHeight = 60;
 const char* const kDotProperty = "menuDot";
+constexpr int kRowCount = 7;
+const QSize kRowIconSize(22, 22);
+
+QString rowIconName(int row)
+{
+    return QStringLiteral("left_logo%1").arg(row);
+}
+
+// A plain translucent fill; a palette, not a style sheet, which would cost a style of its own.
+QWidget* fillWith(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return widget;
+}
 
 QSizeF screen()
 {
@@ -90,12 +107,12 @@ void LeftMenuViewController::viewDidLoad()
 {
     view()->setAttribute(Qt::WA_TranslucentBackground);
     view()->setAutoFillBackground(false);
+    // The row icons are drawn side by side on worker threads while the header is built.
+    for (int row = 0; row < kRowCount; ++row)
+        Images::prepare(rowIconName(row), kRowIconSize);
     buildHeader();
 
-    auto* separator = new QWidget(view());
-    separator->setGeometry(0, pictureBottom() + 20, 270, 1);
-    separator->setStyleSheet(QStringLiteral("background: rgba(128, 128, 128, 77);"));
-    separator->setAttribute(Qt::WA_StyledBackground);
+    fillWith(new QWidget(view()), QColor(128, 128, 128, 77))->setGeometry(0, pictureBottom() + 20, 270, 1);
 
     m_table = new TableView(TableView::Style::Plain, view());
     placeTable();
@@ -237,10 +254,7 @@ TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableVie
     TableViewCell* cell = tableView->dequeueReusableCell(identifier);
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Default, identifier);
-        auto* selected = new QWidget;
-        selected->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 64);"));
-        selected->setAttribute(Qt::WA_StyledBackground);
-        cell->setSelectedBackgroundView(selected);
+        cell->setSelectedBackgroundView(fillWith(new QWidget, QColor(255, 255, 255, 64)));
         cell->setBackgroundColor(Qt::transparent);
         cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
         QPalette palette = cell->textLabel()->palette();
@@ -258,7 +272,7 @@ TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableVie
         }
     }
     cell->textLabel()->setText(m_titleArray.value(indexPath.row));
-    cell->imageView()->setPixmap(Images::named(QStringLiteral("left_logo%1").arg(indexPath.row), QSize(22, 22)));
+    cell->imageView()->setPixmap(Images::named(rowIconName(indexPath.row), kRowIconSize));
     if (indexPath.row == 3)
         addAlarmObserver(cell);
     else if (indexPath.row == 4)
