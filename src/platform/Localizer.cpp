@@ -30,12 +30,13 @@ void Localizer::setLanguage(const QString& preferredLanguage)
     m_table.clear();
     // Each subsystem keeps its texts in a table of its own, "<language>.json" or
     // "<language>.<subsystem>.json"; together they form the language's table.
+    // Matched by hand: name filters would compile wildcard expressions, a cost the first frame pays.
     const QDir folder(QStringLiteral(":/i18n"));
-    const QStringList tables = folder.entryList({ m_tableName + QStringLiteral(".json"),
-                                                    m_tableName + QStringLiteral(".*.json") },
-        QDir::Files, QDir::Name);
-    for (const QString& table : tables)
-        load(folder.filePath(table));
+    for (const QString& table : folder.entryList(QDir::Files, QDir::Name)) {
+        if (table == m_tableName + QStringLiteral(".json")
+            || (table.startsWith(m_tableName + QLatin1Char('.')) && table.endsWith(QLatin1String(".json"))))
+            load(folder.filePath(table));
+    }
 }
 
 void Localizer::load(const QString& path)
