@@ -51,6 +51,14 @@ QString uniqueService()
     return QStringLiteral("autowatch-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
 }
 
+// A fresh service whose "password" an earlier store wrote and flushed.
+QString serviceHoldingPassword(const QString& password)
+{
+    const QString service = uniqueService();
+    KeychainSecureStore(service).setText(QStringLiteral("password"), password);
+    return service;
+}
+
 } // namespace
 
 TEST(MemorySecureStore, SetReadRemove)
@@ -150,11 +158,7 @@ TEST(KeychainSecureStore, APrefetchedReadAnswersLaterAndNeverOutlivesAWrite)
     if (!hasSecretService())
         GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
 
-    const QString service = uniqueService();
-    {
-        KeychainSecureStore writer(service);
-        writer.setText(QStringLiteral("password"), QStringLiteral("stored"));
-    }
+    const QString service = serviceHoldingPassword(QStringLiteral("stored"));
     KeychainSecureStore store(service);
     store.prefetch(QStringLiteral("password"));
     store.prefetch(QStringLiteral("password"));
@@ -178,11 +182,7 @@ TEST(KeychainSecureStore, ReadingWithAHandlerReturnsAtOnceAndAnswersLater)
     if (!hasSecretService())
         GTEST_SKIP() << "needs a D-Bus session with an unlocked gnome-keyring (run under dbus-run-session)";
 
-    const QString service = uniqueService();
-    {
-        KeychainSecureStore writer(service);
-        writer.setText(QStringLiteral("password"), QStringLiteral("stored"));
-    }
+    const QString service = serviceHoldingPassword(QStringLiteral("stored"));
     KeychainSecureStore store(service);
     QObject context;
     auto gone = std::make_unique<QObject>();
