@@ -137,8 +137,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
 }
 
 // What the first frame will need is made ready on worker threads while the launch runs: the font
-// list, the first screen's picture and, for the splash, the stored password the choice of the
-// first screen waits for.
+// list, the first screen's picture and, on the way to the splash, the stored password its login
+// needs.
 void AppDelegate::prepareFirstFrame()
 {
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
@@ -146,8 +146,10 @@ void AppDelegate::prepareFirstFrame()
         LeadViewController::prepareFirstPicture();
         return;
     }
-    SessionService::sharedInstance()->prefetchStoredCredentials();
-    LaunchViewController::preparePicture();
+    SessionService* session = SessionService::sharedInstance();
+    session->prefetchStoredCredentials();
+    if (session->hasStoredCredentials())
+        LaunchViewController::preparePicture();
 }
 
 // The map platform takes its service addresses from the built-in settings. A refused key leaves
@@ -175,7 +177,6 @@ void AppDelegate::chooseRoot()
         return;
     }
     if (!SessionService::sharedInstance()->hasStoredCredentials()) {
-        Images::dropPrepared(); // the splash's picture, drawn ahead for nothing
         showController(1);
         return;
     }

@@ -190,6 +190,20 @@ TEST_F(AppStartTest, LaterLaunchWithoutStoredPasswordShowsTheLoginScreenWithTheA
     EXPECT_EQ(requestCount(QStringLiteral("login")), 0);
 }
 
+// The first screen follows the note that a password is stored; when the secure store has lost it,
+// the splash's login finds none and the login screen follows without a request.
+TEST_F(AppStartTest, APasswordNotedButLostByTheSecureStoreEndsOnTheLoginScreen)
+{
+    setGuideSeen();
+    storeCredentials(kAccount, std::nullopt);
+    UserDefaults::sharedInstance()->setBool(QStringLiteral("passwordStored"), true);
+    launch();
+
+    ASSERT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
+    EXPECT_EQ(loginScreen()->userNameField()->text(), kAccount);
+    EXPECT_EQ(requestCount(QStringLiteral("login")), 0);
+}
+
 TEST_F(AppStartTest, AnEmptyFieldGivesTheTwoSecondToastAndSendsNothing)
 {
     setGuideSeen();

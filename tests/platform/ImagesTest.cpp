@@ -118,6 +118,6 @@ TEST(ImagesTest, APreparedPictureIsTakenAndAOneOffIsNotKept)
 
     Images::prepare(QStringLiteral("no such picture"), screen);
     Images::prepare(QStringLiteral("启动1"), screen);
-    Images::dropPrepared();
+    Images::clearCache();
     EXPECT_FALSE(Images::namedOnce(QStringLiteral("启动1"), screen).isNull());
 }

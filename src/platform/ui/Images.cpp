@@ -236,11 +236,6 @@ void Images::prepare(const QString& name, const QSize& size, qreal ratio)
         startDrawing(file, size, ratio);
 }
 
-void Images::dropPrepared()
-{
-    prepared().clear();
-}
-
 int Images::cacheCostKb()
 {
     return cache().totalCost();
@@ -249,5 +244,5 @@ int Images::cacheCostKb()
 void Images::clearCache()
 {
     cache().clear();
-    dropPrepared();
+    prepared().clear();
 }

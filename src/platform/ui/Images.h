@@ -27,8 +27,6 @@ public:
     // while the rest of the start-up runs.
     static void prepare(const QString& name, const QSize& size);
     static void prepare(const QString& name, const QSize& size, qreal ratio);
-    // Lets go of prepared pictures that no screen took.
-    static void dropPrepared();
     static bool exists(const QString& name);
     static QString path(const QString& name);
 
