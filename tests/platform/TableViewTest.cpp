@@ -143,6 +143,29 @@ TEST_F(TableViewTest, SectionsHeadersAndRowHeightsLayOutTheRows)
     ASSERT_NE(header, nullptr);
 }
 
+// A header view the delegate gives without a height takes the table's section header height, not the
+// size of a widget nobody has sized yet (the brand list's letter headers).
+TEST_F(TableViewTest, AnUnsizedHeaderViewTakesTheTablesSectionHeaderHeight)
+{
+    struct LetterHeaders : Rows
+    {
+        QWidget* viewForHeaderInSection(TableView*, int section) override
+        {
+            return new QLabel(QStringLiteral("letter %1").arg(section));
+        }
+    } letters;
+    letters.fill(2, 0);
+    letters.fill(1, 1);
+    table.setDelegate(&letters);
+    table.setDataSource(&letters);
+    table.setSectionHeaderHeight(30);
+    table.reloadData();
+
+    EXPECT_EQ(table.rectForRow({0, 0}), QRect(0, 30, 375, 44));
+    EXPECT_EQ(table.rectForRow({1, 0}), QRect(0, 30 + 2 * 44 + 30, 375, 44));
+    EXPECT_EQ(table.contentHeight(), 2 * 30 + 3 * 44);
+}
+
 TEST_F(TableViewTest, ClickSelectsTheRow)
 {
     rows.fill(5);

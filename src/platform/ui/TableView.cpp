@@ -107,10 +107,12 @@ void TableView::rebuildModel()
         Section section;
         section.headerView = m_delegate ? m_delegate->viewForHeaderInSection(this, s) : nullptr;
         section.footerView = m_delegate ? m_delegate->viewForFooterInSection(this, s) : nullptr;
+        // The delegate's height, else the table's; a view's own height counts only when the table
+        // sets none (a view nobody has sized yet is a widget's default 640 x 480).
         const auto chromeHeight = [](double asked, QWidget* view, double fallback) {
             if (asked >= 0)
                 return asked;
-            return view ? double(view->height()) : fallback;
+            return view && fallback <= 0 ? double(view->height()) : fallback;
         };
         section.headerHeight = chromeHeight(m_delegate ? m_delegate->heightForHeaderInSection(this, s) : -1,
                                             section.headerView, m_sectionHeaderHeight);
