@@ -153,6 +153,14 @@ struct MenuShot
     QString userName;
 };
 
+MenuShot openMenu(bool dots)
+{
+    MenuShot shot;
+    shot.menuOpen = true;
+    shot.dots = dots;
+    return shot;
+}
+
 // The delegate builds the container as the running client does; the shot's window shows it.
 QWidget* container(const MenuShot& shot)
 {
@@ -199,15 +207,18 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("login_logging_in"), [] { return loggingIn(false); });
     r.add(QStringLiteral("login_failure"), [] { return loggingIn(true); });
     r.add(QStringLiteral("container_home"), [] { return container({}); });
-    r.add(QStringLiteral("container_side_menu"), [] { return container({ .menuOpen = true }); });
-    r.add(QStringLiteral("side_menu_no_dots"), [] { return container({ .menuOpen = true, .dots = false }); });
+    r.add(QStringLiteral("container_side_menu"), [] { return container(openMenu(true)); });
+    r.add(QStringLiteral("side_menu_no_dots"), [] { return container(openMenu(false)); });
     r.add(QStringLiteral("side_menu_long_name"), [] {
-        return container({ .menuOpen = true,
-            .dots = false,
-            .userName = QStringLiteral("Alexandra Konstantinopoulou-Smythe 欧阳长名字测试") });
+        MenuShot shot = openMenu(false);
+        shot.userName = QStringLiteral("Alexandra Konstantinopoulou-Smythe 欧阳长名字测试");
+        return container(shot);
     });
-    r.add(QStringLiteral("side_menu_no_device"),
-        [] { return container({ .menuOpen = true, .dots = false, .account = emptyAccount }); });
+    r.add(QStringLiteral("side_menu_no_device"), [] {
+        MenuShot shot = openMenu(false);
+        shot.account = emptyAccount;
+        return container(shot);
+    });
 });
 
 } // namespace
