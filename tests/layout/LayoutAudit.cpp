@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QTextDocument>
@@ -36,6 +37,9 @@ struct TextItem
     QRect room;         // where the widget lets it lie
     QColor color;
     bool elidedOnPurpose = false;
+    // How the shown text is drawn in room, to find its ink; no font for rich text.
+    std::optional<QFont> font;
+    int flags = 0;
 };
 
 bool isRichText(const QLabel* label)
@@ -60,7 +64,7 @@ std::optional<TextItem> labelText(QLabel* label)
 {
     if (label->text().isEmpty() || !label->pixmap().isNull())
         return std::nullopt;
-    TextItem item { label, label->text(), label->text(), {}, {}, label->palette().color(label->foregroundRole()) };
+    TextItem item { label, label->text(), label->text(), {}, {}, label->palette().color(label->foregroundRole()), false, {}, 0 };
     QFont font = label->font();
     bool wraps = label->wordWrap();
     if (auto* fitting = qobject_cast<FittingLabel*>(label)) {
@@ -76,8 +80,9 @@ std::optional<TextItem> labelText(QLabel* label)
         item.textRect = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, item.room);
         return item;
     }
-    const int flags = int(label->alignment()) | (wraps ? Qt::TextWordWrap : 0);
-    item.textRect = QFontMetrics(font).boundingRect(item.room, flags, item.shown);
+    item.font = font;
+    item.flags = int(label->alignment()) | (wraps ? Qt::TextWordWrap : 0);
+    item.textRect = QFontMetrics(font).boundingRect(item.room, item.flags, item.shown);
     return item;
 }
 
@@ -85,7 +90,7 @@ std::optional<TextItem> buttonText(QAbstractButton* button)
 {
     if (button->text().isEmpty())
         return std::nullopt;
-    TextItem item { button, button->text(), button->text(), {}, button->rect(), {} };
+    TextItem item { button, button->text(), button->text(), {}, button->rect(), {}, false, {}, 0 };
     if (auto* image = qobject_cast<ImageButton*>(button)) {
         const ImageButton::TitleLayout layout = image->titleLayout();
         item.shown = layout.text;
@@ -110,7 +115,7 @@ std::optional<TextItem> placeholderText(QLineEdit* field)
     if (!field->text().isEmpty() || field->placeholderText().isEmpty())
         return std::nullopt;
     TextItem item { field, field->placeholderText(), field->placeholderText(), {}, {},
-        field->palette().color(QPalette::PlaceholderText) };
+        field->palette().color(QPalette::PlaceholderText), false, {}, 0 };
     // QLineEdit's own inner margin is 2 points on each side, inside the frame and the text margins.
     const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
     const QMargins margins = field->textMargins();
@@ -328,23 +333,44 @@ double contrast(QColor a, QColor b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-// The share of the background behind the text (drawn without it) too close to the text's colour.
+// Where the text leaves ink, within r (window coordinates): opaque where a glyph's core is.
+QImage inkOf(QWidget* window, const TextItem& item, const QRect& r)
+{
+    QImage ink(r.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(item.font ? Qt::transparent : Qt::black);
+    if (item.font) {
+        QPainter painter(&ink);
+        painter.translate(item.widget->mapTo(window, QPoint(0, 0)) - r.topLeft());
+        painter.setFont(*item.font);
+        painter.setPen(Qt::black);
+        painter.drawText(item.room, item.flags, item.shown);
+    }
+    return ink;
+}
+
+// The share of the text's ink that lies on background (drawn without the text) too close to the
+// text's colour.
 double lowContrastShare(QWidget* window, const TextItem& item)
 {
     const QRect r = visibleRect(window, item.widget, item.textRect);
     if (r.isEmpty())
         return 0;
     item.widget->hide();
-    const QImage behind = window->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage behind = window->grab(r).toImage().convertToFormat(QImage::Format_RGB32).scaled(r.size());
     item.widget->show();
+    const QImage ink = inkOf(window, item, r);
+    int inked = 0;
     int low = 0;
-    for (int y = 0; y < behind.height(); ++y) {
-        for (int x = 0; x < behind.width(); ++x) {
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            if (qAlpha(ink.pixel(x, y)) < 128)
+                continue;
+            ++inked;
             if (contrast(QColor(behind.pixel(x, y)), item.color) < LayoutAudit::kMinimumContrast)
                 ++low;
         }
     }
-    return double(low) / qMax(1, behind.width() * behind.height());
+    return double(low) / qMax(1, inked);
 }
 
 } // namespace
@@ -434,7 +460,7 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
             const double share = lowContrastShare(window, *item);
             if (share > kMaximumLowContrastShare)
                 findings.append({ LayoutFinding::Check::Contrast, item->text, where,
-                    QStringLiteral("%1% of the picture behind it is within contrast %2 of the text")
+                    QStringLiteral("%1% of its ink lies on picture within contrast %2 of the text")
                         .arg(qRound(share * 100))
                         .arg(kMinimumContrast) });
         }

@@ -30,6 +30,6 @@ public:
 
     // Below this contrast ratio a pixel behind a text counts as too close to the text's colour.
     static constexpr double kMinimumContrast = 2.0;
-    // A text on a picture may have this share of its background too close to its colour.
-    static constexpr double kMaximumLowContrastShare = 0.3;
+    // A text on a picture may have this share of its ink on background too close to its colour.
+    static constexpr double kMaximumLowContrastShare = 0.1;
 };
