@@ -106,9 +106,7 @@ QString indicatorTitle()
     return hud ? hud->labelText() : QString();
 }
 
-// The login's busy indicator, or the failure it ends in. The busy picture is taken while the
-// server holds the reply back; the reply is taken in before the window goes, so no later shot
-// meets it.
+// The login's busy indicator while the server holds the reply back, or the failure it ends in.
 QWidget* loggingIn(bool failed)
 {
     LoginViewController* screen = nullptr;
@@ -125,15 +123,7 @@ QWidget* loggingIn(bool failed)
     else
         DemoSession::waitFor([&] { return server->requests().size() > before; });
     ScreenshotRegistry::settle(0.4);
-    if (failed)
-        return window;
-    auto* picture = new QLabel;
-    picture->setPixmap(window->grab());
-    picture->resize(window->size());
-    DemoSession::waitFor([&] { return indicatorTitle() != busy; }, 10000);
-    delete window;
-    ScreenshotRegistry::settle(0);
-    return picture;
+    return window;
 }
 
 QWidget* emptyFieldLogin()
