@@ -14,6 +14,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Window.h"
 #include "store/SessionService.h"
 #include "store/StorageKeys.h"
 #include "widgets/JRHUDManager.h"
@@ -56,7 +57,8 @@ bool QXLockVC::hasPwd()
 }
 
 // Configured before the stack is built, since building it loads the screen's view. The lock goes
-// over anything already presented, so that nothing on screen can keep it away.
+// over anything already presented, and the pop-ups, sheets and alerts standing on the window close
+// unanswered, so that nothing on screen can keep it away or act behind it.
 QXLockVC* QXLockVC::lockVC(ViewController* presenter, const std::function<void(QXLockVC*)>& configure)
 {
     if (!presenter)
@@ -67,6 +69,8 @@ QXLockVC* QXLockVC::lockVC(ViewController* presenter, const std::function<void(Q
     lock->m_showText = UserDefaults::sharedInstance()->boolValue(StorageKeys::showText);
     removeShowText();
     configure(lock);
+    if (Window* window = Window::keyWindow())
+        window->closeOverlays();
     ViewController* host = presenter;
     while (host->presentedViewController())
         host = host->presentedViewController();
