@@ -316,17 +316,27 @@ void QXLockVC::forgetPwdAction()
         m_forgetPwdBlock();
 }
 
-// An empty answer leaves the prompt standing; any other closes it first.
+// An empty answer leaves the prompt standing; any other closes it first. A wrong password uses up
+// an attempt as a wrong pattern does, so the password cannot be guessed here without end: once none
+// is left the session ends.
 void QXLockVC::ChengeYesFeedView(const QString& text)
 {
     if (text.isEmpty())
         return;
     ChengeNoFeedView();
-    if (SessionService::sharedInstance()->storedPassword() != text) {
-        JRHUDManager::totastOnView(view(), L(QStringLiteral("Incorrect password")), kIncorrectPasswordSeconds);
+    if (SessionService::sharedInstance()->storedPassword() == text) {
+        LockAttempts::reset(userName());
+        replaceForgottenPattern();
         return;
     }
-    replaceForgottenPattern();
+    LockAttempts::fail(userName());
+    m_number = LockAttempts::left(userName());
+    if (m_number <= 0) {
+        logOut();
+        return;
+    }
+    JRHUDManager::totastOnView(view(), L(QStringLiteral("Incorrect password")), kIncorrectPasswordSeconds);
+    label()->showWarnMsg(L(LockTexts::attemptWarning(m_number + 1)));
 }
 
 void QXLockVC::ChengeNoFeedView()
@@ -348,12 +358,16 @@ void QXLockVC::modifyPwdAction()
     auto* alert = new AlertView(L(QStringLiteral("Tip")), L(QStringLiteral("Are you sure to relogin？")),
         L(QStringLiteral("Cancel")), {L(QStringLiteral("Confirm"))}, this);
     connect(alert, &AlertView::buttonClicked, this, [this](int index) {
-        if (index == 0)
-            return;
-        dismiss();
-        SessionService::sharedInstance()->logOut();
+        if (index != 0)
+            logOut();
     });
     alert->show();
+}
+
+void QXLockVC::logOut()
+{
+    dismiss();
+    SessionService::sharedInstance()->logOut();
 }
 
 void QXLockVC::viewWillDisappear(bool animated)

@@ -201,6 +201,40 @@ TEST_F(LockShellTest, AForgottenPatternIsReplacedAfterTheLoginPasswordAndHomeSho
     EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), QStringLiteral("6784"));
 }
 
+// Wrong login passwords at "Forgot Pattern" use up the same five attempts as wrong patterns; the
+// last one ends the session as "Logout" does.
+TEST_F(LockShellTest, WrongPasswordsAtForgotPatternCountAsWrongPatternsAndTheFifthLogsOut)
+{
+    launchLocked();
+    QPointer<QXLockVC> lock = topLock();
+    drawPattern(lock->lockView(), QStringLiteral("0124"));
+    drawPattern(lock->lockView(), QStringLiteral("0124"));
+    const auto answer = [&](const QString& text) {
+        lock->forgetBtn()->click();
+        processPostedEvents();
+        auto* panel = qobject_cast<AlertCell*>(lock->box()->content());
+        panel->nameText()->setText(text);
+        panel->yesBtn()->click();
+        runPostedWorkAndDeletions();
+    };
+    answer(QStringLiteral("guess-1"));
+    EXPECT_EQ(toastText(), L(QStringLiteral("Incorrect password")));
+    EXPECT_EQ(lock->number(), 2);
+    EXPECT_EQ(lock->label()->text(), L(QStringLiteral("Invalid Password.2 attempt(s) left.")));
+    answer(QStringLiteral("guess-2"));
+    EXPECT_EQ(LockAttempts::left(kAccount), 1);
+    ASSERT_EQ(rootAs<NavigationController>(), nullptr);
+
+    answer(QStringLiteral("guess-3"));
+    manualClock()->advance(0);
+    runPostedWorkAndDeletions();
+    auto* login = rootAs<NavigationController>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(qobject_cast<LoginViewController*>(login->topViewController()), nullptr);
+    EXPECT_FALSE(SecureStore::sharedInstance()->text(StorageKeys::password));
+    EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), kPattern);
+}
+
 // Whatever stands on the window when the lock comes up (action sheets, pop-up boxes, alerts,
 // pickers) closes unanswered: a tap where its button stood reaches the lock, and nothing is sent.
 struct OpenOverlay : OperationSelectProtocol, SOSSettingPickTimeProtocol
