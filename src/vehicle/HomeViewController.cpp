@@ -225,8 +225,13 @@ void HomeViewController::layoutVehicle()
     const QSizeF screen = screenSize();
     const int centreX = view()->width() / 2;
     if (m_carView) {
-        m_carView->setGeometry(qRound((screen.width() - CarView::kWidth * carContentScale().width()) / 2),
-            StatusStrip::kHeight + 10, CarView::kWidth, qRound(screen.height() / 2));
+        // White "Online" on the white roof is unreadable: on a short screen the car goes down as far
+        // as it takes for the roof to begin below the text.
+        const QRect label = m_stateLabel->geometry();
+        const int textBottom = label.y() + (label.height() + m_stateLabel->fontMetrics().height()) / 2;
+        const int top = qMax(StatusStrip::kHeight + 10, textBottom - m_carView->roofTop());
+        m_carView->setGeometry(qRound((screen.width() - CarView::kWidth * carContentScale().width()) / 2), top,
+            CarView::kWidth, qRound(screen.height() / 2));
     }
     if (m_elecView) {
         const int side = qRound(0.55 * screen.width());
