@@ -8,6 +8,7 @@
 #include "net/ApiRequest.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/FailureText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,7 +76,7 @@ void ChooseCarViewController::nextClick()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_sending = false;
         });
 }

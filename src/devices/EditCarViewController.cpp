@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "store/CarListManager.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -138,7 +139,7 @@ void EditCarViewController::addDeviceRequest()
             });
         },
         [this, guard = QPointer(this)](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_saving = false;
         });
 }
@@ -168,7 +169,7 @@ void EditCarViewController::EidteDevice()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_saving = false;
         });
 }

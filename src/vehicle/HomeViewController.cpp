@@ -4,6 +4,7 @@
 #include "alerts/MessageViewController.h"
 #include "alerts/SOSMessageController.h"
 #include "app/AppNavigator.h"
+#include "commands/CommandRules.h"
 #include "commands/InstructionViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/TotalCarListController.h"
@@ -39,6 +40,7 @@
 #include "vehicle/VehicleDrawing.h"
 #include "vehicle/VehicleStatePoller.h"
 #include "widgets/ColorExtras.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PasswordPrompt.h"
 #include "widgets/PopOperationView.h"
@@ -331,7 +333,7 @@ void HomeViewController::changeElecStart()
 // that the carried state says is online.
 void HomeViewController::drawPollFailure(const ApiFailure& failure)
 {
-    showResult(errorImage, failure.message());
+    showResult(errorImage, FailureText::shown(failure));
     if (isCar())
         chengeCarStart();
     else
@@ -429,7 +431,7 @@ void HomeViewController::sendDictate(const QString& type, const QString& value)
     ApiRequest::doSendCarOrder(
         this, userId(), currentImei(), type, value,
         [this, order](const BasePackage&) { applyEffect(CommandAnswer::read(order)); },
-        [this](const ApiFailure& failure) { endCommand(false, failure.message()); });
+        [this](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
 }
 
 void HomeViewController::sendCode(const QString& code, const QString& parameter)
@@ -442,7 +444,7 @@ void HomeViewController::sendCode(const QString& code, const QString& parameter)
             const QString answer = reply.data ? reply.data->cmd.value_or(QString()) : QString();
             applyEffect(CommandAnswer::read(order, answer));
         },
-        [this](const ApiFailure& failure) { endCommand(false, failure.message()); });
+        [this](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
 }
 
 // carState's burglar is left alone: the next poll brings the device's own state.
