@@ -24,7 +24,7 @@ struct Step
 {
     enum Action { Reload, LoadMore, Arrive, Fail } action;
     int rows = 0;                       // for Arrive
-    std::optional<int> asked;           // the page asked for by Reload/LoadMore (none: refused)
+    std::optional<int> asked {};        // the page asked for by Reload/LoadMore (none: refused)
     bool loadMoreOn = true;             // after the step
     bool noMoreData = false;            // for Arrive
 };

@@ -150,7 +150,7 @@ struct MenuShot
     bool menuOpen = false;
     bool dots = true;
     QString account = DemoWorld::demoAccount;
-    QString userName;
+    QString userName {};
 };
 
 // The delegate builds the container as the running client does; the shot's window shows it.
