@@ -9,11 +9,11 @@ const SettingService::Member SettingService::s_members[] = {
     { QStringLiteral("id"), &SettingService::m_id, &SetData::id },
     { QStringLiteral("dayall"), &SettingService::m_dayall, &SetData::dayall },
     { QStringLiteral("endTime"), &SettingService::m_endTime, &SetData::endTime },
-    { QStringLiteral("fortified"), &SettingService::m_fortified, &SetData::fortified },
+    { StorageKeys::fortified, &SettingService::m_fortified, &SetData::fortified },
     { QStringLiteral("message"), &SettingService::m_message, &SetData::message },
     { QStringLiteral("sound"), &SettingService::m_sound, &SetData::sound },
     { QStringLiteral("startTime"), &SettingService::m_startTime, &SetData::startTime },
-    { QStringLiteral("trunk"), &SettingService::m_trunk, &SetData::trunk },
+    { StorageKeys::trunk, &SettingService::m_trunk, &SetData::trunk },
 };
 
 SettingService::SettingService()

@@ -51,12 +51,6 @@ const QString successImage = QStringLiteral("ProgressHUD.bundle/success-white.pn
 const QString errorImage = QStringLiteral("ProgressHUD.bundle/error-white.png");
 constexpr double resultSeconds = 1.0;
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 QString currentImei()
 {
     return CarListManager::sharedInstance()->currentImei();
@@ -422,7 +416,7 @@ void HomeViewController::sendDictate(const QString& type, const QString& value)
     beginCommand();
     const CommandOrder order { CommandOrder::Channel::Dictate, type, value };
     ApiRequest::doSendCarOrder(
-        this, userId(), currentImei(), type, value,
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(), type, value,
         [this, order](const BasePackage&) { applyEffect(CommandAnswer::read(order)); },
         [this](const ApiFailure& failure) { endCommand(false, failure.message()); });
 }
@@ -432,7 +426,7 @@ void HomeViewController::sendCode(const QString& code, const QString& parameter)
     beginCommand();
     const CommandOrder order { CommandOrder::Channel::Code, code, parameter };
     ApiRequest::doSendElecOrder(
-        this, userId(), currentImei(), code, parameter,
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(), code, parameter,
         [this, order](const CmdDataPackage& reply) {
             const QString answer = reply.data ? reply.data->cmd.value_or(QString()) : QString();
             applyEffect(CommandAnswer::read(order, answer));
