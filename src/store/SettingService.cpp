@@ -2,6 +2,7 @@
 
 #include "net/ApiRequest.h"
 #include "platform/UserDefaults.h"
+#include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 
 // In the order in which they are saved.
@@ -44,9 +45,8 @@ void SettingService::saveSetting()
 
 void SettingService::refreshSettingSuccess(Handler success, Handler failure)
 {
-    const auto& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doGetConfigure(
-        this, user ? std::optional(user->id) : std::nullopt,
+        this, TSystemConfig::sharedInstance()->userId(),
         [this, success](const SetPackage& reply) {
             // A reply without data leaves every setting absent.
             for (const Member& member : s_members)

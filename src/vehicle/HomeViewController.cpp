@@ -135,8 +135,8 @@ void HomeViewController::viewWillAppear(bool animated)
     }
     removeNoDeviceView();
     UserDefaults* defaults = UserDefaults::sharedInstance();
-    m_fortified = defaults->text(QStringLiteral("fortified"));
-    m_trunk = defaults->text(QStringLiteral("trunk"));
+    m_fortified = defaults->text(StorageKeys::fortified);
+    m_trunk = defaults->text(StorageKeys::trunk);
     m_locService->setDelegate(this);
     m_poller->resume();
     addBackgroundImage();
