@@ -140,7 +140,7 @@ struct MenuShot
     bool menuOpen = false;
     bool dots = true;
     QString account = DemoWorld::demoAccount;
-    QString userName;
+    QString userName {};
 };
 
 MenuShot openMenu(bool dots)
