@@ -56,9 +56,21 @@ void showRows(TableView* table, qsizetype count)
     table->reloadData();
 }
 
+// A logo shows 44 points square, whatever size the server drew it at.
 void loadLogo(QLabel* label, const QString& address)
 {
-    ImageLoader::sharedInstance()->setImage(label, address, Images::named(QStringLiteral("汽车品牌_B"), QSize(44, 44)));
+    const QSize side(44, 44);
+    ImageLoader::sharedInstance()->loadImage(
+        label, address, Images::named(QStringLiteral("汽车品牌_B"), side), [label, side](const QPixmap& image) {
+            if (image.deviceIndependentSize().toSize() == side) {
+                label->setPixmap(image);
+                return;
+            }
+            const qreal ratio = label->devicePixelRatioF();
+            QPixmap fitted = image.scaled(side * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(ratio);
+            label->setPixmap(fitted);
+        });
 }
 
 } // namespace CarChoiceScreen

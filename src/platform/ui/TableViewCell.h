@@ -62,8 +62,11 @@ public:
     // Called before the table hands the cell out again from dequeueReusableCell().
     virtual void prepareForReuse();
 
+    // The Value2 style's text column; the detail starts after it.
+    int textColumnWidth() const { return m_textColumnWidth; }
+    void setTextColumnWidth(int width);
+
     static constexpr int kMargin = 15;
-    static constexpr int kValue2TextWidth = 100;
 
 protected:
     virtual void layoutSubviews();
@@ -92,4 +95,5 @@ private:
     bool m_separatorVisible = true;
     QColor m_separatorColor{200, 199, 204};
     int m_separatorInset = kMargin;
+    int m_textColumnWidth = 100;
 };
