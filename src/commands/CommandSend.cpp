@@ -13,12 +13,6 @@ namespace {
 // The code that a session expiry stands for; the history has no sentence of its own for it.
 constexpr int sessionExpiredCode = 405;
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 } // namespace
 
 CommandSend* CommandSend::start(
@@ -43,7 +37,7 @@ void CommandSend::send(const CommanListData& command, const CarData& car, const 
             emit sessionExpired();
     });
     ApiRequest::doSendCarOrderWithTemp(
-        this, userId(), car.imei, command.code, parameter, m_temp,
+        this, TSystemConfig::sharedInstance()->userId(), car.imei, command.code, parameter, m_temp,
         [this](const CmdDataPackage& reply) {
             const std::optional<QString> answer = reply.data ? reply.data->cmd : std::nullopt;
             if (close(CommandRules::successOutcome(answer)))

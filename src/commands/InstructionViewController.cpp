@@ -37,9 +37,8 @@ void InstructionViewController::viewDidLayoutSubviews()
 
 void InstructionViewController::requestCommands()
 {
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::dogetCommanList(
-        this, user ? user->id : QString(), m_car ? m_car->imei : std::nullopt,
+        this, TSystemConfig::sharedInstance()->userId(), m_car ? m_car->imei : std::nullopt,
         [this](const CommanListDataPackage& reply) {
             m_dataArray = reply.data;
             m_tableView->reloadData();

@@ -181,9 +181,8 @@ void SafeSettingController::saveSOSSetting()
 
 void SafeSettingController::saveOnServer(const QString& fortified, const QString& trunk)
 {
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doEditSafe(
-        this, user ? user->id : QString(), SettingService::sharedInstance()->id(), trunk, fortified,
+        this, TSystemConfig::sharedInstance()->userId(), SettingService::sharedInstance()->id(), trunk, fortified,
         [this](const StringPackage& reply) {
             if (CommandRules::intValue(reply.data) != 1) {
                 JRHUDManager::totastOnView(view(), L(QStringLiteral("Save failed")));

@@ -129,9 +129,8 @@ void TestModeViewController::goBack()
         CommandIndicator::hide();
         m_leaving = false;
     });
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doSendCarOrder(
-        this, user ? user->id : QString(), m_imei, QStringLiteral("test"), QStringLiteral("1"),
+        this, TSystemConfig::sharedInstance()->userId(), m_imei, QStringLiteral("test"), QStringLiteral("1"),
         [this](const BasePackage&) {
             CommandIndicator::showSuccess(L(QStringLiteral("Command sent successfully")));
             leftTestMode();

@@ -7,6 +7,7 @@
 #include "platform/Localizer.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
 #include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
@@ -33,7 +34,7 @@ void CarDetailInformationController::viewDidLoad()
     m_dataArray = CarDetailRows::titles();
     m_tableView->reloadData();
     ApiRequest::doGetDeviceDetail(
-        this, DeviceFlow::userId(), CarListManager::sharedInstance()->currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         [this](const CarDetailPackage& reply) { detailLoaded(reply); },
         [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), FailureText::shown(failure)); });
 }

@@ -30,7 +30,7 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
 {
     QPointer<ViewController> guard(screen);
     ApiRequest::doValidateDevice(
-        screen, userId(), imei,
+        screen, TSystemConfig::sharedInstance()->userId(), imei,
         [guard, imei, isFirst, ended](const validPackage& reply) {
             const OptionalText type = reply.data ? reply.data->vehicleIcon : std::nullopt;
             showSuccess(L(QStringLiteral("Validation success")), [guard, imei, isFirst, type, ended] {
@@ -51,14 +51,6 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
 }
 
 } // namespace
-
-ApiRequest::Text userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    if (!user)
-        return std::nullopt;
-    return user->id;
-}
 
 void showProgress(ViewController* screen, const QString& title)
 {

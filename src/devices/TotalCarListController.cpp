@@ -14,6 +14,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
 #include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PopOperationView.h"
@@ -267,7 +268,7 @@ void TotalCarListController::ClickTestMode()
         stack->view(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("Sending command")), QString());
     const QString imei = m_selectCar.imei.value_or(QString());
     ApiRequest::doSendCarOrder(
-        this, DeviceFlow::userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
+        this, TSystemConfig::sharedInstance()->userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
         [this, imei](const BasePackage&) {
             DeviceFlow::showSuccess(L(QStringLiteral("Command sent successfully")), {});
             auto* wizard = new TestModeViewController;
