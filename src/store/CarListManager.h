@@ -33,8 +33,15 @@ public:
     // a failure is also reported through refreshFailed, which the shell shows as a toast.
     void refreshCarListSuccess(Handler success, Handler failure);
 
+    // The phone's last position, in the map's system; the initial value until a fix sets it.
     QGeoCoordinate locationCoor() const { return m_locationCoor; }
-    void setLocationCoor(const QGeoCoordinate& coordinate) { m_locationCoor = coordinate; }
+    void setLocationCoor(const QGeoCoordinate& coordinate)
+    {
+        m_locationCoor = coordinate;
+        m_hasLocationCoor = true;
+    }
+    // Whether the phone's position is known: a desktop may have no position source at all.
+    bool hasLocationCoor() const { return m_hasLocationCoor; }
     bool isCar() const { return m_isCar; }
     void setIsCar(bool isCar) { m_isCar = isCar; }
     // 0 offline, anything else online.
@@ -54,6 +61,7 @@ private:
 
     QList<CarData> m_carArray;
     QGeoCoordinate m_locationCoor { 39.915465, 116.403865 };
+    bool m_hasLocationCoor = false;
     bool m_isCar = false;
     int m_onlineStatus = 0;
     int m_isOutFindCar = 0;
