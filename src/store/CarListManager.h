@@ -42,6 +42,12 @@ public:
     }
     // Whether the phone's position is known: a desktop may have no position source at all.
     bool hasLocationCoor() const { return m_hasLocationCoor; }
+    // Back to the initial value, the position unknown again (a session of another phone).
+    void forgetLocationCoor()
+    {
+        m_locationCoor = initialLocationCoor();
+        m_hasLocationCoor = false;
+    }
     bool isCar() const { return m_isCar; }
     void setIsCar(bool isCar) { m_isCar = isCar; }
     // 0 offline, anything else online.
@@ -60,7 +66,9 @@ private:
     void takeCarList(const QList<CarData>& cars);
 
     QList<CarData> m_carArray;
-    QGeoCoordinate m_locationCoor { 39.915465, 116.403865 };
+    static QGeoCoordinate initialLocationCoor() { return { 39.915465, 116.403865 }; }
+
+    QGeoCoordinate m_locationCoor = initialLocationCoor();
     bool m_hasLocationCoor = false;
     bool m_isCar = false;
     int m_onlineStatus = 0;
