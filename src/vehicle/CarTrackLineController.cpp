@@ -31,12 +31,6 @@ QSize screenSize()
     return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
 }
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 QGeoCoordinate coordinateOf(const CarLocationData& record)
 {
     return QGeoCoordinate(MapScreenRules::floatValue(record.lat), MapScreenRules::floatValue(record.lng));
@@ -167,7 +161,7 @@ void CarTrackLineController::placeStripAndButtons()
 void CarTrackLineController::updateLocation()
 {
     ApiRequest::doGetLocationUserId(
-        this, userId(), CarListManager::sharedInstance()->currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         [this](const CarLocationPackage& reply) { received(reply.data.value_or(CarLocationData())); },
         [this](const ApiFailure& failure) { pollFailed(failure); });
 }
