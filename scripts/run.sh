@@ -8,9 +8,12 @@ port="${AUTOWATCH_PORT:-8080}"
 
 bash "$root/scripts/build.sh"
 
-"$build_dir/tools/autowatch-server" --port "$port" &
+# The phone's position on the desktop: a walk near the demo car that the server writes as an NMEA
+# log and the client replays in real time, so find car plans a route offline.
+walk="$(mktemp --suffix=.nmea)"
+"$build_dir/tools/autowatch-server" --port "$port" --nmea-walk "$walk" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+trap 'kill "$server_pid" 2>/dev/null || true; rm -f "$walk"' EXIT
 sleep 1
 
 # The local server is also the demo's map back end (tiles, addresses, routes, panoramas), so the demo
@@ -18,4 +21,4 @@ sleep 1
 map="http://127.0.0.1:$port/map"
 "$build_dir/src/autowatch" --server "http://127.0.0.1:$port/api" \
     --map-tiles "$map/tiles/{type}/{z}/{x}/{y}{r}.png" --geocoding-url "$map/reverse" \
-    --routing-url "$map/route/v1/driving" --panorama-url "$map/panorama" "$@"
+    --routing-url "$map/route/v1/driving" --panorama-url "$map/panorama" --position-nmea "$walk" "$@"

@@ -29,6 +29,7 @@ constexpr Definition kDefinitions[BuiltInSettings::KeyCount] = {
     {"store-lookup-url", "AUTOWATCH_STORE_LOOKUP_URL", ""},
     {"version-check-url", "AUTOWATCH_VERSION_CHECK_URL", ""},
     {"version-check-app", "AUTOWATCH_VERSION_CHECK_APP", "AWTC"},
+    {"position-nmea", "AUTOWATCH_POSITION_NMEA", ""},
 };
 
 QHash<int, QString>& overrides()

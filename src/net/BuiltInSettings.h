@@ -23,6 +23,7 @@ public:
         StoreLookupUrl,     // the application store's search address (path "/cn/search"), for the store update check
         VersionCheckUrl,    // the maker's version-check address (path "/check")
         VersionCheckAppName, // the short application name that the reporting version check sends
+        PositionNmea,       // the phone's position on a desktop: an NMEA log (replayed) or a GPS receiver's device
         KeyCount
     };
 

@@ -3,10 +3,12 @@
 #include "server/DemoWorld.h"
 #include "server/MapApi.h"
 #include "server/MovingVehicle.h"
+#include "server/NmeaWalk.h"
 #include "server/PanoramaApi.h"
 #include "server/TrackServer.h"
 
 #include <QCommandLineParser>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -33,6 +35,20 @@ std::optional<quint16> portOption(const QCommandLineParser& parser)
     return quint16(port);
 }
 
+constexpr int walkSeconds = 2 * 3600;
+
+// The phone's walk near the demo car, for the client's --position-nmea.
+bool writeWalk(const QString& path, DemoWorld& world)
+{
+    const QJsonObject& car = world.vehicle(DemoWorld::carImei)->position;
+    const QGeoCoordinate place(car.value(u"lat"_s).toString().toDouble(), car.value(u"lng"_s).toString().toDouble());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(NmeaWalk::log(place, QDateTime::currentDateTime(), walkSeconds));
+    return file.commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,6 +63,7 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(u"Local tracking server for the Autowatch client (127.0.0.1 only)."_s);
     parser.addHelpOption();
     parser.addOption({ u"port"_s, u"Port to listen on (default 8080)."_s, u"N"_s, QString::number(defaultPort) });
+    parser.addOption({ u"nmea-walk"_s, u"Write a phone's walk near the demo car as an NMEA log to FILE."_s, u"FILE"_s });
     parser.process(app);
 
     const std::optional<quint16> port = portOption(parser);
@@ -57,6 +74,10 @@ int main(int argc, char** argv)
 
     TrackServer server;
     server.world() = DemoWorld(QDateTime::currentDateTime());
+    if (parser.isSet(u"nmea-walk"_s) && !writeWalk(parser.value(u"nmea-walk"_s), server.world())) {
+        QTextStream(stderr) << "autowatch-server: cannot write " << parser.value(u"nmea-walk"_s) << '\n';
+        return 1;
+    }
     // The demo car drives round its block, so live position and tracking show it moving.
     server.movingVehicle().setImei(DemoWorld::carImei);
     QObject::connect(
