@@ -72,6 +72,11 @@ bool SqliteDatabase::executeUpdate(const QString& sql, const Arguments& argument
     return ok;
 }
 
+qint64 SqliteDatabase::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
 bool SqliteDatabase::executeQuery(
     const QString& sql, const Arguments& arguments, const std::function<void(const Row&)>& eachRow)
 {

@@ -33,12 +33,6 @@ const ObdStatus obdStatuses[] = {
     { "statusRightRearWindows", &CarStateData::rightrw },
 };
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 QString currentImei()
 {
     return CarListManager::sharedInstance()->currentImei();
@@ -105,7 +99,7 @@ void VehicleStatePoller::startTimer()
 void VehicleStatePoller::requestCarStasus()
 {
     ApiRequest::doGetCarState(
-        this, userId(), currentImei(), QStringLiteral("getCarDeviceState"),
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(), QStringLiteral("getCarDeviceState"),
         [this](const CarStatePackage& reply) {
             m_carState = reply.data;
             takeCarOnlineStatus(m_carState);
@@ -122,7 +116,7 @@ void VehicleStatePoller::requestCarStasus()
 void VehicleStatePoller::requestElecStatus()
 {
     ApiRequest::doGetCarState(
-        this, userId(), currentImei(), QStringLiteral("getHeartbeat"),
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(), QStringLiteral("getHeartbeat"),
         [this](const CarStatePackage& reply) {
             m_carState = reply.data;
             CarListManager::sharedInstance()->setOnlineStatus(
