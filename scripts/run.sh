@@ -5,10 +5,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 port="${AUTOWATCH_PORT:-8080}"
+# The server pushes the alerts its demo world raises to the client's push socket.
+push_socket="${AUTOWATCH_PUSH_SOCKET:-autowatch-push}"
 
 bash "$root/scripts/build.sh"
 
-"$build_dir/tools/autowatch-server" --port "$port" &
+"$build_dir/tools/autowatch-server" --port "$port" --push-socket "$push_socket" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 sleep 1
@@ -16,6 +18,6 @@ sleep 1
 # The local server is also the demo's map back end (tiles, addresses, routes, panoramas), so the demo
 # runs offline.
 map="http://127.0.0.1:$port/map"
-"$build_dir/src/autowatch" --server "http://127.0.0.1:$port/api" \
+"$build_dir/src/autowatch" --server "http://127.0.0.1:$port/api" --push-socket "$push_socket" \
     --map-tiles "$map/tiles/{type}/{z}/{x}/{y}{r}.png" --geocoding-url "$map/reverse" \
     --routing-url "$map/route/v1/driving" --panorama-url "$map/panorama" "$@"
