@@ -10,6 +10,7 @@
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -89,9 +90,10 @@ QWidget* UserInformationViewController::addRow(int top, const QString& caption)
     return row;
 }
 
-QLabel* UserInformationViewController::addValueLabel(QWidget* row, const QString& text)
+// A name of up to 50 characters ends in "…" where the row ends, never cut mid-letter.
+FittingLabel* UserInformationViewController::addValueLabel(QWidget* row, const QString& text)
 {
-    auto* label = new QLabel(row);
+    auto* label = new FittingLabel(FittingLabel::Fit::Elide, row);
     label->setGeometry(137, 18, row->width() - 137, 20);
     QFont font = label->font();
     font.setPixelSize(15);
