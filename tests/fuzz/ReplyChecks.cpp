@@ -200,7 +200,8 @@ void checkCode(Json root, std::string_view body, int code)
     std::optional<std::string_view> written;
     std::optional<Json> value;
     std::size_t place = 0;
-    for (const simdjson::dom::key_value_pair field : root.get_object().value_unsafe()) {
+    const simdjson::dom::object fields = root.get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair field : fields) {
         if (place >= texts.size())
             fail("the reply's members and their texts are out of step");
         if (field.key == "code") {
