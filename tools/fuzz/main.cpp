@@ -1,7 +1,7 @@
-// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: three
-// files per operation (and a few failures), the answer, a retyped copy and a copy with a null at the
-// head of every array, each after its type's byte; and one long answer, past the mapper's large-reply
-// path.
+// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: four
+// files per operation (and a few failures), the answer, a retyped copy, a copy with a null at the
+// head of every array and one with its code written with a long fraction, each after its type's
+// byte; and one long answer, past the mapper's large-reply path.
 //   fuzz-corpus --out DIR [--dict FILE]
 
 #include "ReplyTypes.h"
@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 #include <QUrlQuery>
@@ -84,7 +85,8 @@ public:
         collectKeys(reply);
         return !body.isEmpty() && writeSeed(operation, operation.name, body)
             && writeSeed(operation, operation.name + u"-retyped"_s, compact(retype(reply)))
-            && writeSeed(operation, operation.name + u"-null-heads"_s, compact(withNullHeads(reply)));
+            && writeSeed(operation, operation.name + u"-null-heads"_s, compact(withNullHeads(reply)))
+            && writeSeed(operation, operation.name + u"-code-digits"_s, withLongCode(compact(reply)));
     }
 
     // The answer with its list repeated until the reply is longer than minimumBytes.
@@ -117,6 +119,14 @@ private:
     static QByteArray compact(const QJsonValue& value)
     {
         return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    }
+
+    // The code written with a fraction of many zeros: one changed digit makes it a number that a
+    // double rounds to a whole one.
+    static QByteArray withLongCode(const QByteArray& json)
+    {
+        static const QRegularExpression code(uR"(^\{"code":(-?\d+))"_s);
+        return QString::fromUtf8(json).replace(code, uR"({"code":\1.00000000000000000000)"_s).toUtf8();
     }
 
     static QJsonValue withNullHeads(const QJsonValue& value)
@@ -296,7 +306,7 @@ bool writeDictionary(const QString& path, const QSet<QString>& keys)
         out << "\"\\\"" << key << "\\\"\"\n";
     for (const char* token :
         { R"("null")", R"("true")", R"("false")", R"("\\u0000")", R"("\\uFEFF")", R"("\xEF\xBB\xBF")", R"("\\ud800")",
-            R"("1e308")", R"("-0.0")", R"("9223372036854775808")", R"("4294967296")", R"("[{}]")" })
+            R"("1e308")", R"("1e-400")", R"(".00000000000000000001")", R"("-0.0")", R"("9223372036854775808")", R"("4294967296")", R"("[{}]")" })
         out << token << '\n';
     return true;
 }
@@ -333,11 +343,11 @@ int main(int argc, char** argv)
     int written = 0;
     const QList<Operation> asked = operations(server.world(), tripStart, tripEnd);
     for (const Operation& operation : asked)
-        written += corpus.write(operation, cookie) ? 3 : 0;
+        written += corpus.write(operation, cookie) ? 4 : 0;
     // The answer to a call without a session.
     Operation expired = op<CarPackage>(u"getCarList"_s, { { u"userId"_s, DemoWorld::demoUserId } });
     expired.name = u"session-expired"_s;
-    written += corpus.write(expired, {}) ? 3 : 0;
+    written += corpus.write(expired, {}) ? 4 : 0;
     // A trip past the size up to which the mapper keeps its parser's buffers.
     const auto track = std::find_if(
         asked.cbegin(), asked.cend(), [](const Operation& operation) { return operation.method == u"trackByTime"_s; });
