@@ -4,6 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
+# The tested build has no warnings: any warning fails it (the client's and the fuzz target's).
+export WARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-ON}"
 
 bash "$root/scripts/build.sh"
 

@@ -2,7 +2,6 @@
 
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
-#include "store/TSystemConfig.h"
 #include "widgets/HVProgressHUD.h"
 #include "widgets/JRHUDManager.h"
 
@@ -28,14 +27,6 @@ void showResult(const QString& image, const QString& text)
 }
 
 } // namespace
-
-std::optional<QString> currentUserId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    if (!user)
-        return std::nullopt;
-    return user->id;
-}
 
 void showBusy(QWidget* view)
 {

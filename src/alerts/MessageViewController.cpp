@@ -6,6 +6,7 @@
 #include "net/NotificationNames.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void MessageViewController::fetchPage(int page, int pageSize, List::Done done)
     if (firstPage && navigationController())
         AlertScreens::showBusy(navigationController()->view());
     ApiRequest::doGetMessageInfo(
-        this, QString(), AlertScreens::currentUserId(), QString::number(page), QString::number(pageSize),
+        this, QString(), TSystemConfig::sharedInstance()->userId(), QString::number(page), QString::number(pageSize),
         [firstPage, done](const MessagePackage& reply) {
             QList<MessageItemData> rows = reply.data ? reply.data->result : QList<MessageItemData>();
             AlertRules::fillContents(rows);
@@ -63,7 +64,7 @@ void MessageViewController::fetchPage(int page, int pageSize, List::Done done)
 void MessageViewController::requestUnreadCount()
 {
     ApiRequest::doGetMsgUnReadCount(
-        qApp, AlertScreens::currentUserId(),
+        qApp, TSystemConfig::sharedInstance()->userId(),
         [](const StringPackage& reply) {
             if (reply.data.value_or(QString()).toInt() == 0)
                 NotificationCenter::sharedInstance()->post(NotificationNames::noUnreadMessages);

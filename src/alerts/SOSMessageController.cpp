@@ -8,6 +8,7 @@
 #include "platform/Scheduler.h"
 #include "platform/ui/NavigationController.h"
 #include "store/SOSMessageService.h"
+#include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
 namespace {
@@ -83,7 +84,7 @@ void SOSMessageController::fetchPage(int page, int pageSize, List::Done done)
             AlertScreens::showBusy(navigationController()->view());
     }
     ApiRequest::doGetAlertInfoUserId(
-        this, AlertScreens::currentUserId(), QString(), QString::number(page), QString::number(pageSize), QString(),
+        this, TSystemConfig::sharedInstance()->userId(), QString(), QString::number(page), QString::number(pageSize), QString(),
         [firstPage, done](const AlarmPackage& reply) {
             QList<AlarmItemData> rows = reply.data ? reply.data->result : QList<AlarmItemData>();
             AlertRules::fillContents(rows);

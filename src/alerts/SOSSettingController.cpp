@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/SettingService.h"
+#include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -206,7 +207,7 @@ void SOSSettingController::saveSOSSetting()
     const AlertRules::NotificationSettings values = AlertRules::settingsToSave(m_receive->selectedButton() == 1,
         m_sound->selectedButton() == 1, m_allDay->selectedButton() == 1, m_startShown, m_endShown);
     ApiRequest::doEditConfigure(
-        this, AlertScreens::currentUserId(), SettingService::sharedInstance()->id(), values.message, values.dayall,
+        this, TSystemConfig::sharedInstance()->userId(), SettingService::sharedInstance()->id(), values.message, values.dayall,
         values.sound, values.shock, values.startTime, values.endTime,
         [this](const StringPackage& reply) {
             if (reply.data.value_or(QString()).toInt() != 1) {

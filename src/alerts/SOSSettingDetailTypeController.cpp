@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ void SOSSettingDetailTypeController::viewDidLayoutSubviews()
 void SOSSettingDetailTypeController::requestSubKinds()
 {
     ApiRequest::doGetSecondLevelType(
-        this, AlertScreens::currentUserId(), CarListManager::sharedInstance()->currentImei(), m_parentAlarmData.id,
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(), m_parentAlarmData.id,
         [this](const AlarmSecondTypePackage& reply) {
             m_dataArray = reply.data;
             m_tableView->reloadData();
@@ -59,7 +60,7 @@ void SOSSettingDetailTypeController::leftItemClick(QObject*)
 void SOSSettingDetailTypeController::rightItemClick(QObject*)
 {
     ApiRequest::doAlertgetSetting(
-        this, AlertScreens::currentUserId(), CarListManager::sharedInstance()->currentImei(), m_parentAlarmData.id,
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(), m_parentAlarmData.id,
         getSettingValue(),
         [this](const BasePackage&) {
             JRHUDManager::totastOnView(view(), L(QStringLiteral("Saved")), 1.0);

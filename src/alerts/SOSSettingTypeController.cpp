@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -37,7 +38,7 @@ void SOSSettingTypeController::viewDidLayoutSubviews()
 void SOSSettingTypeController::requestKinds()
 {
     ApiRequest::doGetOneLevelType(
-        this, AlertScreens::currentUserId(), CarListManager::sharedInstance()->currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         [this](const AlarmFirstTypePackage& reply) {
             m_dateArray = reply.data;
             m_tableView->reloadData();

@@ -174,9 +174,8 @@ void LeftMenuViewController::userNameChanged()
 
 void LeftMenuViewController::requestUnreadCount()
 {
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doGetMsgUnReadCount(
-        this, user ? std::optional<QString>(user->id) : std::nullopt,
+        this, TSystemConfig::sharedInstance()->userId(),
         [this](const StringPackage& reply) {
             if (reply.data && reply.data->toInt() > 0)
                 addMessageNotice();

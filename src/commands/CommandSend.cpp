@@ -13,26 +13,20 @@ namespace {
 // The code that a session expiry stands for; the history has no sentence of its own for it.
 constexpr int sessionExpiredCode = 405;
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 } // namespace
 
 CommandSend* CommandSend::start(
     const CommanListData& command, const CarData& car, const QString& parameter, const QString& temp)
 {
-    auto* send = new CommandSend(temp);
-    DataBaseTool::insertpushData(CommandRules::sendingRecord(command, car, temp));
+    auto* send = new CommandSend(temp, DataBaseTool::insertpushData(CommandRules::sendingRecord(command, car, temp)));
     send->send(command, car, parameter);
     return send;
 }
 
-CommandSend::CommandSend(const QString& temp)
+CommandSend::CommandSend(const QString& temp, std::optional<qint64> recordId)
     : QObject(QCoreApplication::instance())
     , m_temp(temp)
+    , m_recordId(recordId)
 {
 }
 
@@ -43,7 +37,7 @@ void CommandSend::send(const CommanListData& command, const CarData& car, const 
             emit sessionExpired();
     });
     ApiRequest::doSendCarOrderWithTemp(
-        this, userId(), car.imei, command.code, parameter, m_temp,
+        this, TSystemConfig::sharedInstance()->userId(), car.imei, command.code, parameter, m_temp,
         [this](const CmdDataPackage& reply) {
             const std::optional<QString> answer = reply.data ? reply.data->cmd : std::nullopt;
             if (close(CommandRules::successOutcome(answer)))
@@ -62,7 +56,8 @@ bool CommandSend::close(const CommandRules::Outcome& outcome)
         return false;
     m_closed = true;
     NotificationCenter::sharedInstance()->removeObserver(this);
-    DataBaseTool::updateCmdByID(m_temp, outcome.msg, outcome.why, outcome.results);
+    if (m_recordId)
+        DataBaseTool::updateCmdByID(*m_recordId, outcome.msg, outcome.why, outcome.results);
     deleteLater();
     return true;
 }

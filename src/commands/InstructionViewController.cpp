@@ -23,7 +23,6 @@ void InstructionViewController::viewDidLoad()
     addSideMenuOrBackNavigationItem();
     setGreyBackground();
     m_tableView = new TableView(TableView::Style::Plain, view());
-    m_tableView->setGeometry(view()->rect());
     m_tableView->setTableFooterView(new QWidget);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -38,16 +37,13 @@ void InstructionViewController::viewDidLayoutSubviews()
 
 void InstructionViewController::requestCommands()
 {
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::dogetCommanList(
-        this, user ? user->id : QString(), m_car ? m_car->imei : std::nullopt,
+        this, TSystemConfig::sharedInstance()->userId(), m_car ? m_car->imei : std::nullopt,
         [this](const CommanListDataPackage& reply) {
             m_dataArray = reply.data;
             m_tableView->reloadData();
         },
-        [this](const ApiFailure&) {
-            addNoDataTipToParent(L(QStringLiteral("Did not get the support of instruction")), view());
-        });
+        [this](const ApiFailure& failure) { addNoDataTipToParent(CommandRules::listFailureTip(failure), view()); });
 }
 
 int InstructionViewController::numberOfRowsInSection(TableView*, int)

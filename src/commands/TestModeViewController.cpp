@@ -1,6 +1,7 @@
 #include "commands/TestModeViewController.h"
 
 #include "commands/CommandIndicator.h"
+#include "commands/CommandRules.h"
 #include "commands/LableAndImgView.h"
 #include "net/ApiRequest.h"
 #include "net/NotificationNames.h"
@@ -128,15 +129,14 @@ void TestModeViewController::goBack()
         CommandIndicator::hide();
         m_leaving = false;
     });
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doSendCarOrder(
-        this, user ? user->id : QString(), m_imei, QStringLiteral("test"), QStringLiteral("1"),
+        this, TSystemConfig::sharedInstance()->userId(), m_imei, QStringLiteral("test"), QStringLiteral("1"),
         [this](const BasePackage&) {
             CommandIndicator::showSuccess(L(QStringLiteral("Command sent successfully")));
             leftTestMode();
         },
         [this](const ApiFailure& failure) {
-            CommandIndicator::showFailure(failure.message());
+            CommandIndicator::showFailure(CommandRules::failureText(failure, QString()));
             leftTestMode();
         });
 }

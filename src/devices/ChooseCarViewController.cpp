@@ -8,6 +8,8 @@
 #include "net/ApiRequest.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
+#include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,7 +65,7 @@ void ChooseCarViewController::nextClick()
     m_sending = true;
     DeviceFlow::showProgress(this, L(QStringLiteral("Sending")));
     ApiRequest::dosetCarModel(
-        this, DeviceFlow::userId(), m_imei, m_carID,
+        this, TSystemConfig::sharedInstance()->userId(), m_imei, m_carID,
         [this, guard = QPointer(this)](const StringPackage& reply) {
             const bool taken = CarChoiceRules::isTaken(reply.data);
             DeviceFlow::showSuccess(L(QStringLiteral("Send success")), [this, guard, taken] {
@@ -75,7 +77,7 @@ void ChooseCarViewController::nextClick()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_sending = false;
         });
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "store/SessionService.h"
 #include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
 {
     QPointer<ViewController> guard(screen);
     ApiRequest::doValidateDevice(
-        screen, userId(), imei,
+        screen, TSystemConfig::sharedInstance()->userId(), imei,
         [guard, imei, isFirst, ended](const validPackage& reply) {
             const OptionalText type = reply.data ? reply.data->vehicleIcon : std::nullopt;
             showSuccess(L(QStringLiteral("Validation success")), [guard, imei, isFirst, type, ended] {
@@ -46,18 +47,10 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
                 ended();
             });
         },
-        [ended](const ApiFailure& failure) { showError(failure.message(), ended); });
+        [ended](const ApiFailure& failure) { showError(FailureText::shown(failure), ended); });
 }
 
 } // namespace
-
-ApiRequest::Text userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    if (!user)
-        return std::nullopt;
-    return user->id;
-}
 
 void showProgress(ViewController* screen, const QString& title)
 {

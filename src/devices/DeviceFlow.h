@@ -1,7 +1,6 @@
 #pragma once
-// The steps the add-device screens share: the session user's id, the indicator's progress and
-// results, and checking a device (after the registration login when there is one) before the
-// vehicle form opens.
+// The steps the add-device screens share: the indicator's progress and results, and checking a
+// device (after the registration login when there is one) before the vehicle form opens.
 
 #include "net/ApiRequest.h"
 
@@ -19,8 +18,6 @@ struct Credentials
     QString account;
     QString password;
 };
-
-ApiRequest::Text userId();
 
 // The indicator over the screen's navigation stack.
 void showProgress(ViewController* screen, const QString& title);

@@ -10,6 +10,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -121,7 +123,7 @@ void EditCarViewController::addDeviceRequest()
     DeviceFlow::showProgress(this, L(QStringLiteral("Device adding")));
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
     ApiRequest::doAddDeviceToUser(
-        this, DeviceFlow::userId(), carModels, m_carNumberField->text(), m_imeiField->text(), m_nameField->text(),
+        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_imeiField->text(), m_nameField->text(),
         [this, guard = QPointer(this)](const BasePackage&) {
             DeviceFlow::showSuccess(L(QStringLiteral("Operation done")), [this, guard] {
                 if (!guard)
@@ -138,7 +140,7 @@ void EditCarViewController::addDeviceRequest()
             });
         },
         [this, guard = QPointer(this)](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_saving = false;
         });
 }
@@ -155,7 +157,7 @@ void EditCarViewController::EidteDevice()
 {
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
     ApiRequest::doEditCarInfo(
-        this, DeviceFlow::userId(), carModels, m_carNumberField->text(), m_nameField->text(), m_imeiField->text(),
+        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_nameField->text(), m_imeiField->text(),
         [this, guard = QPointer(this)](const BasePackage&) {
             DeviceFlow::showSuccess(L(QStringLiteral("Saved")), [this, guard] {
                 if (!guard)
@@ -168,7 +170,7 @@ void EditCarViewController::EidteDevice()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_saving = false;
         });
 }

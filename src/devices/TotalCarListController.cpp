@@ -2,9 +2,9 @@
 
 #include "commands/InstructionViewController.h"
 #include "commands/TestModeViewController.h"
-#include "devices/DeviceStyle.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/DeviceFlow.h"
+#include "devices/DeviceStyle.h"
 #include "devices/EditCarViewController.h"
 #include "net/ApiRequest.h"
 #include "platform/DeviceEnv.h"
@@ -14,6 +14,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PopOperationView.h"
 
@@ -266,14 +268,14 @@ void TotalCarListController::ClickTestMode()
         stack->view(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("Sending command")), QString());
     const QString imei = m_selectCar.imei.value_or(QString());
     ApiRequest::doSendCarOrder(
-        this, DeviceFlow::userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
+        this, TSystemConfig::sharedInstance()->userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
         [this, imei](const BasePackage&) {
             DeviceFlow::showSuccess(L(QStringLiteral("Command sent successfully")), {});
             auto* wizard = new TestModeViewController;
             wizard->setImei(imei);
             navigationController()->pushViewController(wizard, true);
         },
-        [](const ApiFailure& failure) { DeviceFlow::showError(failure.message(), {}); });
+        [](const ApiFailure& failure) { DeviceFlow::showError(FailureText::shown(failure), {}); });
 }
 
 void TotalCarListController::sendCode()

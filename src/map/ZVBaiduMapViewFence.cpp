@@ -85,9 +85,8 @@ void ZVBaiduMapView::saveFence()
         return;
     JRHUDManager::sharedInstance()->progressHUDOnView(
         Window::keyWindow(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("saving")), QString());
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doSaveGeoZone(
-        this, user ? std::optional(user->id) : std::nullopt, CarListManager::sharedInstance()->currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         request->radius, request->geom,
         [host = m_currentController](const BasePackage&) {
             showResult(QStringLiteral("ProgressHUD.bundle/success-white.png"), L(QStringLiteral("Saved")),

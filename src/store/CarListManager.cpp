@@ -68,9 +68,8 @@ std::optional<CarData> CarListManager::currentCar() const
 
 void CarListManager::refreshCarListSuccess(Handler success, Handler failure)
 {
-    const auto& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doGetCarList(
-        this, user ? std::optional(user->id) : std::nullopt,
+        this, TSystemConfig::sharedInstance()->userId(),
         [this, success](const CarPackage& reply) {
             takeCarList(reply.data);
             if (success)

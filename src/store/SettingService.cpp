@@ -2,6 +2,7 @@
 
 #include "net/ApiRequest.h"
 #include "platform/UserDefaults.h"
+#include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 
 // In the order in which they are saved.
@@ -9,11 +10,11 @@ const SettingService::Member SettingService::s_members[] = {
     { QStringLiteral("id"), &SettingService::m_id, &SetData::id },
     { QStringLiteral("dayall"), &SettingService::m_dayall, &SetData::dayall },
     { QStringLiteral("endTime"), &SettingService::m_endTime, &SetData::endTime },
-    { QStringLiteral("fortified"), &SettingService::m_fortified, &SetData::fortified },
+    { StorageKeys::fortified, &SettingService::m_fortified, &SetData::fortified },
     { QStringLiteral("message"), &SettingService::m_message, &SetData::message },
     { QStringLiteral("sound"), &SettingService::m_sound, &SetData::sound },
     { QStringLiteral("startTime"), &SettingService::m_startTime, &SetData::startTime },
-    { QStringLiteral("trunk"), &SettingService::m_trunk, &SetData::trunk },
+    { StorageKeys::trunk, &SettingService::m_trunk, &SetData::trunk },
 };
 
 SettingService::SettingService()
@@ -44,9 +45,8 @@ void SettingService::saveSetting()
 
 void SettingService::refreshSettingSuccess(Handler success, Handler failure)
 {
-    const auto& user = TSystemConfig::sharedInstance()->user();
     ApiRequest::doGetConfigure(
-        this, user ? std::optional(user->id) : std::nullopt,
+        this, TSystemConfig::sharedInstance()->userId(),
         [this, success](const SetPackage& reply) {
             // A reply without data leaves every setting absent.
             for (const Member& member : s_members)

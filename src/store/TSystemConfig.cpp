@@ -18,6 +18,13 @@ TSystemConfig* TSystemConfig::sharedInstance()
     return instance;
 }
 
+std::optional<QString> TSystemConfig::userId() const
+{
+    if (!m_user)
+        return std::nullopt;
+    return m_user->id;
+}
+
 void TSystemConfig::setUser(const LoginData& user)
 {
     m_user = user;

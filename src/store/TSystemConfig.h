@@ -17,6 +17,9 @@ public:
 
     // Absent until the first login.
     const std::optional<LoginData>& user() const { return m_user; }
+    // The user's id as every request sends it; absent without a user, which leaves the key out
+    // (and ends a list operation's keys there).
+    std::optional<QString> userId() const;
     void setUser(const LoginData& user);
     // The account screen renames the session user in place after a successful edit.
     // Without a user there is nothing to rename.

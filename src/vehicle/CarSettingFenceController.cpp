@@ -25,12 +25,6 @@ QSize screenSize()
     return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
 }
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 QString currentImei()
 {
     return CarListManager::sharedInstance()->currentImei();
@@ -104,7 +98,7 @@ void CarSettingFenceController::rightItemClick(QObject*)
 void CarSettingFenceController::getGeozoneInfo()
 {
     ApiRequest::doGeoZoneInfo(
-        this, userId(), currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(),
         [this](const FencePackage& reply) {
             const std::optional<QGeoCoordinate> centre = storedCentre(reply);
             if (!centre) {
@@ -127,7 +121,7 @@ void CarSettingFenceController::getGeozoneInfo()
 void CarSettingFenceController::placeDefaultFence()
 {
     ApiRequest::doGetLocationUserId(
-        this, userId(), currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(),
         [this](const CarLocationPackage& reply) {
             const CarLocationData record = reply.data.value_or(CarLocationData());
             const QGeoCoordinate centre = MapScreenRules::mapCoordinate(record.lat, record.lng);
@@ -152,7 +146,7 @@ void CarSettingFenceController::drawFence(const QGeoCoordinate& centre)
 void CarSettingFenceController::getDeviceCurrentPosition()
 {
     ApiRequest::doGetLocationUserId(
-        this, userId(), currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(),
         [this](const CarLocationPackage& reply) {
             const CarLocationData record = reply.data.value_or(CarLocationData());
             m_carGpsLocation = MapScreenRules::mapCoordinate(record.lat, record.lng);

@@ -31,12 +31,6 @@ QSize screenSize()
     return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
 }
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 QGeoCoordinate coordinateOf(const CarLocationData& record)
 {
     return QGeoCoordinate(MapScreenRules::floatValue(record.lat), MapScreenRules::floatValue(record.lng));
@@ -167,7 +161,7 @@ void CarTrackLineController::placeStripAndButtons()
 void CarTrackLineController::updateLocation()
 {
     ApiRequest::doGetLocationUserId(
-        this, userId(), CarListManager::sharedInstance()->currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         [this](const CarLocationPackage& reply) { received(reply.data.value_or(CarLocationData())); },
         [this](const ApiFailure& failure) { pollFailed(failure); });
 }
@@ -225,6 +219,10 @@ void CarTrackLineController::addPointAnnotation()
     if (m_dataArray.isEmpty())
         return;
     map()->addAnnotation(coordinateOf(m_dataArray.first()), QStringLiteral("1"));
+    // The map keeps the zoom of the screen before, perhaps a whole city; one vehicle is shown at
+    // street level, as on the live position.
+    if (m_dataArray.size() == 1)
+        map()->mapView()->setZoomLevel(ZVBaiduMapView::kStreetZoomLevel);
     map()->showFirstAnnotationWithAnimated(true);
     if (m_dataArray.size() < 2)
         return;

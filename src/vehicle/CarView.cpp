@@ -58,6 +58,11 @@ QLabel* CarView::addLayer(const QRect& frame, const QString& imageName)
     return layer;
 }
 
+int CarView::roofTop() const
+{
+    return qRound(artTop * m_sy);
+}
+
 void CarView::setContentScale(double sx, double sy)
 {
     m_sx = sx;

@@ -30,12 +30,6 @@ QSize screenSize()
     return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
 }
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 } // namespace
 
 DrivingRecordViewController::DrivingRecordViewController(QObject* parent)
@@ -167,7 +161,7 @@ void DrivingRecordViewController::placeButtons()
 void DrivingRecordViewController::updateLocation()
 {
     ApiRequest::doGetLocationUserId(
-        this, userId(), CarListManager::sharedInstance()->currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         [this](const CarLocationPackage& reply) { refreshed(reply.data.value_or(CarLocationData())); },
         [this](const ApiFailure& failure) { refreshFailed(failure); });
 }

@@ -13,16 +13,6 @@
 #include "vehicle/MapScreenRules.h"
 #include "widgets/JRHUDManager.h"
 
-namespace {
-
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
-} // namespace
-
 FindCarViewController::FindCarViewController(QObject* parent)
     : FCBaseController(parent)
 {
@@ -101,7 +91,7 @@ void FindCarViewController::refreshCarLocation()
 void FindCarViewController::requestCarPosition(int visit)
 {
     ApiRequest::doGetLocationUserId(
-        this, userId(), CarListManager::sharedInstance()->currentImei(),
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         [this, visit](const CarLocationPackage& reply) {
             if (!isCurrentVisit(visit))
                 return;

@@ -33,12 +33,6 @@ const ObdStatus obdStatuses[] = {
     { "statusRightRearWindows", &CarStateData::rightrw },
 };
 
-QString userId()
-{
-    const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->id : QString();
-}
-
 QString currentImei()
 {
     return CarListManager::sharedInstance()->currentImei();
@@ -110,7 +104,7 @@ void VehicleStatePoller::startTimer()
 void VehicleStatePoller::requestCarStasus()
 {
     ApiRequest::doGetCarState(
-        this, userId(), currentImei(), QStringLiteral("getCarDeviceState"),
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(), QStringLiteral("getCarDeviceState"),
         [this](const CarStatePackage& reply) {
             m_inFlight = false;
             m_carState = reply.data;
@@ -129,7 +123,7 @@ void VehicleStatePoller::requestCarStasus()
 void VehicleStatePoller::requestElecStatus()
 {
     ApiRequest::doGetCarState(
-        this, userId(), currentImei(), QStringLiteral("getHeartbeat"),
+        this, TSystemConfig::sharedInstance()->userId(), currentImei(), QStringLiteral("getHeartbeat"),
         [this](const CarStatePackage& reply) {
             m_inFlight = false;
             m_carState = reply.data;

@@ -60,3 +60,12 @@ TEST(TSystemConfigTest, CommandHistoryBelongsToTheLoggedInAccount)
     ASSERT_EQ(DataBaseTool::getAllCmd().size(), 1);
     EXPECT_EQ(DataBaseTool::getAllCmd().first().cmd, "SPKS#");
 }
+
+TEST(TSystemConfigTest, RequestsLeaveTheUserIdOutUntilAUserIsSet)
+{
+    TSystemConfig* config = TSystemConfig::sharedInstance();
+    // Absent, not empty: an empty id would go out as "userId=" instead of leaving the key out.
+    EXPECT_EQ(config->userId(), std::nullopt);
+    config->setUser(user("1001", "13800138000", "Demo"));
+    EXPECT_EQ(config->userId(), std::optional<QString>(QStringLiteral("1001")));
+}

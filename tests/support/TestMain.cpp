@@ -1,12 +1,20 @@
-// Runs the tests headless: an offscreen QApplication, a fresh data folder per process, the
-// in-memory secure store and the manual clock.
+// Runs the tests headless: an offscreen application (a QApplication where the tests use widgets, a
+// QGuiApplication where their layer has none), a fresh data folder per process, the in-memory
+// secure store and the manual clock.
 
 #include "platform/AppPaths.h"
 #include "platform/ManualScheduler.h"
 #include "platform/SecureStore.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
+
+#ifdef AW_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -15,7 +23,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("autowatch"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
 

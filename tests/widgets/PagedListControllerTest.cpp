@@ -24,7 +24,7 @@ struct Step
 {
     enum Action { Reload, LoadMore, Arrive, Fail } action;
     int rows = 0;                       // for Arrive
-    std::optional<int> asked;           // the page asked for by Reload/LoadMore (none: refused)
+    std::optional<int> asked {};        // the page asked for by Reload/LoadMore (none: refused)
     bool loadMoreOn = true;             // after the step
     bool noMoreData = false;            // for Arrive
 };
@@ -283,8 +283,14 @@ TEST(PagedListControllerLifetimeTest, ReplyAfterTheListIsGoneDoesNothing)
 {
     ScriptedServer server;
     auto list = std::make_unique<PagedListController<QString>>(PagedListPolicy::trips(), server.fetch());
+    // The list's handlers report into the test, so a reply that reached the destroyed list shows here.
+    QList<int> applied;
+    QList<bool> tips;
+    list->setPageApplied([&applied](int page) { applied.append(page); });
+    list->setNoDataTip([&tips](bool show) { tips.append(show); });
     list->reload();
     list.reset();
-    server.answer(10);  // must not touch the destroyed list
-    SUCCEED();
+    server.answer(10);
+    EXPECT_TRUE(applied.isEmpty()) << "a reply after the list is gone applied a page";
+    EXPECT_TRUE(tips.isEmpty()) << "a reply after the list is gone updated the no-data tip";
 }

@@ -33,7 +33,7 @@ template <typename Visit> void withReplyType(std::uint8_t byte, Visit&& visit)
     [&]<std::size_t... I>(std::index_sequence<I...>)
     {
         const std::size_t index = byte % replyTypeCount;
-        ((index == I ? (visit.template operator()<std::tuple_element_t<I, ReplyTypes>>(), true) : false) || ...);
+        (void)((index == I ? (visit.template operator()<std::tuple_element_t<I, ReplyTypes>>(), true) : false) || ...);
     }
     (std::make_index_sequence<replyTypeCount>());
 }
