@@ -58,13 +58,6 @@ QLabel* CarView::addLayer(const QRect& frame, const QString& imageName)
     return layer;
 }
 
-void CarView::setContentScale(double sx, double sy)
-{
-    m_sx = sx;
-    m_sy = sy;
-    placeLayers();
-}
-
 // Each layer takes its place on the scaled canvas and a picture drawn at its new size. The pictures
 // are drawn side by side on worker threads and each is taken as its layer gets it.
 void CarView::placeLayers()

@@ -22,7 +22,6 @@ public:
 
     // The canvas that carries the layers.
     QWidget* contentView() const { return m_contentView; }
-    void setContentScale(double sx, double sy);
 
     QLabel* head() const { return m_head; }
     QLabel* leftTop() const { return m_leftTop; }

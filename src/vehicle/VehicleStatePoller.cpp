@@ -67,7 +67,7 @@ VehicleStatePoller::~VehicleStatePoller()
 void VehicleStatePoller::start()
 {
     if (!m_time)
-        m_time = Scheduler::sharedInstance()->every(kPollSeconds, this, [this] { startTimer(); });
+        m_time = Scheduler::sharedInstance()->every(kPollSeconds, this, [this] { poll(); });
 }
 
 void VehicleStatePoller::resume()
@@ -88,7 +88,7 @@ void VehicleStatePoller::setTrunk(const QString& trunk)
         m_carState->trunk = trunk;
 }
 
-void VehicleStatePoller::startTimer()
+void VehicleStatePoller::poll()
 {
     if (isCar())
         requestCarStasus();

@@ -39,7 +39,7 @@ public:
     void setTrunk(const QString& trunk);
 
     // One poll, by the current vehicle's kind.
-    void startTimer();
+    void poll();
     void requestCarStasus();
     void requestElecStatus();
 

@@ -249,13 +249,6 @@ void HVProgressHUD::setLabelText(const QString& text)
     contentChanged();
 }
 
-void HVProgressHUD::setLabelFont(const QFont& font)
-{
-    m_labelFont = font;
-    m_label->setFont(font);
-    contentChanged();
-}
-
 void HVProgressHUD::setDetailsLabelText(const QString& text)
 {
     m_detailsLabelText = text;
@@ -287,12 +280,6 @@ void HVProgressHUD::setOpacity(float opacity)
 {
     m_opacity = opacity;
     update();
-}
-
-void HVProgressHUD::setXOffset(float offset)
-{
-    m_xOffset = offset;
-    layoutSubviews();
 }
 
 void HVProgressHUD::setYOffset(float offset)

@@ -51,7 +51,6 @@ public:
     QWidget* customView() const { return m_customView; }
     void setCustomView(QWidget* view);
     QFont labelFont() const { return m_labelFont; }
-    void setLabelFont(const QFont& font);
     QFont detailsLabelFont() const { return m_detailsLabelFont; }
     void setDetailsLabelFont(const QFont& font);
     float progress() const { return m_progress; }
@@ -62,7 +61,6 @@ public:
     float opacity() const { return m_opacity; }
     void setOpacity(float opacity);
     float xOffset() const { return m_xOffset; }
-    void setXOffset(float offset);
     float yOffset() const { return m_yOffset; }
     void setYOffset(float offset);
     float XMargin() const { return m_xMargin; }
