@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 namespace BackgroundImages {
 
 QList<QPixmap> presets()
@@ -31,6 +33,22 @@ QByteArray pngData(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
+}
+
+QImage fittedToScreen(const QImage& image, const QSizeF& screenPoints, qreal ratio)
+{
+    const QSize pixels = (screenPoints * ratio).toSize();
+    if (image.isNull() || pixels.isEmpty())
+        return image;
+    // The fill's own scale, never enlarging; then what the fill cuts off goes.
+    const qreal scale = std::min(1.0, std::max(qreal(pixels.width()) / image.width(), qreal(pixels.height()) / image.height()));
+    const QImage scaled = scale < 1.0
+        ? image.scaled((QSizeF(image.size()) * scale).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        : image;
+    const QSize kept = scaled.size().boundedTo(pixels);
+    if (kept == scaled.size())
+        return scaled;
+    return scaled.copy(QRect(QPoint((scaled.width() - kept.width()) / 2, (scaled.height() - kept.height()) / 2), kept));
 }
 
 int presetIndex(const std::optional<QByteArray>& stored, const QList<QPixmap>& presets)

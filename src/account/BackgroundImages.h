@@ -19,6 +19,9 @@ QList<QPixmap> presets();
 QStringList presetTitleKeys();
 
 QByteArray pngData(const QImage& image);
+// A chosen photo as the home screen fills the screen with it: no larger than the screen's pixels
+// (points times ratio), cut to the screen's shape as the fill would; a smaller one is kept whole.
+QImage fittedToScreen(const QImage& image, const QSizeF& screenPoints, qreal ratio);
 // The index of the preset whose PNG encoding equals stored, or -1 (also for nothing stored).
 int presetIndex(const std::optional<QByteArray>& stored, const QList<QPixmap>& presets);
 

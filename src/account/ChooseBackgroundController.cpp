@@ -2,12 +2,14 @@
 
 #include "account/BackgroundImages.h"
 #include "account/ChooseOwnBackgroundController.h"
+#include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/CameraPicker.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoPicker.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 
@@ -17,6 +19,7 @@ const QString kCellIdentifier = QStringLiteral("cellName");
 constexpr double kHeaderHeight = 20;
 // The smallest positive height: no visible footer.
 constexpr double kNoFooter = 0.0001;
+constexpr double kNoCameraToastSeconds = 2.0;
 
 } // namespace
 
@@ -99,8 +102,10 @@ void ChooseBackgroundController::chooseFromAlbum()
 
 void ChooseBackgroundController::takePhoto()
 {
-    if (!CameraPicker::isSourceAvailable())
+    if (!CameraPicker::isSourceAvailable()) {
+        JRHUDManager::totastOnView(view(), L(QStringLiteral("No camera available")), kNoCameraToastSeconds);
         return;
+    }
     const CameraPicker::Authorization access = CameraPicker::authorizationStatus();
     if (access == CameraPicker::Authorization::Restricted || access == CameraPicker::Authorization::Denied) {
         (new AlertView(L(QStringLiteral("No camera access")), QString(), L(QStringLiteral("Confirm")), {}))->show();
@@ -118,8 +123,11 @@ void ChooseBackgroundController::pickerAnswered(const std::optional<QImage>& ima
         imagePickerController(*image);
 }
 
-// The chooser stays open; the home screen shows the picture when it shows again.
+// The chooser stays open; the home screen shows the picture when it shows again. Stored at the
+// screen's size: a camera's full photo would make the settings file, and every start, heavy.
 void ChooseBackgroundController::imagePickerController(const QImage& image)
 {
-    BackgroundImages::store(BackgroundImages::pngData(image));
+    const QImage fitted = BackgroundImages::fittedToScreen(
+        image, DeviceEnv::sharedInstance()->mainScreenSize(), view()->devicePixelRatioF());
+    BackgroundImages::store(BackgroundImages::pngData(fitted));
 }

@@ -1,5 +1,9 @@
 #include "commands/CommandRules.h"
 
+#include "commands/MessageCellHeight.h"
+#include "platform/Localizer.h"
+#include "widgets/FailureText.h"
+
 #include <limits>
 
 namespace CommandRules {
@@ -82,6 +86,22 @@ Outcome successOutcome(const std::optional<QString>& answer)
 Outcome failureOutcome(int code)
 {
     return { QStringLiteral("2"), getErrorCode(code), QString() };
+}
+
+QString listFailureTip(const ApiFailure& failure)
+{
+    if (failure.kind == ApiFailure::Kind::Transport)
+        return failure.message();
+    return L(QStringLiteral("Did not get the support of instruction"));
+}
+
+QString failureText(const ApiFailure& failure, const QString& commandName)
+{
+    const QString why = getErrorCode(failure.code);
+    const bool explained = why != QStringLiteral("-1") && failure.code > ApiFailure::BadReplyCode;
+    if (failure.message().isEmpty() && explained)
+        return MessageCellHeight::getErrorCode(why, commandName);
+    return FailureText::shown(failure);
 }
 
 } // namespace CommandRules

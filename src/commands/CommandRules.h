@@ -3,6 +3,7 @@
 // send writes into the command history. The history screen reads these values back, so they are a
 // contract with it.
 
+#include "net/ApiFailure.h"
 #include "net/Models.h"
 #include "store/SendCmdData.h"
 
@@ -41,5 +42,13 @@ struct Outcome
 };
 Outcome successOutcome(const std::optional<QString>& answer);
 Outcome failureOutcome(int code);
+
+// The tip over a command list that did not load: a dropped connection says so; any answer of the
+// server's that carries no list means the device offers no commands.
+QString listFailureTip(const ApiFailure& failure);
+
+// What a failed command's box says: the failure's text; without one, the history's sentence for a
+// code it explains, else a generic text with the code.
+QString failureText(const ApiFailure& failure, const QString& commandName);
 
 } // namespace CommandRules

@@ -18,15 +18,15 @@ constexpr int sessionExpiredCode = 405;
 CommandSend* CommandSend::start(
     const CommanListData& command, const CarData& car, const QString& parameter, const QString& temp)
 {
-    auto* send = new CommandSend(temp);
-    DataBaseTool::insertpushData(CommandRules::sendingRecord(command, car, temp));
+    auto* send = new CommandSend(temp, DataBaseTool::insertpushData(CommandRules::sendingRecord(command, car, temp)));
     send->send(command, car, parameter);
     return send;
 }
 
-CommandSend::CommandSend(const QString& temp)
+CommandSend::CommandSend(const QString& temp, std::optional<qint64> recordId)
     : QObject(QCoreApplication::instance())
     , m_temp(temp)
+    , m_recordId(recordId)
 {
 }
 
@@ -56,7 +56,8 @@ bool CommandSend::close(const CommandRules::Outcome& outcome)
         return false;
     m_closed = true;
     NotificationCenter::sharedInstance()->removeObserver(this);
-    DataBaseTool::updateCmdByID(m_temp, outcome.msg, outcome.why, outcome.results);
+    if (m_recordId)
+        DataBaseTool::updateCmdByID(*m_recordId, outcome.msg, outcome.why, outcome.results);
     deleteLater();
     return true;
 }

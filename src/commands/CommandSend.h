@@ -29,11 +29,12 @@ signals:
     void sessionExpired();
 
 private:
-    explicit CommandSend(const QString& temp);
+    CommandSend(const QString& temp, std::optional<qint64> recordId);
     void send(const CommanListData& command, const CarData& car, const QString& parameter);
     // False when the record was closed already.
     bool close(const CommandRules::Outcome& outcome);
 
     QString m_temp;
+    std::optional<qint64> m_recordId; // none when the record could not be written
     bool m_closed = false;
 };

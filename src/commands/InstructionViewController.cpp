@@ -23,7 +23,6 @@ void InstructionViewController::viewDidLoad()
     addSideMenuOrBackNavigationItem();
     setGreyBackground();
     m_tableView = new TableView(TableView::Style::Plain, view());
-    m_tableView->setGeometry(view()->rect());
     m_tableView->setTableFooterView(new QWidget);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -44,9 +43,7 @@ void InstructionViewController::requestCommands()
             m_dataArray = reply.data;
             m_tableView->reloadData();
         },
-        [this](const ApiFailure&) {
-            addNoDataTipToParent(L(QStringLiteral("Did not get the support of instruction")), view());
-        });
+        [this](const ApiFailure& failure) { addNoDataTipToParent(CommandRules::listFailureTip(failure), view()); });
 }
 
 int InstructionViewController::numberOfRowsInSection(TableView*, int)

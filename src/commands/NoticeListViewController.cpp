@@ -21,7 +21,6 @@ void NoticeListViewController::viewDidLoad()
     setGreyBackground();
     m_dataArray = DataBaseTool::getAllCmd();
     m_tableView = new TableView(TableView::Style::Plain, view());
-    m_tableView->setGeometry(view()->rect());
     m_tableView->setBackgroundColor(QColor(240, 240, 240));
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableView->setDataSource(this);

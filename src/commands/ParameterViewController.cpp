@@ -99,8 +99,11 @@ void ParameterViewController::buildPrompt()
     m_promptLable->setGeometry(20, 80, width, int(std::ceil(height)));
 }
 
+// A tap while a send is under way does nothing: one send, one record, one alert.
 void ParameterViewController::rightItemClick(QObject*)
 {
+    if (m_sending)
+        return;
     if (QWidget* focused = view()->focusWidget())
         focused->clearFocus();
     const QString parameter = m_userNameField->text();
@@ -108,14 +111,19 @@ void ParameterViewController::rightItemClick(QObject*)
         JRHUDManager::totastOnView(view(), QStringLiteral("请输入指令"));
         return;
     }
+    m_sending = true;
     CommandIndicator::showBusy(this, L(QStringLiteral("Sending")));
     CommandSend* send = CommandSend::start(m_comman, m_car, parameter, getCurrentTimeString());
     connect(send, &CommandSend::succeeded, this, &ParameterViewController::sent);
     connect(send, &CommandSend::failed, this, &ParameterViewController::sendFailed);
-    connect(send, &CommandSend::sessionExpired, this, [] { CommandIndicator::hide(); });
+    connect(send, &CommandSend::sessionExpired, this, [this] {
+        m_sending = false;
+        CommandIndicator::hide();
+    });
 }
 
-// The record is closed already; the alert and the way back wait for the indicator's follow-up.
+// The record is closed already; the alert and the way back wait for the indicator's follow-up, and
+// the screen sends nothing more meanwhile.
 void ParameterViewController::sent(const std::optional<QString>& answer)
 {
     const QPointer<ParameterViewController> self(this);
@@ -131,5 +139,6 @@ void ParameterViewController::sent(const std::optional<QString>& answer)
 
 void ParameterViewController::sendFailed(const ApiFailure& failure)
 {
-    CommandIndicator::showFailure(failure.message());
+    m_sending = false;
+    CommandIndicator::showFailure(CommandRules::failureText(failure, m_comman.codeName));
 }

@@ -44,4 +44,5 @@ private:
     CarData m_car;
     QPointer<TextField> m_userNameField;
     QPointer<QLabel> m_promptLable;
+    bool m_sending = false;
 };

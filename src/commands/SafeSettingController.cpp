@@ -12,6 +12,7 @@
 #include "store/SettingService.h"
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
 #include "widgets/ToggleView.h"
@@ -59,7 +60,6 @@ void SafeSettingController::viewDidLoad()
     addNavigationLeftItemWithTitle(L(QStringLiteral("Back")));
     addNavigationRightItemWithTitle(L(QStringLiteral("Compete")));
     m_tableView = new TableView(TableView::Style::Grouped, view());
-    m_tableView->setGeometry(view()->rect());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_switch1 = makeSwitch(1);
@@ -191,5 +191,5 @@ void SafeSettingController::saveOnServer(const QString& fortified, const QString
             JRHUDManager::totastOnView(view(), L(QStringLiteral("Saved")));
             SettingService::sharedInstance()->refreshSettingSuccess({}, {});
         },
-        [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), failure.message()); });
+        [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), FailureText::shown(failure)); });
 }

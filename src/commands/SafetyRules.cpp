@@ -22,7 +22,7 @@ QString savedValue(int position)
 
 QStringList rowTitles(bool isCar)
 {
-    return { QStringLiteral("Disarm"), isCar ? QStringLiteral("Trunk") : QStringLiteral("Off oil power") };
+    return { QStringLiteral("Disarm command"), isCar ? QStringLiteral("Trunk") : QStringLiteral("Off oil power") };
 }
 
 } // namespace SafetyRules

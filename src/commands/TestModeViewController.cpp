@@ -1,6 +1,7 @@
 #include "commands/TestModeViewController.h"
 
 #include "commands/CommandIndicator.h"
+#include "commands/CommandRules.h"
 #include "commands/LableAndImgView.h"
 #include "net/ApiRequest.h"
 #include "net/NotificationNames.h"
@@ -135,7 +136,7 @@ void TestModeViewController::goBack()
             leftTestMode();
         },
         [this](const ApiFailure& failure) {
-            CommandIndicator::showFailure(failure.message());
+            CommandIndicator::showFailure(CommandRules::failureText(failure, QString()));
             leftTestMode();
         });
 }

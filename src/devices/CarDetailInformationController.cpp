@@ -7,6 +7,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -22,7 +23,6 @@ void CarDetailInformationController::viewDidLoad()
     setTitle(L(QStringLiteral("Target info")));
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
     m_tableView = new TableView(TableView::Style::Grouped, view());
-    m_tableView->setGeometry(view()->rect());
     m_tableView->setRowHeight(50);
     m_tableView->setSectionHeaderHeight(20);
     m_tableView->setDataSource(this);
@@ -32,7 +32,14 @@ void CarDetailInformationController::viewDidLoad()
     ApiRequest::doGetDeviceDetail(
         this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         [this](const CarDetailPackage& reply) { detailLoaded(reply); },
-        [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), failure.message()); });
+        [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), FailureText::shown(failure)); });
+}
+
+// The view has its size only once it is laid out in the window.
+void CarDetailInformationController::viewDidLayoutSubviews()
+{
+    if (m_tableView)
+        m_tableView->setGeometry(view()->rect());
 }
 
 void CarDetailInformationController::detailLoaded(const CarDetailPackage& reply)
@@ -54,11 +61,10 @@ TableViewCell* CarDetailInformationController::cellForRowAtIndexPath(TableView* 
     const QString identifier = QStringLiteral("cell");
     TableViewCell* cell = tableView->dequeueReusableCell(identifier);
     if (!cell) {
-        cell = new TableViewCell(TableViewCell::Style::Value1, identifier);
+        cell = new TableViewCell(TableViewCell::Style::Value2, identifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->textLabel()->setStyleSheet(QStringLiteral("color: rgb(77, 77, 77); font-weight: bold; font-size: 15px;"));
         cell->detailTextLabel()->setStyleSheet(QStringLiteral("color: gray; font-size: 14px;"));
-        cell->detailTextLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         cell->detailTextLabel()->setWordWrap(true);
         cell->detailTextLabel()->setTextFormat(Qt::PlainText);
     }

@@ -30,6 +30,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void detailLoaded(const CarDetailPackage& reply);

@@ -7,6 +7,7 @@
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/FailureText.h"
 
 #include <QLabel>
 
@@ -27,7 +28,7 @@ void CarListViewController::viewDidLoad()
     m_table->setDelegate(this);
     ApiRequest::doGetCarBrand(
         this, QStringLiteral("1"), std::nullopt, [this](const CarBrandPackage& reply) { loaded(reply.data); },
-        [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, failure.message()); });
+        [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, FailureText::shown(failure)); });
 }
 
 void CarListViewController::loaded(const QList<CarBrand>& brands)

@@ -9,6 +9,7 @@
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -76,7 +77,7 @@ void ChooseCarViewController::nextClick()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_sending = false;
         });
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "store/SessionService.h"
 #include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -46,7 +47,7 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
                 ended();
             });
         },
-        [ended](const ApiFailure& failure) { showError(failure.message(), ended); });
+        [ended](const ApiFailure& failure) { showError(FailureText::shown(failure), ended); });
 }
 
 } // namespace

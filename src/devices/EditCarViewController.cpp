@@ -11,6 +11,7 @@
 #include "platform/ui/TextField.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -139,7 +140,7 @@ void EditCarViewController::addDeviceRequest()
             });
         },
         [this, guard = QPointer(this)](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_saving = false;
         });
 }
@@ -169,7 +170,7 @@ void EditCarViewController::EidteDevice()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(failure.message(), {});
+            DeviceFlow::showError(FailureText::shown(failure), {});
             m_saving = false;
         });
 }

@@ -5,6 +5,7 @@
 #include "devices/ChooseCarViewController.h"
 #include "net/ApiRequest.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/FailureText.h"
 
 ModelsCarViewController::ModelsCarViewController(QObject* parent)
     : FCBaseController(parent)
@@ -17,7 +18,7 @@ void ModelsCarViewController::viewDidLoad()
     m_table = CarChoiceScreen::setUpStep(this, m_brand.name);
     ApiRequest::doGetCarModels(
         this, QStringLiteral("3"), m_brand.id, [this](const CarModelsPackage& reply) { loaded(reply.data); },
-        [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, failure.message()); });
+        [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, FailureText::shown(failure)); });
 }
 
 // An empty model list stops at the tip, on a blank table.

@@ -26,6 +26,24 @@ QRect ScanPaneView::scanWindow(const QSize& bounds)
     return window.toRect();
 }
 
+// The marks reach a point past the window's left, top and right edges and three past its bottom,
+// as the artwork was drawn for; the hint sits 13 points under the window.
+QList<QRect> ScanPaneView::cornerMarks(const QRect& window)
+{
+    const QSize mark(16, 16);
+    const int left = window.x() - 1;
+    const int right = window.x() + window.width() - 15;
+    const int top = window.y() - 1;
+    const int bottom = window.y() + window.height() - 13;
+    return { QRect(QPoint(left, top), mark), QRect(QPoint(right, top), mark), QRect(QPoint(left, bottom), mark),
+        QRect(QPoint(right, bottom), mark) };
+}
+
+QRect ScanPaneView::tipFrame(const QRect& window, int viewWidth)
+{
+    return QRect(0, window.y() + window.height() + 13, viewWidth, 15);
+}
+
 void ScanPaneView::setFrame(const QImage& frame)
 {
     m_frame = frame;

@@ -3,6 +3,7 @@
 // outlined. Tells its owner the window each time it is laid out.
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QWidget>
 
@@ -15,6 +16,10 @@ public:
     QRect innerViewRect() const { return m_innerViewRect; }
     // The window inside a view of the given size.
     static QRect scanWindow(const QSize& bounds);
+    // The frames of the four 16-point corner marks around a window (top left, top right, bottom
+    // left, bottom right), and of the hint under it across a view of the given width.
+    static QList<QRect> cornerMarks(const QRect& window);
+    static QRect tipFrame(const QRect& window, int viewWidth);
 
     // The latest camera frame, drawn behind the overlay to fill the view.
     void setFrame(const QImage& frame);

@@ -48,43 +48,49 @@ void ScanPaneViewController::setupAVComponents()
 
 void ScanPaneViewController::setupUIComponents()
 {
-    const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize();
-    const double ws = screen.width();
-    const double hs = screen.height();
-    const double m = ws - 100;
-    const double a = (hs - 40 - m) * 0.5 - (hs - 40) / 6 - 20;
-
     m_cameraView = new ScanPaneView(view());
     connect(m_cameraView, &ScanPaneView::loadView, this, &ScanPaneViewController::loadScanWindow);
     if (m_camera)
         connect(m_camera, &Camera::frameReady, m_cameraView, &ScanPaneView::setFrame);
 
     m_lblTip = new QLabel(L(QStringLiteral("Move to next step after QR code scanned")), view());
-    m_lblTip->setGeometry(0, int(m + a + 90), int(ws), 15);
     m_lblTip->setAlignment(Qt::AlignCenter);
     m_lblTip->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));
 
-    const QPointF corners[] = { { 49, a + 76 }, { m + 35, a + 76 }, { 49, m + a + 64 }, { m + 35, m + a + 64 } };
     for (int i = 0; i < 4; ++i) {
         auto* corner = new QLabel(view());
-        corner->setGeometry(QRect(corners[i].toPoint(), QSize(16, 16)));
         corner->setPixmap(Images::named(QStringLiteral("cor%1").arg(i + 1), QSize(16, 16)));
+        m_corners.append(corner);
     }
     m_imgLine = new QLabel(view());
     m_imgLine->setScaledContents(true);
-    m_imgLine->setPixmap(Images::named(QStringLiteral("QRCodeScanLine"), QSize(int(ws), 12)));
-    m_cameraView->setGeometry(view()->rect());
+    m_imgLine->setPixmap(Images::named(
+        QStringLiteral("QRCodeScanLine"), QSize(int(DeviceEnv::sharedInstance()->mainScreenSize().width()), 12)));
+}
+
+// The overlay takes the view's size once the view has it; the window follows from that size.
+void ScanPaneViewController::viewDidLayoutSubviews()
+{
+    if (m_cameraView)
+        m_cameraView->setGeometry(view()->rect());
 }
 
 void ScanPaneViewController::loadScanWindow(const QRect& window)
 {
     m_scanWindow = window;
+    const QList<QRect> marks = ScanPaneView::cornerMarks(window);
+    for (int i = 0; i < m_corners.size(); ++i) {
+        m_corners.at(i)->setGeometry(marks.at(i));
+        m_corners.at(i)->raise();
+    }
+    m_lblTip->setGeometry(ScanPaneView::tipFrame(window, view()->width()));
+    m_lblTip->raise();
     scanAnimate();
 }
 
 void ScanPaneViewController::scanAnimate()
 {
-    const int width = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
+    const int width = view()->width();
     m_imgLine->setGeometry(0, m_scanWindow.y(), width, 12);
     m_imgLine->raise();
     Animation::moveTo(m_imgLine, QRect(0, m_scanWindow.y() + m_scanWindow.height() - 6, width, 12), kScanSeconds);

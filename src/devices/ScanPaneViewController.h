@@ -39,12 +39,15 @@ public:
     ScanPaneView* cameraView() const { return m_cameraView; }
     QLabel* lblTip() const { return m_lblTip; }
     QLabel* imgLine() const { return m_imgLine; }
+    // cor1 to cor4: top left, top right, bottom left, bottom right.
+    const QList<QLabel*>& cornerMarks() const { return m_corners; }
     Camera* camera() const { return m_camera; }
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void setupAVComponents();
@@ -59,6 +62,7 @@ private:
     QPointer<ScanPaneView> m_cameraView;
     QPointer<QLabel> m_lblTip;
     QPointer<QLabel> m_imgLine;
+    QList<QLabel*> m_corners; // children of the view
     QRect m_scanWindow;
     std::shared_ptr<RepeatingTimer> m_timerScan;
 };

@@ -4,6 +4,7 @@
 #include "devices/ModelsCarViewController.h"
 #include "net/ApiRequest.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/FailureText.h"
 
 SeriesCarViewController::SeriesCarViewController(QObject* parent)
     : FCBaseController(parent)
@@ -16,7 +17,7 @@ void SeriesCarViewController::viewDidLoad()
     m_table = CarChoiceScreen::setUpStep(this, m_brand.name);
     ApiRequest::doGetCarSeries(
         this, QStringLiteral("2"), m_brand.id, [this](const CarSeriesPackage& reply) { loaded(reply.data); },
-        [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, failure.message()); });
+        [this](const ApiFailure& failure) { CarChoiceScreen::showLoadFailure(this, FailureText::shown(failure)); });
 }
 
 // An empty series list still lays its separators under the tip.

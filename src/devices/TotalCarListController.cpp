@@ -2,9 +2,9 @@
 
 #include "commands/InstructionViewController.h"
 #include "commands/TestModeViewController.h"
-#include "devices/DeviceStyle.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/DeviceFlow.h"
+#include "devices/DeviceStyle.h"
 #include "devices/EditCarViewController.h"
 #include "net/ApiRequest.h"
 #include "platform/DeviceEnv.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PopOperationView.h"
 
@@ -274,7 +275,7 @@ void TotalCarListController::ClickTestMode()
             wizard->setImei(imei);
             navigationController()->pushViewController(wizard, true);
         },
-        [](const ApiFailure& failure) { DeviceFlow::showError(failure.message(), {}); });
+        [](const ApiFailure& failure) { DeviceFlow::showError(FailureText::shown(failure), {}); });
 }
 
 void TotalCarListController::sendCode()

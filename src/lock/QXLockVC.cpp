@@ -14,6 +14,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Window.h"
 #include "store/SessionService.h"
 #include "store/StorageKeys.h"
 #include "widgets/JRHUDManager.h"
@@ -56,7 +57,8 @@ bool QXLockVC::hasPwd()
 }
 
 // Configured before the stack is built, since building it loads the screen's view. The lock goes
-// over anything already presented, so that nothing on screen can keep it away.
+// over anything already presented, and the pop-ups, sheets and alerts standing on the window close
+// unanswered, so that nothing on screen can keep it away or act behind it.
 QXLockVC* QXLockVC::lockVC(ViewController* presenter, const std::function<void(QXLockVC*)>& configure)
 {
     if (!presenter)
@@ -67,6 +69,8 @@ QXLockVC* QXLockVC::lockVC(ViewController* presenter, const std::function<void(Q
     lock->m_showText = UserDefaults::sharedInstance()->boolValue(StorageKeys::showText);
     removeShowText();
     configure(lock);
+    if (Window* window = Window::keyWindow())
+        window->closeOverlays();
     ViewController* host = presenter;
     while (host->presentedViewController())
         host = host->presentedViewController();
@@ -312,17 +316,27 @@ void QXLockVC::forgetPwdAction()
         m_forgetPwdBlock();
 }
 
-// An empty answer leaves the prompt standing; any other closes it first.
+// An empty answer leaves the prompt standing; any other closes it first. A wrong password uses up
+// an attempt as a wrong pattern does, so the password cannot be guessed here without end: once none
+// is left the session ends.
 void QXLockVC::ChengeYesFeedView(const QString& text)
 {
     if (text.isEmpty())
         return;
     ChengeNoFeedView();
-    if (SessionService::sharedInstance()->storedPassword() != text) {
-        JRHUDManager::totastOnView(view(), L(QStringLiteral("Incorrect password")), kIncorrectPasswordSeconds);
+    if (SessionService::sharedInstance()->storedPassword() == text) {
+        LockAttempts::reset(userName());
+        replaceForgottenPattern();
         return;
     }
-    replaceForgottenPattern();
+    LockAttempts::fail(userName());
+    m_number = LockAttempts::left(userName());
+    if (m_number <= 0) {
+        logOut();
+        return;
+    }
+    JRHUDManager::totastOnView(view(), L(QStringLiteral("Incorrect password")), kIncorrectPasswordSeconds);
+    label()->showWarnMsg(L(LockTexts::attemptWarning(m_number + 1)));
 }
 
 void QXLockVC::ChengeNoFeedView()
@@ -344,12 +358,16 @@ void QXLockVC::modifyPwdAction()
     auto* alert = new AlertView(L(QStringLiteral("Tip")), L(QStringLiteral("Are you sure to relogin？")),
         L(QStringLiteral("Cancel")), {L(QStringLiteral("Confirm"))}, this);
     connect(alert, &AlertView::buttonClicked, this, [this](int index) {
-        if (index == 0)
-            return;
-        dismiss();
-        SessionService::sharedInstance()->logOut();
+        if (index != 0)
+            logOut();
     });
     alert->show();
+}
+
+void QXLockVC::logOut()
+{
+    dismiss();
+    SessionService::sharedInstance()->logOut();
 }
 
 void QXLockVC::viewWillDisappear(bool animated)

@@ -84,6 +84,7 @@ private:
     void forgetPwdAction();
     void replaceForgottenPattern();
     void modifyPwdAction();
+    void logOut();
 
     SuccessBlock m_successBlock;
     ForgetPwdBlock m_forgetPwdBlock;

@@ -1,5 +1,6 @@
 #include "map/CarCalloutView.h"
 
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"
 
@@ -42,14 +43,14 @@ CarCalloutView::CarCalloutView(const QRect& frame, QWidget* parent)
     layoutFrames();
 }
 
+// A line too long for the bubble (an address, a long plate) ends in "…" rather than being cut.
 QLabel* CarCalloutView::addLine()
 {
-    auto* label = new QLabel(m_background);
+    auto* label = new FittingLabel(FittingLabel::Fit::Elide, m_background);
     QFont font = label->font();
     font.setPixelSize(kFontSize);
     font.setBold(true);
     label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("QLabel { color: gray; background: transparent; }"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;

@@ -24,9 +24,10 @@
 
 namespace {
 
-constexpr double kLivePositionZoomLevel = 19;
 // The height of the bar above a screen's view, which the visibility check leaves out.
 constexpr double kBarHeight = 64;
+// Room round a fitted overlay: the markers at a line's ends (35 points tall) show whole.
+constexpr double kEdgePadding = 40;
 
 double radians(double degrees)
 {
@@ -67,7 +68,7 @@ void ZVBaiduMapView::viewWillAppear(qint64 screenType)
     if (QWidget* host = hostView())
         layoutFrame(host);
     if (screenType == MapScreenType::LivePosition)
-        m_mapView->setZoomLevel(kLivePositionZoomLevel);
+        m_mapView->setZoomLevel(kStreetZoomLevel);
 }
 
 void ZVBaiduMapView::viewWillDisappear()
@@ -150,7 +151,7 @@ void ZVBaiduMapView::setCenter(const QGeoCoordinate& coordinate, bool)
 void ZVBaiduMapView::setCenterToLocation()
 {
     m_mapView->setCenterCoordinate(CarListManager::sharedInstance()->locationCoor());
-    m_mapView->setZoomLevel(kLivePositionZoomLevel);
+    m_mapView->setZoomLevel(kStreetZoomLevel);
 }
 
 void ZVBaiduMapView::removeAllAnnotation()
@@ -194,24 +195,24 @@ void ZVBaiduMapView::showOnly(PointAnnotation* annotation)
         m_mapView->showAnnotations({ annotation });
 }
 
+// The fence follows the middle of the map, so its circle is fitted about the middle.
 void ZVBaiduMapView::showCircleRect()
 {
-    showFirstOverlayRect();
+    if (const MapOverlay* first = firstOverlay())
+        m_mapView->setVisibleMapRectCentred(first->boundingMapRect(), kEdgePadding);
 }
 
 void ZVBaiduMapView::showLineRect()
 {
-    showFirstOverlayRect();
+    if (const MapOverlay* first = firstOverlay())
+        m_mapView->setVisibleMapRect(first->boundingMapRect(), kEdgePadding);
 }
 
-// Without an overlay there is nothing to fit, and the map stays where it is. The padding keeps the
-// markers at a line's ends (35 points tall) whole.
-void ZVBaiduMapView::showFirstOverlayRect()
+// Without an overlay there is nothing to fit, and the map stays where it is.
+const MapOverlay* ZVBaiduMapView::firstOverlay() const
 {
-    constexpr double kEdgePadding = 40;
     const QList<MapOverlay*> overlays = m_mapView->overlays();
-    if (!overlays.isEmpty())
-        m_mapView->setVisibleMapRect(overlays.first()->boundingMapRect(), kEdgePadding);
+    return overlays.isEmpty() ? nullptr : overlays.first();
 }
 
 void ZVBaiduMapView::moveLastAnnotationToCoord(const QGeoCoordinate& coordinate)

@@ -13,6 +13,7 @@
 
 class MapItem;
 class MapLabelItem;
+class MapOverlay;
 class MapVehicleCallout;
 class RouteToCar;
 class UserLocationService;
@@ -21,6 +22,9 @@ class ViewController;
 class ZVBaiduMapView : public QObject, public ZVMapViewProtocol, private MapViewDelegate
 {
 public:
+    // Street level: the live position's zoom, and the zoom round the phone.
+    static constexpr double kStreetZoomLevel = 19;
+
     static ZVBaiduMapView* sharedInstance();
 
     // The same view as getMapView(); hosts read and set its frame.
@@ -74,7 +78,7 @@ private:
     PointAnnotation* firstAnnotation(const QString& title) const;
     QList<PointAnnotation*> annotationsWithTitle(const QString& title) const;
     void showOnly(PointAnnotation* annotation);
-    void showFirstOverlayRect();
+    const MapOverlay* firstOverlay() const;
     void takeRadiusLabel(AnnotationView* view);
     void moveFence();
     void locationUpdated(const UserLocation& location);

@@ -58,6 +58,12 @@ void ApiTransport::setSessionCookie(const QByteArray& cookie)
     SecureStore::sharedInstance()->setText(cookieName, QString::fromLatin1(cookie));
 }
 
+void ApiTransport::forgetSessionCookie()
+{
+    cookieSlot() = QByteArray();
+    SecureStore::sharedInstance()->remove(cookieName);
+}
+
 quint64 ApiTransport::successfulReplies()
 {
     return s_successfulReplies;

@@ -50,6 +50,8 @@ public:
     // without waiting. Kept as the bytes received.
     static QByteArray sessionCookie();
     static void setSessionCookie(const QByteArray& cookie);
+    // Log-out: no later request carries the cookie, and the secure store no longer holds it.
+    static void forgetSessionCookie();
     // The replies with code 0 handled so far in this process.
     static quint64 successfulReplies();
 

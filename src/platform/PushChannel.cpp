@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 2000;
+constexpr int kProbeTimeoutMs = 500;
 // A payload is a small dictionary; anything far larger is not one.
 constexpr qint64 kMaxLineBytes = 64 * 1024;
 
@@ -21,6 +22,16 @@ std::optional<QJsonObject> parseObject(const QByteArray& json)
     return document.object();
 }
 
+// A live instance accepts at once; a socket left by one that died refuses.
+bool answers(const QString& name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    const bool live = probe.waitForConnected(kProbeTimeoutMs);
+    probe.abort();
+    return live;
+}
+
 } // namespace
 
 PushChannel::PushChannel(QObject* parent)
@@ -31,6 +42,12 @@ PushChannel::PushChannel(QObject* parent)
 
 bool PushChannel::listen(const QString& name)
 {
+    // Asked first: with access options the listen below would replace a live socket silently.
+    if (answers(name)) {
+        qWarning("push channel: another running instance receives the pushes on \"%s\"; this one receives none",
+                 qPrintable(name));
+        return false;
+    }
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (m_server.listen(name))
         return true;

@@ -15,7 +15,8 @@ class PushChannel : public QObject
 public:
     explicit PushChannel(QObject* parent = nullptr);
 
-    // Listens under the name, replacing a stale socket of a client that died.
+    // Listens under the name, replacing a stale socket of a client that died. A running client's
+    // socket is left alone: this channel then receives nothing (said once in the log).
     bool listen(const QString& name);
     QString serverName() const { return m_server.serverName(); }
 

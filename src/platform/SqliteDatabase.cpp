@@ -1,5 +1,7 @@
 #include "platform/SqliteDatabase.h"
 
+#include "platform/AppPaths.h"
+
 #include <QLoggingCategory>
 
 #include <sqlite3.h>
@@ -34,6 +36,8 @@ bool SqliteDatabase::open()
 {
     if (m_db)
         return true;
+    // SQLite gives its journal the database file's permissions.
+    AppPaths::makePrivateFile(m_path);
     const int rc
         = sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK)
@@ -66,6 +70,11 @@ bool SqliteDatabase::executeUpdate(const QString& sql, const Arguments& argument
         recordError();
     returnStatement(sql, statement);
     return ok;
+}
+
+qint64 SqliteDatabase::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
 bool SqliteDatabase::executeQuery(

@@ -46,6 +46,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
 
     bool executeUpdate(const QString& sql, const Arguments& arguments = {});
+    // The row id of the last row inserted through this connection; 0 when there is none.
+    qint64 lastInsertRowId() const;
     // Hands each row to eachRow in order; false when the statement cannot run or a step fails
     // (the rows before the failure have been handed over).
     bool executeQuery(const QString& sql, const Arguments& arguments, const std::function<void(const Row&)>& eachRow);

@@ -136,6 +136,9 @@ void UserDefaults::writePending()
         snapshot = m_values;
         version = m_version;
     }
+    // The settings hold the phone number and the user's picture: the rewrite keeps the file's
+    // owner-only permissions.
+    AppPaths::makePrivateFile(m_path);
     QSettings file(m_path, QSettings::IniFormat);
     file.clear();
     for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)

@@ -1,5 +1,6 @@
 #include "store/DataBaseTool.h"
 
+#include "net/ApiFailure.h"
 #include "platform/AppPaths.h"
 #include "platform/Scheduler.h"
 #include "platform/SqliteDatabase.h"
@@ -20,9 +21,11 @@ const QString kInsertSql
     = QStringLiteral("INSERT INTO SendCar (cmd,temp,msg,time,car,phone,why,results)VALUES(?,?,?,?,?,?,?,?)");
 // Newest first by insertion: the 12-hour time text without a marker does not sort across noon.
 const QString kSelectSql = QStringLiteral("SELECT * FROM SendCar WHERE phone = ? ORDER BY id DESC");
-// temp repeats every twelve hours, so only the account's newest record with it is the one sent.
-const QString kUpdateSql = QStringLiteral("UPDATE SendCar SET msg = ?,why=?,results=? WHERE id = "
-                                          "(SELECT MAX(id) FROM SendCar WHERE temp = ? AND phone = ?)");
+const QString kUpdateSql = QStringLiteral("UPDATE SendCar SET msg = ?,why=?,results=? WHERE id = ?");
+// Nothing of this run is sending when the table is first opened: what is, an earlier run left.
+const QString kCloseLeftSendingSql = QStringLiteral("UPDATE SendCar SET msg = ?,why=? WHERE msg = ?");
+const QString kSending = QStringLiteral("1");
+const QString kFailed = QStringLiteral("2");
 
 QMutex& storeMutex()
 {
@@ -64,15 +67,20 @@ bool& tableCreated()
 }
 
 // Opens the database for one operation (under storeMutex()) and closes it again however the
-// operation ends. Once asked for, the table is created by whichever operation comes first.
+// operation ends. Once asked for, the table is created, and an earlier run's sends are closed, by
+// whichever operation comes first.
 class OpenDatabase
 {
 public:
     OpenDatabase()
         : m_opened(database().open())
     {
-        if (m_opened && tableRequested() && !tableCreated())
+        if (m_opened && tableRequested() && !tableCreated()) {
             tableCreated() = database().executeUpdate(kCreateSql);
+            if (tableCreated())
+                database().executeUpdate(
+                    kCloseLeftSendingSql, { kFailed, QString::number(ApiFailure::TransportCode), kSending });
+        }
     }
     ~OpenDatabase() { database().close(); }
     explicit operator bool() const { return m_opened; }
@@ -101,14 +109,16 @@ void DataBaseTool::initDatabase()
     });
 }
 
-bool DataBaseTool::insertpushData(const SendCmdData& data)
+std::optional<qint64> DataBaseTool::insertpushData(const SendCmdData& data)
 {
     const QString time = insertTimeText(Scheduler::sharedInstance()->now());
     QMutexLocker locker(&storeMutex());
     OpenDatabase db;
-    return db
-        && db->executeUpdate(
-            kInsertSql, { data.cmd, data.temp, data.msg, time, data.car, currentAccount(), data.why, data.results });
+    if (!db
+        || !db->executeUpdate(
+            kInsertSql, { data.cmd, data.temp, data.msg, time, data.car, currentAccount(), data.why, data.results }))
+        return std::nullopt;
+    return db->lastInsertRowId();
 }
 
 QList<SendCmdData> DataBaseTool::getAllCmd()
@@ -126,12 +136,12 @@ QList<SendCmdData> DataBaseTool::getAllCmd()
     return records;
 }
 
-bool DataBaseTool::updateCmdByID(const std::optional<QString>& temp, const std::optional<QString>& msg,
-    const std::optional<QString>& why, const std::optional<QString>& results)
+bool DataBaseTool::updateCmdByID(qint64 id, const std::optional<QString>& msg, const std::optional<QString>& why,
+    const std::optional<QString>& results)
 {
     QMutexLocker locker(&storeMutex());
     OpenDatabase db;
-    return db && db->executeUpdate(kUpdateSql, { msg, why, results, temp, currentAccount() });
+    return db && db->executeUpdate(kUpdateSql, { msg, why, results, QString::number(id) });
 }
 
 void DataBaseTool::lock()

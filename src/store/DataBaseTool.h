@@ -16,14 +16,17 @@ class DataBaseTool
 public:
     using AccountProvider = std::function<std::optional<QString>()>;
 
-    // Creates the table; run once at start-up, before any other operation.
+    // Creates the table; run once at start-up, before any other operation. Records that an earlier
+    // run left sending (it ended before the reply) are closed then as failed by the transport.
     static void initDatabase();
-    static bool insertpushData(const SendCmdData& data);
+    // The new record's id; none when it could not be written.
+    static std::optional<qint64> insertpushData(const SendCmdData& data);
     // The logged-in account's records, the newest inserted first.
     static QList<SendCmdData> getAllCmd();
-    // Updates the newest record of the logged-in account whose temp matches.
-    static bool updateCmdByID(const std::optional<QString>& temp, const std::optional<QString>& msg,
-        const std::optional<QString>& why, const std::optional<QString>& results);
+    // Updates the record of that id. Send times repeat (one-second steps, a 12-hour clock), so a
+    // send keeps the id of its own record.
+    static bool updateCmdByID(qint64 id, const std::optional<QString>& msg, const std::optional<QString>& why,
+        const std::optional<QString>& results);
     static void lock();
     static void unlock();
 

@@ -135,6 +135,7 @@ void SessionService::storeCredentials(const QString& account, const QString& pas
 void SessionService::logOut()
 {
     SecureStore::sharedInstance()->remove(StorageKeys::password);
+    ApiTransport::forgetSessionCookie();
     UserDefaults::sharedInstance()->setBool(StorageKeys::passwordStored, false);
     UserDefaults::sharedInstance()->synchronize();
     PushClient::sharedInstance()->setTags({});

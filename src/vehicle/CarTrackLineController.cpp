@@ -219,6 +219,10 @@ void CarTrackLineController::addPointAnnotation()
     if (m_dataArray.isEmpty())
         return;
     map()->addAnnotation(coordinateOf(m_dataArray.first()), QStringLiteral("1"));
+    // The map keeps the zoom of the screen before, perhaps a whole city; one vehicle is shown at
+    // street level, as on the live position.
+    if (m_dataArray.size() == 1)
+        map()->mapView()->setZoomLevel(ZVBaiduMapView::kStreetZoomLevel);
     map()->showFirstAnnotationWithAnimated(true);
     if (m_dataArray.size() < 2)
         return;

@@ -58,6 +58,11 @@ QLabel* CarView::addLayer(const QRect& frame, const QString& imageName)
     return layer;
 }
 
+int CarView::roofTop() const
+{
+    return qRound(artTop * m_sy);
+}
+
 // Each layer takes its place on the scaled canvas and a picture drawn at its new size. The pictures
 // are drawn side by side on worker threads and each is taken as its layer gets it.
 void CarView::placeLayers()

@@ -22,6 +22,8 @@ public:
 
     // The canvas that carries the layers.
     QWidget* contentView() const { return m_contentView; }
+    // Where the drawn car's roof begins, in the view's coordinates.
+    int roofTop() const;
 
     QLabel* head() const { return m_head; }
     QLabel* leftTop() const { return m_leftTop; }

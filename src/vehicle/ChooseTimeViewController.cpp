@@ -128,7 +128,7 @@ void ChooseTimeViewController::timeClick()
 void ChooseTimeViewController::SOSSettingPickTimeComplete(SOSSettingPickTimeView* picker)
 {
     m_timeLable->setText(picker->time());
-    m_DIYdate = TrackListRules::dayText(picker->timeDate());
+    m_DIYdate = TrackListRules::pickedDayText(picker->timeDate());
     m_myIndex = kPickedDay;
     m_selectImg->show();
     m_table->reloadData();

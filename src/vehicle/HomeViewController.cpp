@@ -4,6 +4,7 @@
 #include "alerts/MessageViewController.h"
 #include "alerts/SOSMessageController.h"
 #include "app/AppNavigator.h"
+#include "commands/CommandRules.h"
 #include "commands/InstructionViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/TotalCarListController.h"
@@ -39,6 +40,7 @@
 #include "vehicle/VehicleDrawing.h"
 #include "vehicle/VehicleStatePoller.h"
 #include "widgets/ColorExtras.h"
+#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PasswordPrompt.h"
 #include "widgets/PopOperationView.h"
@@ -219,8 +221,13 @@ void HomeViewController::layoutVehicle()
     const QSizeF screen = screenSize();
     const int centreX = view()->width() / 2;
     if (m_carView) {
-        m_carView->setGeometry(qRound((screen.width() - CarView::kWidth * carContentScale().width()) / 2),
-            StatusStrip::kHeight + 10, CarView::kWidth, qRound(screen.height() / 2));
+        // White "Online" on the white roof is unreadable: on a short screen the car goes down as far
+        // as it takes for the roof to begin below the text.
+        const QRect label = m_stateLabel->geometry();
+        const int textBottom = label.y() + (label.height() + m_stateLabel->fontMetrics().height()) / 2;
+        const int top = qMax(StatusStrip::kHeight + 10, textBottom - m_carView->roofTop());
+        m_carView->setGeometry(qRound((screen.width() - CarView::kWidth * carContentScale().width()) / 2), top,
+            CarView::kWidth, qRound(screen.height() / 2));
     }
     if (m_elecView) {
         const int side = qRound(0.55 * screen.width());
@@ -320,7 +327,7 @@ void HomeViewController::changeElecStart()
 // that the carried state says is online.
 void HomeViewController::drawPollFailure(const ApiFailure& failure)
 {
-    showResult(errorImage, failure.message());
+    showResult(errorImage, FailureText::shown(failure));
     if (isCar())
         chengeCarStart();
     else
@@ -418,7 +425,7 @@ void HomeViewController::sendDictate(const QString& type, const QString& value)
     ApiRequest::doSendCarOrder(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(), type, value,
         [this, order](const BasePackage&) { applyEffect(CommandAnswer::read(order)); },
-        [this](const ApiFailure& failure) { endCommand(false, failure.message()); });
+        [this](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
 }
 
 void HomeViewController::sendCode(const QString& code, const QString& parameter)
@@ -431,7 +438,7 @@ void HomeViewController::sendCode(const QString& code, const QString& parameter)
             const QString answer = reply.data ? reply.data->cmd.value_or(QString()) : QString();
             applyEffect(CommandAnswer::read(order, answer));
         },
-        [this](const ApiFailure& failure) { endCommand(false, failure.message()); });
+        [this](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
 }
 
 // carState's burglar is left alone: the next poll brings the device's own state.

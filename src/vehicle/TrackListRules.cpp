@@ -25,6 +25,11 @@ QString dayText(const QDateTime& moment)
     return moment.toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString pickedDayText(const QDateTime& picked)
+{
+    return picked.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 DaySpan daySpan(bool isDay, const QString& time, const QString& nowTime)
 {
     return { time, isDay ? time : nowTime };

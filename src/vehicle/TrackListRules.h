@@ -23,6 +23,9 @@ RowTexts rowTexts(const SegmentByTimeData& trip);
 QString headerNumber(const QString& plateNum, const QString& imei);
 // "yyyy-MM-dd" of the moment in Asia/Shanghai.
 QString dayText(const QDateTime& moment);
+// "yyyy-MM-dd" of the day a date picker's wheel showed: the picked value's own date, which is the
+// phone's day, not Shanghai's (they differ for hours of the day in other zones).
+QString pickedDayText(const QDateTime& picked);
 
 struct DaySpan
 {

@@ -153,7 +153,7 @@ void TrackListViewController::rightItemClick(QObject*)
 
 void TrackListViewController::SOSSettingPickTimeComplete(SOSSettingPickTimeView* picker)
 {
-    m_time = TrackListRules::dayText(picker->timeDate());
+    m_time = TrackListRules::pickedDayText(picker->timeDate());
     refreshtDataWithDay();
 }
 

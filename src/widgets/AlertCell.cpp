@@ -65,6 +65,13 @@ AlertCell::AlertCell(QWidget* parent)
     ViewController::setTag(m_noBtn, kCancelTag);
     connect(m_yesBtn, &QAbstractButton::clicked, this, [this] { selectClick(m_yesBtn); });
     connect(m_noBtn, &QAbstractButton::clicked, this, [this] { selectClick(m_noBtn); });
+    connect(m_nameText, &TextField::returnKeyPressed, this, [this] { selectClick(m_yesBtn); });
+}
+
+// The keyboard goes to the field as soon as the panel shows.
+void AlertCell::showEvent(QShowEvent*)
+{
+    m_nameText->becomeFirstResponder();
 }
 
 void AlertCell::selectClick(QAbstractButton* button)

@@ -1,6 +1,7 @@
 #pragma once
 // The text panel of the pop-up box: a title line, one text field (secure from the start) and
-// confirm and cancel buttons whose answers go to the delegate. The panel never closes itself.
+// confirm and cancel buttons whose answers go to the delegate. The field has the keyboard while
+// the panel shows, and Return confirms. The panel never closes itself.
 
 #include "platform/ui/DelegatePointer.h"
 
@@ -40,6 +41,7 @@ public:
     void selectClick(QAbstractButton* button);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -121,6 +121,7 @@ HVProgressHUD::HVProgressHUD(QWidget* view)
     , m_opacityEffect(new QGraphicsOpacityEffect(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    m_label->setWordWrap(true);
     m_detailsLabel->setWordWrap(true);
     m_opacityEffect->setOpacity(0);
     setGraphicsEffect(m_opacityEffect);
@@ -362,7 +363,10 @@ void HVProgressHUD::layoutSubviews()
     const QSizeF indicatorSize = m_indicator ? QSizeF(m_indicator->size()) : QSizeF(0, 0);
     const float iw = static_cast<float>(indicatorSize.width());
     const float ih = static_cast<float>(indicatorSize.height());
-    const QSizeF labelSize = oneLineSize(m_labelFont, m_labelText);
+    QSizeF labelSize = oneLineSize(m_labelFont, m_labelText);
+    // A result wider than the screen allows wraps rather than losing both its ends.
+    if (labelSize.width() > maxWidth)
+        labelSize = wrappedSize(m_labelFont, m_labelText, maxWidth, H - 4 * m_yMargin);
     const float lw = static_cast<float>(labelSize.width());
     const float lh = static_cast<float>(labelSize.height());
 

@@ -1,6 +1,8 @@
 #include "widgets/PickerWheel.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,8 @@ namespace {
 const QColor kSelectedText(30, 30, 30);
 const QColor kOtherText(160, 160, 160);
 const QColor kBandLine(200, 199, 204);
+// One notch of a common mouse wheel.
+constexpr double kNotch = 120.0;
 
 } // namespace
 
@@ -71,6 +75,7 @@ PickerWheel::PickerWheel(QWidget* parent)
 {
     setBounces(true);
     setSnapInterval(kRowHeight);
+    setFocusPolicy(Qt::WheelFocus);
     connect(this, &ScrollView::didEndScrolling, this, &PickerWheel::cameToRest);
 }
 
@@ -132,6 +137,44 @@ void PickerWheel::cameToRest()
         return;
     m_reportedRow = m_selectedRow;
     emit selectedRowChanged(m_selectedRow);
+}
+
+// A notch turns one row; a turn downwards brings later rows up, as dragging upwards does.
+void PickerWheel::wheelEvent(QWheelEvent* event)
+{
+    if (m_items.isEmpty() || isDragging()) {
+        event->ignore();
+        return;
+    }
+    const double delta = !event->pixelDelta().isNull() ? event->pixelDelta().y() / double(kRowHeight)
+                                                       : event->angleDelta().y() / kNotch;
+    m_wheelRemainder -= delta;
+    const int rows = int(std::trunc(m_wheelRemainder));
+    m_wheelRemainder -= rows;
+    if (rows != 0)
+        stepBy(rows);
+    event->accept();
+}
+
+void PickerWheel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        stepBy(event->key() == Qt::Key_Up ? -1 : 1);
+        event->accept();
+        return;
+    }
+    ScrollView::keyPressEvent(event);
+}
+
+void PickerWheel::stepBy(int rows)
+{
+    if (m_items.isEmpty())
+        return;
+    const int row = std::clamp(m_selectedRow + rows, 0, int(m_items.size()) - 1);
+    setContentOffset(QPointF(0, row * kRowHeight));
+    m_selectedRow = row;
+    m_rows->update();
+    cameToRest();
 }
 
 void PickerWheel::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
-// One turning column of a picker: rows of text that the user turns by dragging or flicking; it comes
-// to rest with a row in the band across its middle, which is the selected row and drawn highlighted.
+// One turning column of a picker: rows of text that the user turns by dragging or flicking, by the
+// mouse wheel or the up and down keys; it comes to rest with a row in the band across its middle,
+// which is the selected row and drawn highlighted.
 
 #include "platform/ui/ScrollView.h"
 
@@ -31,6 +32,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrolled(ScrollReason reason) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Rows;
@@ -39,10 +42,14 @@ private:
     int rowAtOffset(double offset) const;
     void layoutRows();
     void cameToRest();
+    // Rests on the row the user stepped to, as a drag that ends there does.
+    void stepBy(int rows);
 
     QStringList m_items;
     int m_selectedRow = 0;
     int m_reportedRow = 0;
+    // Wheel turn not yet worth a whole row (high-resolution wheels and touchpads send fractions).
+    double m_wheelRemainder = 0;
     Rows* m_rows;
     QWidget* m_band;
 };

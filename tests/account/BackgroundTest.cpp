@@ -7,6 +7,7 @@
 #include "account/BackgroundImages.h"
 #include "account/ChooseBackgroundController.h"
 #include "account/ChooseOwnBackgroundController.h"
+#include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/PhotoPicker.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/HVProgressHUD.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 
@@ -174,17 +177,66 @@ TEST_F(BackgroundTest, AnAlbumPictureIsStoredTheChooserStaysAndHomeShowsIt)
     EXPECT_EQ(qobject_cast<ChooseOwnBackgroundController*>(m_stack->topViewController())->selectIndex(), -1);
 }
 
+// A large photo is kept at the screen's pixels, cut to its shape as the home screen's fill shows it.
+TEST(BackgroundImagesFit, APhotoIsKeptAtTheScreensPixels)
+{
+    const QSizeF screen(375, 667);
+    const struct
+    {
+        QSize photo;
+        qreal ratio;
+        QSize stored;
+    } cases[] = {
+        {{4000, 3000}, 2, {750, 1334}},
+        {{3000, 4000}, 1, {375, 667}},
+        {{300, 200}, 2, {300, 200}},      // smaller: kept whole
+        {{600, 2000}, 2, {600, 1334}},    // narrower than the screen: only shortened
+        {{750, 1334}, 2, {750, 1334}},
+    };
+    for (const auto& c : cases) {
+        QImage photo(c.photo, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        EXPECT_EQ(BackgroundImages::fittedToScreen(photo, screen, c.ratio).size(), c.stored) << c.photo.width();
+    }
+}
+
+TEST_F(BackgroundTest, ALargeAlbumPhotoLeavesTheSettingsSmall)
+{
+    ChooseBackgroundController* chooser = openChooser();
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x * 7 + y) % 256, (x + y * 3) % 256, (x ^ y) % 256);
+    }
+    PhotoPicker::setTestAnswer(photo);
+    tapRow(chooser->tableView(), { 0, 0 });
+    processPostedEvents();
+    const std::optional<QByteArray> stored = BackgroundImages::stored();
+    ASSERT_TRUE(stored);
+    QImage kept;
+    ASSERT_TRUE(kept.loadFromData(*stored, "PNG"));
+    const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize() * chooser->view()->devicePixelRatioF();
+    EXPECT_LE(kept.width(), screen.width());
+    EXPECT_LE(kept.height(), screen.height());
+    EXPECT_LT(stored->size(), 4 * 1024 * 1024);
+}
+
 TEST_F(BackgroundTest, TheCameraRowDependsOnTheCameraAndItsAccess)
 {
     ChooseBackgroundController* chooser = openChooser();
     const std::optional<QByteArray> grey = BackgroundImages::stored();
 
-    // This machine has no camera: the row does nothing.
+    // This machine has no camera: the row says so and opens nothing.
     Camera::setSourceFactory({});
     if (!CameraPicker::isSourceAvailable()) {
         tapRow(chooser->tableView(), { 0, 1 });
         EXPECT_EQ(chooser->presentedViewController(), nullptr);
         EXPECT_EQ(AlertView::current(), nullptr);
+        HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->detailsLabelText(), L(QStringLiteral("No camera available")));
+        EXPECT_TRUE(toast->isVisible());
     }
 
     QPointer<TestFrameSource> source;

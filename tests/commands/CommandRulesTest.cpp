@@ -8,6 +8,7 @@
 #include "commands/SafetyRules.h"
 #include "commands/TestModeSteps.h"
 #include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
 
 #include <gtest/gtest.h>
 
@@ -159,13 +160,53 @@ TEST(CommandRulesTest, ASendIsRecordedAsSendingThenClosedWithItsOutcome)
     EXPECT_EQ(failed.results, QString());
 }
 
+// A failure box always has words: the failure's own text, the history's sentence for a code the
+// result-code table does not name, or a generic text with the code.
+TEST(CommandRulesTest, AFailureIsShownWithItsTextItsSentenceOrItsCode)
+{
+    const QString name = QStringLiteral("寻车");
+    const struct
+    {
+        const char* name;
+        ApiFailure failure;
+        QString shown;
+    } cases[] = {
+        { "own text", ApiFailure::serverCode(225, QStringLiteral("Time out")), QStringLiteral("Time out") },
+        { "own text over the sentence", ApiFailure::serverCode(252, QStringLiteral("Busy")), QStringLiteral("Busy") },
+        { "parameter", ApiFailure::serverCode(226, std::nullopt),
+            QStringLiteral("由于参数错误，您的指令寻车发送失败，请重新尝试") },
+        { "parameter, alias", ApiFailure::serverCode(240, QString()),
+            QStringLiteral("由于参数错误，您的指令寻车发送失败，请重新尝试") },
+        { "busy", ApiFailure::serverCode(252, std::nullopt), QStringLiteral("由于设备忙，您的指令寻车发送失败") },
+        { "unsupported", ApiFailure::serverCode(243, std::nullopt),
+            QStringLiteral("由于设备不支持，您的寻车指令发送失败，请重新尝试") },
+        { "no sentence", ApiFailure::serverCode(777, std::nullopt),
+            L(QStringLiteral("Operation failed (code %1)")).arg(777) },
+        { "success code as a failure", ApiFailure::serverCode(0, std::nullopt),
+            L(QStringLiteral("Operation failed (code %1)")).arg(0) },
+        { "transport", ApiFailure::transport(QStringLiteral("Abnormal network")), QStringLiteral("Abnormal network") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandRules::failureText(c.failure, name), c.shown) << c.name;
+    EXPECT_FALSE(L(QStringLiteral("Operation failed (code %1)")).isEmpty());
+}
+
+TEST(CommandRulesTest, AListThatDidNotLoadSaysWhy)
+{
+    const QString unsupported = L(QStringLiteral("Did not get the support of instruction"));
+    EXPECT_EQ(CommandRules::listFailureTip(ApiFailure::transport(QStringLiteral("Network error"))),
+        QStringLiteral("Network error"));
+    EXPECT_EQ(CommandRules::listFailureTip(ApiFailure::serverCode(4009, QStringLiteral("No command"))), unsupported);
+    EXPECT_EQ(CommandRules::listFailureTip(ApiFailure::badReply(QStringLiteral("JSON parsing error"))), unsupported);
+}
+
 TEST(SafetyRulesTest, TheRowsStandForFortifiedAndTrunk)
 {
     EXPECT_EQ(SafetyRules::key(0), QStringLiteral("fortified"));
     EXPECT_EQ(SafetyRules::key(1), QStringLiteral("trunk"));
-    EXPECT_EQ(SafetyRules::rowTitles(true), QStringList({ QStringLiteral("Disarm"), QStringLiteral("Trunk") }));
-    EXPECT_EQ(
-        SafetyRules::rowTitles(false), QStringList({ QStringLiteral("Disarm"), QStringLiteral("Off oil power") }));
+    EXPECT_EQ(SafetyRules::rowTitles(true), QStringList({ QStringLiteral("Disarm command"), QStringLiteral("Trunk") }));
+    EXPECT_EQ(SafetyRules::rowTitles(false),
+        QStringList({ QStringLiteral("Disarm command"), QStringLiteral("Off oil power") }));
 }
 
 TEST(SafetyRulesTest, ANonZeroNumberAsksAndIsSavedBackAsOne)

@@ -6,6 +6,7 @@
 #include "commands/CommandRules.h"
 #include "commands/InstructionViewController.h"
 #include "commands/ParameterViewController.h"
+#include "net/ApiTransport.h"
 #include "net/NotificationNames.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/TextField.h"
 #include "widgets/AlertCell.h"
 #include "widgets/MyPopBox.h"
+
+#include <QApplication>
 
 // Counts the table's questions, so that a test sees the list reloaded even when it stays empty.
 class CountingSource : public TableViewDataSource
@@ -128,20 +131,28 @@ TEST_F(InstructionTest, AnEmptyOrAbsentListShowsAnEmptyTableWithoutTip)
     }
 }
 
-TEST_F(InstructionTest, AFailedListShowsTheTipInsteadOfTheFailure)
+// A list the server would not give means the device offers none; a dropped connection says so.
+TEST_F(InstructionTest, AFailedListShowsWhyThereAreNoCommands)
 {
-    const std::function<void()> failures[] = {
-        [this] { m_server->forceCode(QStringLiteral("getCommanList"), 4000); },
-        [this] { m_server->forceHttpStatus(QStringLiteral("getCommanList"), 500); },
-        [this] { m_server->forceBody(QStringLiteral("getCommanList"), "not json"); },
+    const QString unsupported = L(QStringLiteral("Did not get the support of instruction"));
+    const struct
+    {
+        std::function<void()> fail;
+        QString tip;
+    } cases[] = {
+        { [this] { m_server->forceCode(QStringLiteral("getCommanList"), 4000); }, unsupported },
+        { [this] { m_server->forceHttpStatus(QStringLiteral("getCommanList"), 500); },
+            ApiTransport::transportFailure().message() },
+        { [this] { m_server->forceBody(QStringLiteral("getCommanList"), "not json"); }, unsupported },
     };
-    for (const auto& fail : failures) {
-        fail();
+    for (const auto& c : cases) {
+        c.fail();
         auto* list = new InstructionViewController;
         list->setCar(carData(DemoWorld::otherImei));
         show(list);
         ASSERT_TRUE(waitUntil([&] { return noDataTip(list->view()) != nullptr; }));
-        EXPECT_EQ(noDataTip(list->view())->text(), L(QStringLiteral("Did not get the support of instruction")));
+        EXPECT_EQ(noDataTip(list->view())->text(), c.tip);
+        EXPECT_FALSE(c.tip.isEmpty());
         EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
         EXPECT_FALSE(toastText().has_value());
     }
@@ -213,6 +224,21 @@ TEST_F(InstructionTest, AProtectedCommandAsksForThePasswordFirst)
 
     tapRow(row);
     answerPrompt(QStringLiteral("Secret1"));
+    ParameterViewController* parameter = pushedParameter();
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->Comman().code, QStringLiteral("RESET#"));
+}
+
+// The keyboard goes to the prompt's field as it opens; Return answers as "Confirm" does.
+TEST_F(InstructionTest, ThePromptTakesTheKeyboardAndReturnConfirms)
+{
+    showList();
+    tapRow(rowOf(QStringLiteral("RESET#")));
+    ASSERT_NE(promptPanel(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == promptPanel()->nameText(); }));
+    QTest::keyClicks(QApplication::focusWidget(), DemoWorld::demoPassword);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processPostedEvents();
     ParameterViewController* parameter = pushedParameter();
     ASSERT_NE(parameter, nullptr);
     EXPECT_EQ(parameter->Comman().code, QStringLiteral("RESET#"));

@@ -238,11 +238,14 @@ TEST_F(ParameterTest, AFailedSendIsRecordedWithItsCodeAndTheScreenStays)
         { "timeout", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 225); }, "225",
             MsgWithCodeBase::StringWithCode(225).value_or(QString()),
             "由于发送超时，您的指令上传间隔发送失败，请重新尝试" },
+        // Codes the result-code table has no text for: the box says the history's sentence.
         { "parameter", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 240); }, "240",
-            MsgWithCodeBase::StringWithCode(240).value_or(QString()),
+            QStringLiteral("由于参数错误，您的指令上传间隔发送失败，请重新尝试"),
             "由于参数错误，您的指令上传间隔发送失败，请重新尝试" },
         { "busy", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 252); }, "252",
-            MsgWithCodeBase::StringWithCode(252).value_or(QString()), "由于设备忙，您的指令上传间隔发送失败" },
+            QStringLiteral("由于设备忙，您的指令上传间隔发送失败"), "由于设备忙，您的指令上传间隔发送失败" },
+        { "unexplained", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 299); }, "-1",
+            L(QStringLiteral("Operation failed (code %1)")).arg(299), unknown },
         { "unlisted", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 4009); }, "-1",
             MsgWithCodeBase::StringWithCode(4009).value_or(QString()), unknown },
         { "offline",
@@ -306,6 +309,39 @@ TEST_F(ParameterTest, ASessionExpiryClosesTheRecordAsFailedAndTakesTheIndicatorD
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->title()->text(), L(QStringLiteral("Sending Failed")));
     EXPECT_EQ(cell->comment()->text(), QStringLiteral("由于未知错误，您的上传间隔指令发送失败，请重新尝试"));
+}
+
+// Taps come faster than replies: the screen sends once per tap burst. Sends of one second, or
+// twelve hours apart, share their time text; each still closes its own record.
+TEST_F(ParameterTest, ATapBurstSendsOnceAndEachSendClosesItsOwnRecord)
+{
+    auto* list = new ViewController;
+    m_stack->pushViewController(list, false);
+    open(listed("SPKS#", "寻车", "0"));
+    m_server->forceCode(QStringLiteral("sendCmd"), 252);
+    for (int i = 0; i < 3; ++i)
+        send();
+    ASSERT_EQ(indicatorResult(), QStringLiteral("由于设备忙，您的指令寻车发送失败"));
+    EXPECT_EQ(requestCount(QStringLiteral("sendCmd")), 1);
+    EXPECT_EQ(history().size(), 1);
+    finishResult();
+
+    // Twelve hours on, to the second: the same time text.
+    manualClock()->advance(12 * 3600 - 1.5);
+    for (int i = 0; i < 3; ++i)
+        send();
+    ASSERT_EQ(indicatorResult(), L(QStringLiteral("Send success")));
+    EXPECT_EQ(requestCount(QStringLiteral("sendCmd")), 2);
+    finishResult();
+    const QList<SendCmdData> records = history();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].temp, records[1].temp);
+    EXPECT_EQ(records[0].msg, QStringLiteral("0"));
+    EXPECT_EQ(records[0].results, QStringLiteral("寻车成功！"));
+    EXPECT_EQ(records[1].msg, QStringLiteral("2"));
+    EXPECT_EQ(records[1].why, QStringLiteral("252"));
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1);
+    EXPECT_EQ(m_stack->topViewController(), list) << "one step back, to the command list";
 }
 
 TEST_F(ParameterTest, TheRecordIsClosedAlsoWhenTheScreenHasGone)

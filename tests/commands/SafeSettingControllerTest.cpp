@@ -103,11 +103,26 @@ TEST_F(SafeSettingTest, ACarsSwitchesShowTheServersSettings)
     }
 }
 
+// The first switch asks before disarming: its row names the command, not the home screen's state.
+TEST_F(SafeSettingTest, TheFirstRowNamesTheCommandItGuards)
+{
+    for (const auto& [language, title, state] :
+        { std::tuple { "zh-Hans-CN", "撤防", "已撤防" }, std::tuple { "en-US", "Disarm", "Disarmed" } }) {
+        Localizer::sharedInstance()->setLanguage(QString::fromLatin1(language));
+        open(true);
+        TableViewCell* cell = m_screen->tableView()->cellForRow(IndexPath { 0, 0 });
+        ASSERT_NE(cell, nullptr) << language;
+        EXPECT_EQ(cell->textLabel()->text(), QString::fromUtf8(title)) << language;
+        EXPECT_EQ(L(QStringLiteral("Disarm")), QString::fromUtf8(state)) << language;
+        m_stack->popViewControllerAnimated(false);
+    }
+}
+
 TEST_F(SafeSettingTest, TheRowsAreNamedByTheKindOfVehicle)
 {
     open(true);
     EXPECT_EQ(m_screen->titleLabel()->text(), L(QStringLiteral("Instruction password")));
-    EXPECT_EQ(m_screen->dateArray(), QStringList({ L(QStringLiteral("Disarm")), L(QStringLiteral("Trunk")) }));
+    EXPECT_EQ(m_screen->dateArray(), QStringList({ L(QStringLiteral("Disarm command")), L(QStringLiteral("Trunk")) }));
     TableViewCell* cell = m_screen->tableView()->cellForRow(IndexPath { 0, 1 });
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->textLabel()->text(), L(QStringLiteral("Trunk")));
@@ -116,7 +131,8 @@ TEST_F(SafeSettingTest, TheRowsAreNamedByTheKindOfVehicle)
     m_stack->popViewControllerAnimated(false);
 
     open(false);
-    EXPECT_EQ(m_screen->dateArray(), QStringList({ L(QStringLiteral("Disarm")), L(QStringLiteral("Off oil power")) }));
+    EXPECT_EQ(m_screen->dateArray(),
+        QStringList({ L(QStringLiteral("Disarm command")), L(QStringLiteral("Off oil power")) }));
     QLabel* note = m_screen->promptLable();
     const int width = int(DeviceEnv::sharedInstance()->mainScreenSize().width()) - 40;
     EXPECT_EQ(note->geometry().topLeft(), QPoint(20, 94));

@@ -4,9 +4,12 @@
 #include "app/FCBaseController.h"
 #include "devices/ActivateViewController.h"
 #include "devices/AddDeviceViewController.h"
+#include "devices/ChooseCarViewController.h"
 #include "devices/EditCarViewController.h"
 #include "devices/InputIMEIViewController.h"
+#include "devices/ModelsCarViewController.h"
 #include "devices/ScanPaneViewController.h"
+#include "devices/SeriesCarViewController.h"
 #include "platform/Localizer.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Camera.h"
@@ -121,6 +124,50 @@ TEST_F(AddDeviceFlowTest, TypedImeiOfTheLoggedInUserAddsTheDeviceAndReturnsHome)
     tap(activate->finishBtn());
     manualClock()->advance(0);
     EXPECT_EQ(m_stack->depth(), 1);
+}
+
+// A car that no account holds gets its model before it is added, as the real server takes it.
+TEST_F(AddDeviceFlowTest, AFreeCarIsAddedWithTheModelChosenOnTheForm)
+{
+    logIn();
+    openAdd(true);
+    tap(top<AddDeviceViewController>()->handBtn());
+    manualClock()->advance(0);
+    top<InputIMEIViewController>()->ImeiField()->setText(DemoWorld::spareCarImei);
+    tap(top<InputIMEIViewController>()->nextBtn());
+    EditCarViewController* form = formAfterCheck();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->type(), QStringLiteral("car"));
+
+    tap(form->brandBtn());
+    manualClock()->advance(0);
+    // Section F, its first brand; the series' second; the model's first.
+    ASSERT_NE(tapRow<SeriesCarViewController>(QStringLiteral("getCarBrand"), { 3, 0 }), nullptr);
+    ASSERT_NE(tapRow<ModelsCarViewController>(QStringLiteral("getCarBrand"), { 0, 1 }), nullptr);
+    auto* choose = tapRow<ChooseCarViewController>(QStringLiteral("getCarBrand"), { 0, 0 });
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->carID(), QStringLiteral("6,602,6021"));
+    tap(choose->nextBtn());
+    ASSERT_EQ(indicatorResult(), L(QStringLiteral("Send success")));
+    runFollowUp();
+    ASSERT_EQ(top<EditCarViewController>(), form);
+    EXPECT_EQ(form->brandBtn()->text(), QStringLiteral("丰田"));
+
+    form->carNumberField()->setText(QStringLiteral("粤B88888"));
+    form->nameField()->setText(QStringLiteral("Family car"));
+    tap(form->nextBtn());
+    ASSERT_EQ(indicatorResult(), L(QStringLiteral("Operation done")));
+    EXPECT_EQ(m_server->lastRequest(QStringLiteral("addDeviceToUser"))->params.value(QStringLiteral("carModels")),
+        QStringLiteral("6,602,6021"));
+    runFollowUp();
+    ASSERT_TRUE(waitUntil([&] { return top<ActivateViewController>() != nullptr; }));
+
+    const QList<CarData>& cars = CarListManager::sharedInstance()->carArray();
+    const auto added = std::find_if(
+        cars.begin(), cars.end(), [](const CarData& car) { return car.imei == DemoWorld::spareCarImei; });
+    ASSERT_NE(added, cars.end());
+    EXPECT_EQ(added->plateNum, QStringLiteral("粤B88888"));
+    EXPECT_EQ(added->carModels, QStringLiteral("丰田 卡罗拉 2024款 标准版"));
 }
 
 TEST_F(AddDeviceFlowTest, FailedRefreshAfterAddKeepsTheForm)

@@ -1,6 +1,5 @@
 #include "DeviceFixture.h"
 
-#include "devices/CarDetailInformationController.h"
 #include "devices/CarListViewController.h"
 #include "devices/ChooseCarViewController.h"
 #include "devices/EditCarViewController.h"
@@ -29,25 +28,6 @@ protected:
         show(form);
         return form;
     }
-
-    // Taps the row once the screen's list has loaded.
-    template <typename Screen> Screen* tapRow(const QString& method, const IndexPath& row)
-    {
-        EXPECT_TRUE(waitForRequest(method, ++m_loads[method]));
-        TableView* table = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            auto* screen = m_stack->topViewController();
-            table = screen->view()->findChild<TableView*>();
-            return table && table->cellForRow(row);
-        }));
-        if (!table || !table->cellForRow(row))
-            return nullptr;
-        tap(table->cellForRow(row));
-        manualClock()->advance(0);
-        return top<Screen>();
-    }
-
-    QHash<QString, int> m_loads;
 };
 
 } // namespace
@@ -129,26 +109,4 @@ TEST_F(CarChoiceTest, EditSendsTheFieldTextsAndReturns)
     EXPECT_EQ(sent->params.value(QStringLiteral("deviceName")), QStringLiteral("Mine"));
     EXPECT_EQ(sent->params.value(QStringLiteral("imei")), DemoWorld::carImei);
     EXPECT_FALSE(sent->params.contains(QStringLiteral("carModels"))) << "no model chosen on this visit";
-}
-
-TEST_F(CarChoiceTest, DetailRowsUseTheGeocodedAddressOnlyForAnEmptyOne)
-{
-    logIn();
-    CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
-    auto* detail = new CarDetailInformationController;
-    CarLocationData position;
-    position.addres = QStringLiteral("");
-    position.status = QStringLiteral("1");
-    position.acc = QStringLiteral("0");
-    position.time = QStringLiteral("2024-06-12 19:00:00");
-    detail->setCurrentLocation(position);
-    detail->setGeoAddress(QStringLiteral("Geocoded street"));
-    show(new FCBaseController, detail);
-    ASSERT_TRUE(waitUntil([&] { return detail->valueArray().size() == 7; }));
-    EXPECT_EQ(detail->valueArray().at(5), QStringLiteral("Geocoded street"));
-    EXPECT_EQ(detail->valueArray().at(2), L(QStringLiteral("Online")));
-    EXPECT_EQ(detail->valueArray().at(3), L(QStringLiteral("OFF")));
-    EXPECT_EQ(detail->valueArray().at(6), DemoWorld::carImei);
-    EXPECT_EQ(detail->valueArray().at(0), m_server->world().vehicle(DemoWorld::carImei)->deviceName);
-    EXPECT_EQ(detail->dataArray().at(3), QStringLiteral("ACC"));
 }

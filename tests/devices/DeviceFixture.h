@@ -7,10 +7,13 @@
 
 #include "net/ApiRequest.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
 
 #include <QAbstractButton>
+#include <QHash>
 
 class DeviceFixture : public ScreenServerFixture
 {
@@ -39,8 +42,26 @@ protected:
         manualClock()->advance(0.5);
     }
 
+    // Taps the row once the screen's list has loaded.
+    template <typename Screen> Screen* tapRow(const QString& method, const IndexPath& row)
+    {
+        EXPECT_TRUE(waitForRequest(method, ++m_loads[method]));
+        TableView* table = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            auto* screen = m_stack->topViewController();
+            table = screen->view()->findChild<TableView*>();
+            return table && table->cellForRow(row);
+        }));
+        if (!table || !table->cellForRow(row))
+            return nullptr;
+        tap(table->cellForRow(row));
+        manualClock()->advance(0);
+        return top<Screen>();
+    }
+
     template <typename T> T* top() const { return qobject_cast<T*>(m_stack->topViewController()); }
 
     QPointer<ViewController> m_root;
     QPointer<NavigationController> m_stack;
+    QHash<QString, int> m_loads;
 };

@@ -5,6 +5,7 @@
 #include "devices/ScanPaneDelegate.h"
 #include "devices/ScanPaneView.h"
 #include "devices/ScanPaneViewController.h"
+#include "platform/DeviceEnv.h"
 #include "platform/SoundPlayer.h"
 #include "platform/ui/Camera.h"
 
@@ -49,6 +50,61 @@ TEST_F(DeviceFixture, ScanWindowFollowsTheViewSize)
     // Portrait 375 x 603: x 50, side 275, y = 65 + (603 - 275) / 2 - 603 / 6.
     EXPECT_EQ(ScanPaneView::scanWindow(QSize(375, 603)), QRect(50, 65 + 164 - 100, 275, 275));
 }
+
+namespace {
+
+class ScannerLayoutTest : public DeviceFixture, public ::testing::WithParamInterface<QSize>
+{
+protected:
+    void SetUp() override
+    {
+        DeviceEnv::sharedInstance()->setMainScreenSize(GetParam());
+        DeviceFixture::SetUp();
+        Camera::setSourceFactory([] { return std::make_unique<NoCamera>(); });
+    }
+    void TearDown() override
+    {
+        Camera::setSourceFactory({});
+        DeviceFixture::TearDown();
+    }
+};
+
+} // namespace
+
+// The overlay covers the screen's view at every phone size; the window it dims around sits in the
+// corner marks, the line sweeps inside it and the hint is under it, all inside the window.
+TEST_P(ScannerLayoutTest, TheOverlayMatchesItsCornerMarks)
+{
+    auto* scanner = new ScanPaneViewController;
+    show(new FCBaseController, scanner);
+    QWidget* view = scanner->view();
+    ScanPaneView* overlay = scanner->cameraView();
+    EXPECT_EQ(overlay->geometry(), view->rect());
+    EXPECT_EQ(view->width(), GetParam().width());
+
+    const QRect window = overlay->innerViewRect();
+    EXPECT_EQ(window, ScanPaneView::scanWindow(view->size()));
+    EXPECT_TRUE(view->rect().contains(window));
+    const QPoint corners[] = { window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight() };
+    ASSERT_EQ(scanner->cornerMarks().size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QRect mark = scanner->cornerMarks().at(i)->geometry();
+        EXPECT_TRUE(mark.contains(corners[i])) << "cor" << i + 1;
+        EXPECT_TRUE(view->rect().contains(mark)) << "cor" << i + 1;
+        EXPECT_TRUE(scanner->cornerMarks().at(i)->isVisible()) << "cor" << i + 1;
+    }
+    const QRect tip = scanner->lblTip()->geometry();
+    EXPECT_GT(tip.top(), window.bottom());
+    EXPECT_TRUE(view->rect().contains(tip));
+    const QRect line = scanner->imgLine()->geometry();
+    EXPECT_EQ(line.width(), view->width());
+    EXPECT_GE(line.top(), window.top());
+    EXPECT_LE(line.bottom(), window.bottom() + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScannerLayoutTest,
+    ::testing::Values(QSize(375, 667), QSize(320, 480), QSize(414, 736)),
+    [](const auto& info) { return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height()); });
 
 TEST_F(DeviceFixture, DelegateHearsTheCodeWithoutACompletionAndNoBeep)
 {

@@ -143,6 +143,11 @@ TEST_F(LockScreenTest, TheRightPatternUnlocksAndHidesTheButtons)
     drawPattern(lock->lockView(), QStringLiteral("0124"));
     drawPattern(lock->lockView(), kPattern);
     EXPECT_EQ(message(lock), L(QStringLiteral("Unlocking Is Successful")));
+    // Said of the app, never of the car: "Disarm" is a vehicle command.
+    EXPECT_EQ(message(lock), QStringLiteral("Unlocked"));
+    Localizer::sharedInstance()->setLanguage(QStringLiteral("zh-Hans-CN"));
+    EXPECT_EQ(L(QStringLiteral("Unlocking Is Successful")), QStringLiteral("解锁成功"));
+    Localizer::sharedInstance()->setLanguage(QStringLiteral("en-US"));
     EXPECT_FALSE(lock->label()->isWarning());
     EXPECT_EQ(m_successes, QStringList {kPattern});
     EXPECT_FALSE(lock->forgetBtn()->isVisible());

@@ -4,13 +4,18 @@
 #include "app/AppShellFixture.h"
 
 #include "LockFixture.h"
+#include "account/UserInformationViewController.h"
 #include "app/LoginViewController.h"
+#include "devices/OperationSelectView.h"
 #include "lock/LockAttempts.h"
 #include "lock/QXLockNavVC.h"
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
 #include "store/SessionService.h"
+#include "widgets/PopOperationView.h"
+#include "widgets/SOSSettingPickTimeView.h"
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -194,6 +199,120 @@ TEST_F(LockShellTest, AForgottenPatternIsReplacedAfterTheLoginPasswordAndHomeSho
     runPostedWorkAndDeletions();
     EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), nullptr);
     EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), QStringLiteral("6784"));
+}
+
+// Wrong login passwords at "Forgot Pattern" use up the same five attempts as wrong patterns; the
+// last one ends the session as "Logout" does.
+TEST_F(LockShellTest, WrongPasswordsAtForgotPatternCountAsWrongPatternsAndTheFifthLogsOut)
+{
+    launchLocked();
+    QPointer<QXLockVC> lock = topLock();
+    drawPattern(lock->lockView(), QStringLiteral("0124"));
+    drawPattern(lock->lockView(), QStringLiteral("0124"));
+    const auto answer = [&](const QString& text) {
+        lock->forgetBtn()->click();
+        processPostedEvents();
+        auto* panel = qobject_cast<AlertCell*>(lock->box()->content());
+        panel->nameText()->setText(text);
+        panel->yesBtn()->click();
+        runPostedWorkAndDeletions();
+    };
+    answer(QStringLiteral("guess-1"));
+    EXPECT_EQ(toastText(), L(QStringLiteral("Incorrect password")));
+    EXPECT_EQ(lock->number(), 2);
+    EXPECT_EQ(lock->label()->text(), L(QStringLiteral("Invalid Password.2 attempt(s) left.")));
+    answer(QStringLiteral("guess-2"));
+    EXPECT_EQ(LockAttempts::left(kAccount), 1);
+    ASSERT_EQ(rootAs<NavigationController>(), nullptr);
+
+    answer(QStringLiteral("guess-3"));
+    manualClock()->advance(0);
+    runPostedWorkAndDeletions();
+    auto* login = rootAs<NavigationController>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(qobject_cast<LoginViewController*>(login->topViewController()), nullptr);
+    EXPECT_FALSE(SecureStore::sharedInstance()->text(StorageKeys::password));
+    EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), kPattern);
+}
+
+// Whatever stands on the window when the lock comes up (action sheets, pop-up boxes, alerts,
+// pickers) closes unanswered: a tap where its button stood reaches the lock, and nothing is sent.
+struct OpenOverlay : OperationSelectProtocol, SOSSettingPickTimeProtocol
+{
+    int answers = 0;
+    void OperationSelectComplete(OperationSelectView*) override { ++answers; }
+    void SOSSettingPickTimeComplete(SOSSettingPickTimeView*) override { ++answers; }
+};
+
+TEST_F(LockShellTest, PopUpsSheetsAndAlertsOpenWhenTheLockComesUpCloseUnanswered)
+{
+    launchLocked();
+    drawPattern(topLock()->lockView(), kPattern);
+    manualClock()->advance(0.5);
+    runPostedWorkAndDeletions();
+    ASSERT_EQ(topLock(), nullptr);
+
+    OpenOverlay handlers;
+    const std::vector<std::pair<const char*, std::function<QPointer<QWidget>()>>> kinds = {
+        {"vehicle action sheet", [&]() -> QPointer<QWidget> {
+             auto* sheet = new OperationSelectView;
+             sheet->setDelegate(&handlers);
+             sheet->showSheet();
+             return sheet->buttons().first();
+         }},
+        {"action sheet", [&]() -> QPointer<QWidget> {
+             auto* sheet = new PopOperationView([&](qint64) { ++handlers.answers; });
+             sheet->setArray({QStringLiteral("Change the background")});
+             sheet->showSheet();
+             return sheet->choiceButton(1);
+         }},
+        {"alert", [&]() -> QPointer<QWidget> {
+             auto* alert = new AlertView(QStringLiteral("Sure?"), {}, QStringLiteral("Cancel"), {QStringLiteral("OK")});
+             QObject::connect(alert, &AlertView::buttonClicked, [&](int) { ++handlers.answers; });
+             alert->show();
+             return alert->box()->findChild<QPushButton*>(QStringLiteral("alertButton1"));
+         }},
+        {"time picker", [&]() -> QPointer<QWidget> {
+             auto* picker = new SOSSettingPickTimeView;
+             picker->setDelegate(&handlers);
+             picker->showPicker();
+             return picker->confirmButton();
+         }},
+        {"name box", [&]() -> QPointer<QWidget> {
+             auto* account = new UserInformationViewController(m_delegate.get());
+             account->view();
+             account->chengeName();
+             processPostedEvents();
+             return account->alertView() ? account->alertView()->yesBtn() : nullptr;
+         }},
+    };
+    for (const auto& [name, open] : kinds) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> button = open();
+        manualClock()->advance(1);
+        processPostedEvents();
+        ASSERT_TRUE(button && button->isVisible());
+        Window* window = m_delegate->window();
+        const QPoint spot = button->mapTo(window, button->rect().center());
+
+        returnToTheForeground();
+        QXLockVC* lock = topLock();
+        ASSERT_NE(lock, nullptr);
+        EXPECT_FALSE(button);
+        QWidget* hit = window->childAt(spot);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(lock->navigationController()->view()->isAncestorOf(hit));
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, spot));
+        runPostedWorkAndDeletions();
+        EXPECT_EQ(handlers.answers, 0);
+        EXPECT_EQ(AlertView::current(), nullptr);
+
+        drawPattern(lock->lockView(), kPattern);
+        manualClock()->advance(0.5);
+        runPostedWorkAndDeletions();
+    }
+    waitForIdle();
+    EXPECT_EQ(requestCount(QStringLiteral("editUser")), 0);
 }
 
 } // namespace

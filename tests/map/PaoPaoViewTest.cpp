@@ -4,6 +4,7 @@
 #include "map/PaoPaoView.h"
 #include "map/PaoPaoAnnotationView.h"
 #include "platform/Localizer.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "store/CarListManager.h"
 
@@ -85,6 +86,24 @@ TEST(PaoPaoViewTest, TheLinesShowTheRecord)
     PaoPaoView view(QRect(0, 0, 260, 160));
     view.setAddress(QStringLiteral("<b>福田区</b>"));
     EXPECT_EQ(view.addressLabel()->text(), captioned("Address", QStringLiteral("<b>福田区</b>")));
+}
+
+// A long address ends in "…" within its line; it is never cut in the middle of a character.
+TEST(PaoPaoViewTest, ALongAddressEndsInAnEllipsisWithinItsLine)
+{
+    PaoPaoView view(QRect(0, 0, 260, 160));
+    const QString line = captioned("Address", QStringLiteral("广东省深圳市福田区深南大道 6008 号特区报业大厦"));
+    view.setAddress(QStringLiteral("广东省深圳市福田区深南大道 6008 号特区报业大厦"));
+    auto* label = qobject_cast<FittingLabel*>(view.addressLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), line);
+    const QString shown = label->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(line.startsWith(shown.chopped(1)));
+    EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(shown), label->contentsRect().width());
+    // A short one shows whole.
+    view.setAddress(QStringLiteral("福田区"));
+    EXPECT_EQ(label->shownText(), captioned("Address", QStringLiteral("福田区")));
 }
 
 TEST(PaoPaoViewTest, TheOtherCalloutNamesByItsOwnImeiAndSaysWhenNoAddressCame)

@@ -213,6 +213,32 @@ TEST_F(MapCanvasTest, OpenStreetMapTilesShowTheirAttributionOthersDoNot)
     EXPECT_FALSE(attributionShown());
 }
 
+// A map whose parent clips its bottom, with a bar along the parent's bottom and a button column
+// on its right: the user sees the map above the bar and left of the buttons, and the attribution
+// sits in that part's corner.
+TEST_F(MapCanvasTest, TheUncoveredPartLeavesOutTheClippedAndCoveredEdgesAndHoldsTheAttribution)
+{
+    QWidget host;
+    host.resize(300, 240);
+    auto* map = new MapView(&host);
+    map->viewWillDisappear(); // nothing is fetched from the public servers
+    map->setGeometry(0, 0, 300, 260);
+    auto* bar = new QWidget(&host);
+    bar->setGeometry(0, 190, 300, 50);
+    auto* button = new QWidget(&host);
+    button->setGeometry(250, 10, 40, 40);
+    auto* hidden = new QWidget(&host);
+    hidden->setGeometry(0, 0, 300, 30);
+    hidden->hide();
+    EXPECT_EQ(map->uncoveredRect(), QRectF(0, 0, 250, 190));
+
+    useTiles(QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"));
+    const QImage shown = map->grab().toImage();
+    EXPECT_FALSE(onlyGrid(shown.copy(100, 170, 150, 20)));
+    EXPECT_TRUE(onlyGrid(shown.copy(0, 190, 300, 70)));
+    EXPECT_TRUE(onlyGrid(shown.copy(250, 0, 50, 190)));
+}
+
 TEST_F(MapCanvasTest, ReportsTheEndOfLoadingOnceWhenItsTilesHaveComeWhileItHasADelegate)
 {
     useTiles(m_tiles.address(QStringLiteral("/t/{type}/{z}/{x}/{y}.png")));

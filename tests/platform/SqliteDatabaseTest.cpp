@@ -1,5 +1,6 @@
 #include "platform/SqliteDatabase.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,19 @@ TEST_F(SqliteDatabaseTest, NestedUseOfTheSameQueryKeepsBothPositions)
     EXPECT_EQ(pairs.size(), 9);
     EXPECT_EQ(pairs.first(), QStringLiteral("11"));
     EXPECT_EQ(pairs.last(), QStringLiteral("33"));
+}
+
+// The command history is private: the file (and with it SQLite's journal) is the owner's only.
+TEST_F(SqliteDatabaseTest, TheFileIsReadableByItsOwnerOnly)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString path = m_dir.filePath(QStringLiteral("test.sqlite"));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, ownerOnly);
+
+    db.close();
+    QFile::setPermissions(path, ownerOnly | QFileDevice::ReadOther);
+    ASSERT_TRUE(db.open());
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, ownerOnly);
 }
 
 TEST_F(SqliteDatabaseTest, ClosedDatabaseRefusesAndReopensWithItsData)

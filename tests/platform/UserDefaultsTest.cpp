@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -95,6 +96,26 @@ TEST(UserDefaults, PersistsInTheDataFolder)
     EXPECT_EQ(stored.value(QStringLiteral("show or not")).toString(), QStringLiteral("true"));
     EXPECT_EQ(stored.value(QStringLiteral("button.selected")).toString(), QStringLiteral("1"));
     EXPECT_EQ(stored.value(QStringLiteral("Show Pattern")).toByteArray(), QByteArray("\0\1", 2));
+}
+
+// The file holds the phone number and the user's picture: owner-only, also after a rewrite and when
+// an older run left it readable by others.
+TEST(UserDefaults, TheFileIsReadableByItsOwnerOnly)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString path = AppPaths::dataDir() + QStringLiteral("/defaults.ini");
+    defaults()->setText(QStringLiteral("userName"), QStringLiteral("13800138000"));
+    defaults()->synchronize();
+    defaults()->flush();
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, ownerOnly);
+
+    QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    defaults()->setText(QStringLiteral("userName"), QStringLiteral("13800138001"));
+    defaults()->synchronize();
+    defaults()->flush();
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, ownerOnly);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("userName")).toString(),
+              QStringLiteral("13800138001"));
 }
 
 // Run by the next test in a process of its own: writes a value and exits normally at once.

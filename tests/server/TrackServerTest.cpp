@@ -5,11 +5,13 @@
 #include "server/DemoWorld.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -415,4 +417,66 @@ TEST_F(TrackServerTest, TheDeviceRefusesABadParameterAndAnyCommandDuringItsBusTe
 
     server.world().vehicle(DemoWorld::otherImei)->testMode = true;
     EXPECT_EQ(send(QStringLiteral("SPKS#"), QStringLiteral("0")).code(), 252);
+}
+
+TEST_F(TrackServerTest, AModelGoesToTheAccountsOwnDeviceOrToOneNoAccountHolds)
+{
+    server.world().vehicle(DemoWorld::spareOtherImei)->ownerId = QStringLiteral("2002");
+    const struct
+    {
+        const char* name;
+        QString imei;
+        int code;
+    } cases[] = {
+        { "own", DemoWorld::carImei, 0 },
+        { "free", DemoWorld::spareCarImei, 0 },
+        { "another account's", DemoWorld::spareOtherImei, 4000 },
+        { "unknown", QStringLiteral("868120145239999"), 4000 },
+    };
+    for (const auto& c : cases) {
+        const HttpReply reply = call(QStringLiteral("POST"), {},
+            withEnvelope(QStringLiteral("setCarModel"),
+                vehicleParams(c.imei) + Params { { QStringLiteral("val"), QStringLiteral("6,602,6021") } }),
+            session);
+        EXPECT_EQ(reply.code(), c.code) << c.name;
+        EXPECT_EQ(reply.data().toString(), c.code == 0 ? QStringLiteral("255") : QString()) << c.name;
+    }
+    EXPECT_EQ(server.world().vehicle(DemoWorld::spareOtherImei)->carModels, QString()) << "left as it was";
+
+    // The vehicle list names the model; the ids stay the server's.
+    const Params plate { { QStringLiteral("plateNum"), QStringLiteral("粤B1") } };
+    EXPECT_EQ(get(QStringLiteral("addDeviceToUser"), vehicleParams(DemoWorld::spareCarImei) + plate).code(), 0);
+    QStringList models;
+    const Params user { { QStringLiteral("userId"), DemoWorld::demoUserId } };
+    for (const QJsonValue& car : get(QStringLiteral("getCarList"), user).data().toArray())
+        models << car.toObject().value(QLatin1String("carModels")).toString();
+    EXPECT_EQ(models,
+        QStringList(
+            { QStringLiteral("丰田 卡罗拉 2024款 标准版"), QString(), QStringLiteral("丰田 卡罗拉 2024款 标准版") }));
+    EXPECT_EQ(server.world().vehicle(DemoWorld::spareCarImei)->carModels, QStringLiteral("6,602,6021"));
+}
+
+TEST_F(TrackServerTest, EveryBrandHasADrawnLogoOfItsOwn)
+{
+    const QJsonArray brands
+        = get(QStringLiteral("getCarBrand"), Params { { QStringLiteral("type"), QStringLiteral("1") } })
+              .data()
+              .toArray();
+    ASSERT_FALSE(brands.isEmpty());
+    QSet<QByteArray> pictures;
+    for (const QJsonValue& brand : brands) {
+        const QUrl logo(brand.toObject().value(QLatin1String("ico")).toString());
+        ASSERT_EQ(logo.host(), QStringLiteral("127.0.0.1")) << logo.toString().toStdString();
+        QNetworkRequest request(logo);
+        const HttpReply reply = finish(network.get(request));
+        EXPECT_EQ(reply.status, 200) << logo.toString().toStdString();
+        const QImage image = QImage::fromData(reply.body, "PNG");
+        EXPECT_EQ(image.size(), QSize(88, 88)) << logo.toString().toStdString();
+        pictures.insert(reply.body);
+    }
+    EXPECT_EQ(pictures.size(), brands.size()) << "no two brands look alike";
+
+    QUrl unknown(server.baseUrl());
+    unknown.setPath(QStringLiteral("/catalog/logo/99.png"));
+    EXPECT_EQ(finish(network.get(QNetworkRequest(unknown))).status, 404);
 }

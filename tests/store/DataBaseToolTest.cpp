@@ -1,6 +1,7 @@
 #include "store/DataBaseTool.h"
 
 #include "platform/AppPaths.h"
+#include "platform/SqliteDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -166,43 +167,43 @@ TEST_F(DataBaseToolTest, WithoutAccountNothingIsListed)
     EXPECT_TRUE(DataBaseTool::getAllCmd().isEmpty());
 }
 
-TEST_F(DataBaseToolTest, UpdateReachesOnlyTheAccountsNewestRecordWithThatTemp)
+TEST_F(DataBaseToolTest, UpdateReachesOnlyTheRecordOfItsId)
 {
     DataBaseTool::initDatabase();
     const QString temp = DataBaseTool::sendTimeKey(at(1, 10));
     ASSERT_EQ(temp, DataBaseTool::sendTimeKey(at(13, 10))); // the key repeats after twelve hours
 
-    insertAt(at(1, 10), QStringLiteral("night"), temp);
-    insertAt(at(9, 0), QStringLiteral("other temp"), QStringLiteral("20240305090000"));
-    m_account = QStringLiteral("13900000002");
-    insertAt(at(13, 10), QStringLiteral("of B"), temp);
-    m_account = QStringLiteral("13800000001");
-    insertAt(at(13, 10), QStringLiteral("afternoon"), temp);
+    // Sends of one second share their time, and so do sends twelve hours apart.
+    manualClock()->setNow(at(1, 10));
+    const std::optional<qint64> night = DataBaseTool::insertpushData(sending(QStringLiteral("night"), temp));
+    manualClock()->setNow(at(13, 10));
+    const std::optional<qint64> first = DataBaseTool::insertpushData(sending(QStringLiteral("first"), temp));
+    const std::optional<qint64> second = DataBaseTool::insertpushData(sending(QStringLiteral("second"), temp));
+    ASSERT_TRUE(night && first && second);
+    EXPECT_NE(*first, *second);
 
-    EXPECT_TRUE(DataBaseTool::updateCmdByID(temp, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("OK!")));
+    EXPECT_TRUE(DataBaseTool::updateCmdByID(*first, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("OK!")));
+    EXPECT_TRUE(DataBaseTool::updateCmdByID(*second, QStringLiteral("2"), QStringLiteral("252"), QString()));
 
     const auto records = DataBaseTool::getAllCmd();
-    ASSERT_EQ(cmdsOf(records), QStringList({ "afternoon", "other temp", "night" }));
-    EXPECT_EQ(records.at(0).msg, QStringLiteral("0"));
-    EXPECT_EQ(records.at(0).why, QStringLiteral("0"));
-    EXPECT_EQ(records.at(0).results, QStringLiteral("OK!"));
-    for (const auto& untouched : { records.at(1), records.at(2) }) {
-        EXPECT_EQ(untouched.msg, QStringLiteral("1"));
-        EXPECT_EQ(untouched.why, QStringLiteral("1"));
-        EXPECT_EQ(untouched.results, QString());
-    }
-    m_account = QStringLiteral("13900000002");
-    const auto ofB = DataBaseTool::getAllCmd();
-    ASSERT_EQ(ofB.size(), 1);
-    EXPECT_EQ(ofB.first().msg, QStringLiteral("1"));
+    ASSERT_EQ(cmdsOf(records), QStringList({ "second", "first", "night" }));
+    EXPECT_EQ(records.at(0).msg, QStringLiteral("2"));
+    EXPECT_EQ(records.at(0).why, QStringLiteral("252"));
+    EXPECT_EQ(records.at(1).msg, QStringLiteral("0"));
+    EXPECT_EQ(records.at(1).why, QStringLiteral("0"));
+    EXPECT_EQ(records.at(1).results, QStringLiteral("OK!"));
+    EXPECT_EQ(records.at(2).msg, QStringLiteral("1"));
+    EXPECT_EQ(records.at(2).why, QStringLiteral("1"));
+    EXPECT_EQ(records.at(2).results, QString());
 }
 
 TEST_F(DataBaseToolTest, UpdateOfFailureStoresCodeAndAbsentResults)
 {
     DataBaseTool::initDatabase();
-    insertAt(at(9, 0), QStringLiteral("RELAY,%S#"), QStringLiteral("20240305090000"));
-    EXPECT_TRUE(DataBaseTool::updateCmdByID(
-        QStringLiteral("20240305090000"), QStringLiteral("2"), QStringLiteral("-1"), std::nullopt));
+    const std::optional<qint64> id
+        = DataBaseTool::insertpushData(sending(QStringLiteral("RELAY,%S#"), QStringLiteral("20240305090000")));
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(DataBaseTool::updateCmdByID(*id, QStringLiteral("2"), QStringLiteral("-1"), std::nullopt));
 
     const auto records = DataBaseTool::getAllCmd();
     ASSERT_EQ(records.size(), 1);
@@ -214,17 +215,57 @@ TEST_F(DataBaseToolTest, UpdateOfFailureStoresCodeAndAbsentResults)
 TEST_F(DataBaseToolTest, UpdateMatchingNothingSucceedsAndChangesNothing)
 {
     DataBaseTool::initDatabase();
-    insertAt(at(9, 0), QStringLiteral("SPKS#"), QStringLiteral("20240305090000"));
+    const std::optional<qint64> id
+        = DataBaseTool::insertpushData(sending(QStringLiteral("SPKS#"), QStringLiteral("20240305090000")));
+    ASSERT_TRUE(id);
 
-    EXPECT_TRUE(DataBaseTool::updateCmdByID(
-        QStringLiteral("20240305090001"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("x")));
-    EXPECT_TRUE(
-        DataBaseTool::updateCmdByID(std::nullopt, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("x")));
+    EXPECT_TRUE(DataBaseTool::updateCmdByID(*id + 1, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("x")));
 
     const auto records = DataBaseTool::getAllCmd();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records.first().msg, QStringLiteral("1"));
     EXPECT_EQ(records.first().results, QString());
+}
+
+// The app ended between writing a record and the reply. The next start closes what that run left
+// sending, whoever sent it, and keeps when it was sent; what this run sends stays sending.
+TEST_F(DataBaseToolTest, RecordsAnEarlierRunLeftSendingAreClosedAsFailedAtStart)
+{
+    {
+        SqliteDatabase earlierRun(AppPaths::documentsDir() + QStringLiteral("/data.sqlite"));
+        ASSERT_TRUE(earlierRun.open());
+        ASSERT_TRUE(earlierRun.executeUpdate(
+            QStringLiteral("CREATE TABLE SendCar (id INTEGER PRIMARY KEY AUTOINCREMENT,cmd TEXT ,temp TEXT,msg TEXT,"
+                           "time DATETIME,car TEXT,phone TEXT,why TEXT,results TEXT)")));
+        const QString insert
+            = QStringLiteral("INSERT INTO SendCar (cmd,temp,msg,time,car,phone,why,results)VALUES(?,?,?,?,?,?,?,?)");
+        const QString a = *m_account;
+        for (const SqliteDatabase::Arguments& row :
+            { SqliteDatabase::Arguments { "sent", "20240304080000", "0", "2024-03-04 08:00:00", "粤B1", a, "0", "OK" },
+                SqliteDatabase::Arguments {
+                    "cut off", "20240304080100", "1", "2024-03-04 08:01:00", "粤B1", a, "1", "" },
+                SqliteDatabase::Arguments {
+                    "failed", "20240304080200", "2", "2024-03-04 08:02:00", "粤B1", a, "238", "" },
+                SqliteDatabase::Arguments {
+                    "of B", "20240304080300", "1", "2024-03-04 08:03:00", "粤B2", "13900000002", "1", "" } })
+            ASSERT_TRUE(earlierRun.executeUpdate(insert, row));
+        earlierRun.close();
+    }
+
+    DataBaseTool::initDatabase();
+    insertAt(at(9, 30), QStringLiteral("this run"), QStringLiteral("20240305093000"));
+
+    const auto records = DataBaseTool::getAllCmd();
+    ASSERT_EQ(cmdsOf(records), QStringList({ "this run", "failed", "cut off", "sent" }));
+    EXPECT_EQ(records.at(0).msg, QStringLiteral("1"));
+    EXPECT_EQ(records.at(2).msg, QStringLiteral("2"));
+    EXPECT_EQ(records.at(2).why, QStringLiteral("-1")) << "as a failed transport";
+    EXPECT_EQ(records.at(2).time, QStringLiteral("2024-03-04 08:01:00"));
+    EXPECT_EQ(records.at(2).temp, QStringLiteral("20240304080100"));
+    EXPECT_EQ(records.at(1).why, QStringLiteral("238")) << "a closed record keeps its code";
+    EXPECT_EQ(records.at(3).msg, QStringLiteral("0"));
+    m_account = QStringLiteral("13900000002");
+    EXPECT_EQ(DataBaseTool::getAllCmd().value(0).msg, QStringLiteral("2"));
 }
 
 TEST_F(DataBaseToolTest, UnopenableDatabaseFailsQuietlyAndReleasesTheLock)
@@ -234,8 +275,7 @@ TEST_F(DataBaseToolTest, UnopenableDatabaseFailsQuietlyAndReleasesTheLock)
     DataBaseTool::initDatabase();
 
     EXPECT_FALSE(DataBaseTool::insertpushData(sending(QStringLiteral("SPKS#"), QStringLiteral("20240305093000"))));
-    EXPECT_FALSE(DataBaseTool::updateCmdByID(
-        QStringLiteral("20240305093000"), QStringLiteral("0"), QStringLiteral("0"), QString()));
+    EXPECT_FALSE(DataBaseTool::updateCmdByID(1, QStringLiteral("0"), QStringLiteral("0"), QString()));
     EXPECT_TRUE(DataBaseTool::getAllCmd().isEmpty());
     EXPECT_TRUE(storeLockIsFree());
 
@@ -250,8 +290,7 @@ TEST_F(DataBaseToolTest, MissingTableFailsQuietly)
 {
     // initDatabase not run: every statement fails.
     EXPECT_FALSE(DataBaseTool::insertpushData(sending(QStringLiteral("SPKS#"), QStringLiteral("20240305093000"))));
-    EXPECT_FALSE(DataBaseTool::updateCmdByID(
-        QStringLiteral("20240305093000"), QStringLiteral("0"), QStringLiteral("0"), QString()));
+    EXPECT_FALSE(DataBaseTool::updateCmdByID(1, QStringLiteral("0"), QStringLiteral("0"), QString()));
     EXPECT_TRUE(DataBaseTool::getAllCmd().isEmpty());
     EXPECT_TRUE(storeLockIsFree());
 }

@@ -170,8 +170,11 @@ TEST_F(SessionServiceTest, LoggingInNotesThePasswordAndLoggingOutClearsTheNote)
     ASSERT_TRUE(waitUntil([&done] { return done; }));
     EXPECT_TRUE(UserDefaults::sharedInstance()->boolValue(StorageKeys::passwordStored));
     EXPECT_TRUE(SessionService::sharedInstance()->hasStoredCredentials());
+    ASSERT_FALSE(ApiTransport::sessionCookie().isEmpty());
 
     SessionService::sharedInstance()->logOut();
+    EXPECT_TRUE(ApiTransport::sessionCookie().isEmpty());
+    EXPECT_FALSE(SecureStore::sharedInstance()->text(QStringLiteral("gkecisto")).has_value()) << "the cookie left the keychain";
     EXPECT_FALSE(UserDefaults::sharedInstance()->boolValue(StorageKeys::passwordStored));
     EXPECT_FALSE(SessionService::sharedInstance()->hasStoredCredentials());
     EXPECT_FALSE(SessionService::sharedInstance()->storedPassword().has_value());

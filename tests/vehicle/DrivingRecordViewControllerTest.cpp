@@ -96,7 +96,10 @@ TEST_F(DrivingRecordTest, FailedRefreshShowsThePhoneAloneAndWaitsUntilShownAgain
     EXPECT_EQ(m_screen->mapTypeButton()->geometry(), QRect(325, 10, 40, 40));
     EXPECT_EQ(mapView()->geometry(), m_screen->view()->rect());
     EXPECT_EQ(markerTitles(), QStringList { QStringLiteral("currentLocation") });
-    expectNear(mapView()->centerCoordinate(), phone(), 5);
+    // Centred in the part of the map the user sees: above the bar, beside the button.
+    const QPointF shown = mapView()->convertCoordinate(phone(), mapView());
+    EXPECT_NEAR(shown.x(), mapView()->uncoveredRect().center().x(), 1);
+    EXPECT_NEAR(shown.y(), mapView()->uncoveredRect().center().y(), 1);
 
     advance(100);
     EXPECT_EQ(requestCount(getLocation), 1);

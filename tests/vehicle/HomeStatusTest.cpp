@@ -264,9 +264,14 @@ TEST_P(HomeCarScaleTest, ScalesTheCarPictureToTheScreen)
     CarView* car = carView();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->contentView()->size(), QSize(qRound(CarView::kWidth * c.sx), qRound(CarView::kHeight * c.sy)));
-    EXPECT_EQ(car->geometry(),
-        QRect(qRound((c.screen.width() - CarView::kWidth * c.sx) / 2), 40 + 10, CarView::kWidth,
-            qRound(c.screen.height() / 2)));
+    EXPECT_EQ(car->x(), qRound((c.screen.width() - CarView::kWidth * c.sx) / 2));
+    EXPECT_EQ(car->size(), QSize(CarView::kWidth, qRound(c.screen.height() / 2)));
+    // 10 points under the strip, or lower where the white "Online" would otherwise lie on the roof.
+    OnlineStateLabel* state = stateLabel();
+    ASSERT_NE(state, nullptr);
+    const int textBottom = state->y() + (state->height() + state->fontMetrics().height()) / 2;
+    EXPECT_EQ(car->y(), qMax(40 + 10, textBottom - car->roofTop()));
+    EXPECT_GE(car->y() + car->roofTop(), textBottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeCarScaleTest,

@@ -13,6 +13,8 @@
 #include "widgets/DatePicker.h"
 #include "widgets/SOSSettingPickTimeView.h"
 
+#include <ctime>
+
 namespace {
 
 const QString segmentPage = QStringLiteral("segmentPage");
@@ -209,6 +211,30 @@ TEST_F(TripListTest, APickedDayReplacesTheRowsAndEndsPaging)
     EXPECT_TRUE(m_list->dataArray().isEmpty());
     EXPECT_TRUE(m_list->noResult()->isVisible());
     EXPECT_EQ(requestCount(segmentPage), 1);
+}
+
+// The picker opens on the phone's day; confirming it asks for that very day, whatever the phone's
+// zone and the hour (Shanghai's day is another one for part of the day elsewhere).
+TEST_F(TripListTest, TheDayAskedForIsTheDayOnTheWheelInAnyZoneAtAnyHour)
+{
+    openList();
+    const QDate day(2024, 6, 10);
+    for (const char* zone : { "UTC", "Asia/Shanghai", "America/Los_Angeles" }) {
+        qputenv("TZ", zone);
+        tzset();
+        for (const QTime hour : { QTime(0, 5), QTime(7, 59), QTime(8, 0), QTime(15, 59), QTime(16, 0), QTime(23, 55) }) {
+            manualClock()->setNow(QDateTime(day, hour, QTimeZone(zone)));
+            tapRightItem(m_list);
+            SOSSettingPickTimeView* picker = m_window->findChildren<SOSSettingPickTimeView*>().last();
+            EXPECT_EQ(picker->datePicker()->dateTime().date(), day) << zone << ' ' << hour.toString().toStdString();
+            const int before = requestCount(segmentByTime);
+            picker->complete();
+            waitForReply(segmentByTime, before + 1);
+            EXPECT_EQ(m_server->lastRequest(segmentByTime)->params.value(QStringLiteral("startTime")),
+                QStringLiteral("2024-06-10"))
+                << zone << ' ' << hour.toString().toStdString();
+        }
+    }
 }
 
 TEST_F(TripListTest, WithoutTheOneDayFlagTheDayQueryRunsToNowTime)

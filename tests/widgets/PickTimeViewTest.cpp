@@ -251,3 +251,45 @@ TEST_F(PickTimeViewTest, DateWheelsKeepTheDayValidAndNoDayAfterToday)
     QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(answers, QStringList{QStringLiteral("2023-03-10")});
 }
+
+namespace {
+
+void turnMouseWheel(QWidget* target, QPoint angleDelta, QPoint pixelDelta = {})
+{
+    const QPointF at = target->rect().center();
+    QWheelEvent event(at, target->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+// The mouse wheel and the up and down keys select the row they leave in the band, as a drag does:
+// "Compete" answers what the wheels show. Fractions of a notch (a touchpad) add up to whole rows.
+TEST_F(PickTimeViewTest, MouseWheelAndArrowKeysSelectTheRowTheyRestOn)
+{
+    manualClock()->setNow(QDateTime(QDate(2024, 3, 10), QTime(8, 30)));
+    QPointer<SOSSettingPickTimeView> picker = show(SOSSettingPickTimeView::TimeOfDay);
+    const QList<PickerWheel*> wheels = picker->datePicker()->wheels();
+
+    turnMouseWheel(wheels[0], QPoint(0, -3 * 120));  // three notches down: later hours come up
+    turnMouseWheel(wheels[0], QPoint(0, 120));
+    for (int i = 0; i < 4; ++i)
+        turnMouseWheel(wheels[1], QPoint(0, -60), QPoint(0, -PickerWheel::kRowHeight / 2));
+    EXPECT_EQ(wheels[0]->selectedRow(), 10);
+    EXPECT_EQ(wheels[1]->selectedRow(), 32);
+    EXPECT_EQ(wheels[0]->contentOffset().y(), 10 * PickerWheel::kRowHeight) << "rests on a whole row";
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(answers, QStringList{QStringLiteral("10:32")});
+
+    picker = show(SOSSettingPickTimeView::TimeOfDay);
+    PickerWheel* hours = picker->datePicker()->wheels()[0];
+    hours->setFocus();
+    QTest::keyClick(hours, Qt::Key_Up);
+    QTest::keyClick(hours, Qt::Key_Up);
+    QTest::keyClick(hours, Qt::Key_Down);
+    for (int i = 0; i < 30; ++i)
+        turnMouseWheel(picker->datePicker()->wheels()[1], QPoint(0, 120));  // stops at the first row
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(answers.last(), QStringLiteral("07:00"));
+}

@@ -12,6 +12,7 @@
 #include "widgets/PasswordPrompt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -134,6 +135,24 @@ TEST_F(AlertCellTest, ButtonsAnswerTheDelegateAndTheFieldIsSecure)
     QTest::mouseClick(cell.yesBtn(), Qt::LeftButton);
     QTest::mouseClick(cell.noBtn(), Qt::LeftButton);
     EXPECT_EQ(answers, (QStringList { QStringLiteral("yes:abc"), QStringLiteral("no") }));
+}
+
+// Every prompt on the panel (login password, name) takes the keyboard as it shows; Return
+// answers as the confirm button does.
+TEST_F(AlertCellTest, TheFieldTakesTheKeyboardWhenShownAndReturnConfirms)
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    window.activateWindow();
+    auto* cell = new AlertCell;
+    cell->setDelegate(this);
+    cell->setParent(&window);
+    cell->show();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == cell->nameText(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(answers, QStringList { QStringLiteral("yes:abc") });
 }
 
 TEST_F(AlertCellTest, ButtonsAreBorderedInThePlatformGrey)

@@ -144,7 +144,7 @@ QList<Operation> operations(const DemoWorld& world, const QString& tripStart, co
     const QString car = DemoWorld::carImei;
     const QString other = DemoWorld::otherImei;
     const QString reg = u"/api/reg"_s;
-    const QString brand = world.catalog().brands().first().toObject().value(u"id"_s).toString();
+    const QString brand = world.catalog().brands(QString()).first().toObject().value(u"id"_s).toString();
     const QString series = world.catalog().series(brand).first().toObject().value(u"id"_s).toString();
     const QString alertKind = world.catalog().alertKinds().first().toObject().value(u"id"_s).toString();
     const QString phone = u"13900139000"_s;

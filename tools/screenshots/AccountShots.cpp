@@ -1,6 +1,6 @@
 // The account screens: registration in its three modes and counting down, the password step, the
 // account screen with the name edit and the log-out question, the settings menu, the about screen
-// and the background choosers. Each in English and Chinese, on the 375 x 667 and 320 x 480 screens.
+// and the background choosers.
 
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
@@ -26,56 +26,6 @@
 #include <functional>
 
 namespace {
-
-struct Variant
-{
-    const char* suffix;
-    const char* language;
-    QSize screen;
-};
-
-const Variant variants[] = {
-    { "en_375", "en-US", { 375, 667 } },
-    { "en_320", "en-US", { 320, 480 } },
-    { "zh_375", "zh-Hans-CN", { 375, 667 } },
-    { "zh_320", "zh-Hans-CN", { 320, 480 } },
-};
-
-// The shot's language and screen hold while its screens are built; the widgets keep them after.
-class VariantScope
-{
-public:
-    explicit VariantScope(const Variant& variant)
-        : m_screen(DeviceEnv::sharedInstance()->mainScreenSize())
-        , m_languages(DeviceEnv::sharedInstance()->preferredLanguages())
-    {
-        apply(variant.screen, { QString::fromLatin1(variant.language) });
-    }
-    ~VariantScope() { apply(m_screen, m_languages); }
-
-private:
-    static void apply(const QSizeF& screen, const QStringList& languages)
-    {
-        DeviceEnv::sharedInstance()->setMainScreenSize(screen);
-        DeviceEnv::sharedInstance()->setPreferredLanguages(languages);
-        Localizer::sharedInstance()->setLanguage(languages.value(0, QStringLiteral("en")));
-    }
-
-    QSizeF m_screen;
-    QStringList m_languages;
-};
-
-using Factory = std::function<QWidget*()>;
-
-void addVariants(ScreenshotRegistry& registry, const QString& name, const Factory& factory)
-{
-    for (const Variant& variant : variants) {
-        registry.add(name + QLatin1Char('_') + QLatin1String(variant.suffix), [variant, factory] {
-            const VariantScope scope(variant);
-            return factory();
-        });
-    }
-}
 
 // root at the bottom of a stack, with what pushes wants on top of it.
 Window* stackWindow(ViewController* root, const std::function<void(NavigationController*)>& pushes = {})
@@ -154,25 +104,25 @@ QWidget* accountShot(const std::function<void(UserInformationViewController*)>& 
 }
 
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
-    addVariants(r, QStringLiteral("account_register"), [] { return registerShot(false, false); });
-    addVariants(r, QStringLiteral("account_register_counting"), [] { return countingShot(); });
-    addVariants(r, QStringLiteral("account_forget_password"), [] { return registerShot(true, true); });
-    addVariants(r, QStringLiteral("account_change_password"), [] { return registerShot(true, false); });
-    addVariants(r, QStringLiteral("account_set_password"), [] { return passwordShot(false); });
-    addVariants(r, QStringLiteral("account_reset_password"), [] { return passwordShot(true); });
-    addVariants(r, QStringLiteral("account_info"), [] { return accountShot(); });
-    addVariants(r, QStringLiteral("account_change_name"), [] { return accountShot([](auto* s) { s->chengeName(); }); });
-    addVariants(r, QStringLiteral("account_log_out"), [] { return accountShot([](auto* s) { s->confirmExit(); }); });
-    addVariants(r, QStringLiteral("account_settings"), [] { return stackWindow(new SettingController); });
-    addVariants(r, QStringLiteral("account_about"), [] {
+    r.add(QStringLiteral("account_register"), [] { return registerShot(false, false); });
+    r.add(QStringLiteral("account_register_counting"), [] { return countingShot(); });
+    r.add(QStringLiteral("account_forget_password"), [] { return registerShot(true, true); });
+    r.add(QStringLiteral("account_change_password"), [] { return registerShot(true, false); });
+    r.add(QStringLiteral("account_set_password"), [] { return passwordShot(false); });
+    r.add(QStringLiteral("account_reset_password"), [] { return passwordShot(true); });
+    r.add(QStringLiteral("account_info"), [] { return accountShot(); });
+    r.add(QStringLiteral("account_change_name"), [] { return accountShot([](auto* s) { s->chengeName(); }); });
+    r.add(QStringLiteral("account_log_out"), [] { return accountShot([](auto* s) { s->confirmExit(); }); });
+    r.add(QStringLiteral("account_settings"), [] { return stackWindow(new SettingController); });
+    r.add(QStringLiteral("account_about"), [] {
         DeviceEnv::sharedInstance()->setAppVersion(QStringLiteral("1.0.0"));
         return stackWindow(new SettingController, [](NavigationController* s) { push(s, new AboutViewController); });
     });
-    addVariants(r, QStringLiteral("account_background"), [] {
+    r.add(QStringLiteral("account_background"), [] {
         return stackWindow(
             new SettingController, [](NavigationController* s) { push(s, new ChooseBackgroundController); });
     });
-    addVariants(r, QStringLiteral("account_background_presets"), [] {
+    r.add(QStringLiteral("account_background_presets"), [] {
         // The home screen's grey, as it stores it when nothing was chosen.
         BackgroundImages::store(BackgroundImages::pngData(BackgroundImages::presets().constFirst().toImage()));
         return stackWindow(

@@ -106,9 +106,7 @@ QString indicatorTitle()
     return hud ? hud->labelText() : QString();
 }
 
-// The login's busy indicator, or the failure it ends in. The busy picture is taken while the
-// server holds the reply back; the reply is taken in before the window goes, so no later shot
-// meets it.
+// The login's busy indicator while the server holds the reply back, or the failure it ends in.
 QWidget* loggingIn(bool failed)
 {
     LoginViewController* screen = nullptr;
@@ -125,15 +123,7 @@ QWidget* loggingIn(bool failed)
     else
         DemoSession::waitFor([&] { return server->requests().size() > before; });
     ScreenshotRegistry::settle(0.4);
-    if (failed)
-        return window;
-    auto* picture = new QLabel;
-    picture->setPixmap(window->grab());
-    picture->resize(window->size());
-    DemoSession::waitFor([&] { return indicatorTitle() != busy; }, 10000);
-    delete window;
-    ScreenshotRegistry::settle(0);
-    return picture;
+    return window;
 }
 
 QWidget* emptyFieldLogin()
@@ -152,6 +142,14 @@ struct MenuShot
     QString account = DemoWorld::demoAccount;
     QString userName {};
 };
+
+MenuShot openMenu(bool dots)
+{
+    MenuShot shot;
+    shot.menuOpen = true;
+    shot.dots = dots;
+    return shot;
+}
 
 // The delegate builds the container as the running client does; the shot's window shows it.
 QWidget* container(const MenuShot& shot)
@@ -199,15 +197,18 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("login_logging_in"), [] { return loggingIn(false); });
     r.add(QStringLiteral("login_failure"), [] { return loggingIn(true); });
     r.add(QStringLiteral("container_home"), [] { return container({}); });
-    r.add(QStringLiteral("container_side_menu"), [] { return container({ .menuOpen = true }); });
-    r.add(QStringLiteral("side_menu_no_dots"), [] { return container({ .menuOpen = true, .dots = false }); });
+    r.add(QStringLiteral("container_side_menu"), [] { return container(openMenu(true)); });
+    r.add(QStringLiteral("side_menu_no_dots"), [] { return container(openMenu(false)); });
     r.add(QStringLiteral("side_menu_long_name"), [] {
-        return container({ .menuOpen = true,
-            .dots = false,
-            .userName = QStringLiteral("Alexandra Konstantinopoulou-Smythe 欧阳长名字测试") });
+        MenuShot shot = openMenu(false);
+        shot.userName = QStringLiteral("Alexandra Konstantinopoulou-Smythe 欧阳长名字测试");
+        return container(shot);
     });
-    r.add(QStringLiteral("side_menu_no_device"),
-        [] { return container({ .menuOpen = true, .dots = false, .account = emptyAccount }); });
+    r.add(QStringLiteral("side_menu_no_device"), [] {
+        MenuShot shot = openMenu(false);
+        shot.account = emptyAccount;
+        return container(shot);
+    });
 });
 
 } // namespace

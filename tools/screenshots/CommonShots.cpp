@@ -41,7 +41,7 @@ protected:
             addSideMenuNavigationItem();
         else
             setLeftBackNavigationItem(L(QStringLiteral("Back")));
-        auto* text = new QLabel(QStringLiteral("车辆状态 Vehicle status"), view());
+        auto* text = new QLabel(L(QStringLiteral("Status")), view());
         text->setGeometry(20, 40, 335, 30);
     }
 
@@ -53,7 +53,7 @@ private:
 Window* phone(NavigationController** stackOut = nullptr)
 {
     auto* window = new Window;
-    auto* stack = new NavigationController(new SampleScreen(QStringLiteral("首页"), true));
+    auto* stack = new NavigationController(new SampleScreen(L(QStringLiteral("Home")), true));
     window->setRootViewController(stack);
     window->makeKeyAndVisible();
     ScreenshotRegistry::settle();
@@ -90,7 +90,7 @@ QWidget* toggleRow(int selected)
     row->resize(375, 60);
     row->setAutoFillBackground(true);
     row->setPalette(QPalette(Qt::white));
-    auto* label = new QLabel(QStringLiteral("告警通知 Alert notification"), row);
+    auto* label = new QLabel(L(QStringLiteral("Alert notification")), row);
     label->setGeometry(15, 16, 250, 28);
     auto* toggle = new ToggleView(QRect(0, 0, 60, 28), 1, 1, 0, row);
     toggle->move(300, 16);
@@ -113,7 +113,7 @@ QWidget* picker(qint64 mode, const QString& type)
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("indicator-busy"), [] { return indicator(QString(), QString()); });
     r.add(QStringLiteral("indicator-success"), [] {
-        return indicator(QStringLiteral("ProgressHUD.bundle/success-white.png"), L(QStringLiteral("Login successful")));
+        return indicator(QStringLiteral("ProgressHUD.bundle/success-white.png"), L(QStringLiteral("Logon success")));
     });
     r.add(QStringLiteral("indicator-error"), [] {
         return indicator(QStringLiteral("ProgressHUD.bundle/error-white.png"), L(QStringLiteral("Abnormal network")));
@@ -135,7 +135,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("action-sheet"), [] {
         Window* window = phone();
         auto* sheet = new PopOperationView([](qint64) {});
-        sheet->setArray({ L(QStringLiteral("Change the background")), QStringLiteral("删除车辆") });
+        sheet->setArray({ L(QStringLiteral("Change the background")) });
         sheet->showSheet();
         ScreenshotRegistry::settle();
         return window;
@@ -150,7 +150,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("base-screen-pushed"), [] {
         NavigationController* stack = nullptr;
         Window* window = phone(&stack);
-        stack->pushViewController(new SampleScreen(QStringLiteral("行车记录"), false), false);
+        stack->pushViewController(new SampleScreen(L(QStringLiteral("Driving logs")), false), false);
         ScreenshotRegistry::settle();
         return window;
     });

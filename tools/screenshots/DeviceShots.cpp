@@ -100,7 +100,8 @@ QWidget* operations()
 {
     QWidget* window = shown(new TotalCarListController);
     (new OperationSelectView)->showSheet();
-    DemoSession::runEvents(600);
+    // The sheet slides in on the clock.
+    ScreenshotRegistry::settle();
     return window;
 }
 

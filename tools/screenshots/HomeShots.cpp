@@ -85,19 +85,6 @@ QWidget* other(const char* fortify, const char* oilEle)
     return home(DemoWorld::demoAccount, DemoWorld::otherImei);
 }
 
-// The picture of the window as it stands now; then undo runs (replies still under way arrive, settings
-// go back) and the window goes, so no later shot inherits this one's state.
-QWidget* frozen(QWidget* window, const std::function<void()>& undo)
-{
-    auto* picture = new QLabel;
-    picture->setPixmap(window->grab());
-    picture->resize(window->size());
-    undo();
-    delete window;
-    ScreenshotRegistry::settle(0);
-    return picture;
-}
-
 QString resultTitle()
 {
     HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
@@ -128,26 +115,17 @@ QWidget* afterCommand(const QString& imei, QuickCommand command, bool waitForRes
 // Password prompts: the safety settings ask for it (the car's on the server, the other's on the phone).
 QWidget* prompt(const QString& imei, QuickCommand command)
 {
-    QJsonObject& settings = server()->world().settings()[DemoWorld::demoUserId];
-    const QJsonObject savedSettings = settings;
-    settings.insert("fortified", "1");
+    server()->world().settings()[DemoWorld::demoUserId].insert("fortified", "1");
     UserDefaults* defaults = UserDefaults::sharedInstance();
-    defaults->setText(QStringLiteral("fortified"), QStringLiteral("1"));
-    defaults->setText(QStringLiteral("trunk"), QStringLiteral("1"));
+    defaults->setText(StorageKeys::fortified, QStringLiteral("1"));
+    defaults->setText(StorageKeys::trunk, QStringLiteral("1"));
     QJsonObject& state = server()->world().vehicle(imei)->state;
-    const QJsonObject savedState = state;
     if (imei == DemoWorld::carImei)
         state = carState({});
     state.insert("onlineStatus", "1");
     state.insert("fortifyStatus", "1");
     state.insert("burglar", "1");
-    QWidget* window = afterCommand(imei, command, false);
-    return frozen(window, [&] {
-        server()->world().settings()[DemoWorld::demoUserId] = savedSettings;
-        server()->world().vehicle(imei)->state = savedState;
-        defaults->remove(QStringLiteral("fortified"));
-        defaults->remove(QStringLiteral("trunk"));
-    });
+    return afterCommand(imei, command, false);
 }
 
 // The busy indicator while the reply is held back; the reply is taken in before the window goes.
@@ -161,22 +139,17 @@ QWidget* sending()
     screen->controlClick(QuickCommand::Find);
     DemoSession::waitFor([&] { return requestCount() > before; });
     ScreenshotRegistry::settle(0.4);
-    return frozen(window, [] {
-        const QString busy = resultTitle();
-        DemoSession::waitFor([&] { return resultTitle() != busy; }, 10000);
-    });
+    return window;
 }
 
 // The device refuses to disarm: it arms by itself.
 QWidget* refusal()
 {
     QJsonObject& state = server()->world().vehicle(DemoWorld::otherImei)->state;
-    const QJsonObject saved = state;
     state.insert("onlineStatus", "1");
     state.insert("fortifyStatus", "0");
     state.insert("autodefence", "1");
-    QWidget* window = afterCommand(DemoWorld::otherImei, QuickCommand::Unlock, true);
-    return frozen(window, [&] { server()->world().vehicle(DemoWorld::otherImei)->state = saved; });
+    return afterCommand(DemoWorld::otherImei, QuickCommand::Unlock, true);
 }
 
 // The first poll answers with a failure that carries an online state: the strip shows the failure.
@@ -219,8 +192,7 @@ QWidget* customBackground()
     Images::named(QStringLiteral("星空"), size).toImage().save(&buffer, "PNG");
     UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
     server()->world().vehicle(DemoWorld::carImei)->state = carState({});
-    QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei);
-    return frozen(window, [] { UserDefaults::sharedInstance()->remove(StorageKeys::backgroundImage); });
+    return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
 
 const ScreenshotGroup group([](ScreenshotRegistry& r) {

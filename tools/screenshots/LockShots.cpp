@@ -1,6 +1,5 @@
 // The gesture lock in each state of its grid (set, verify, change; drawing, warnings, locked out,
-// unlocked), the "Forgot Pattern" prompt, the log-out question and the gesture settings, each in
-// English and Chinese on a 375 x 667 and a 320 x 480 screen.
+// unlocked), the "Forgot Pattern" prompt, the log-out question and the gesture settings.
 
 #include "ScreenshotRegistry.h"
 
@@ -28,20 +27,6 @@ namespace {
 
 const QString user = QStringLiteral("13800138000");
 const QString pattern = QStringLiteral("01258");
-
-struct Variant
-{
-    const char* suffix;
-    const char* language;
-    QSizeF screen;
-};
-
-const Variant variants[] = {
-    {"en_375x667", "en-US", {375, 667}},
-    {"zh_375x667", "zh-Hans-CN", {375, 667}},
-    {"en_320x480", "en-US", {320, 480}},
-    {"zh_320x480", "zh-Hans-CN", {320, 480}},
-};
 
 void mouse(QWidget* grid, QEvent::Type type, const QPoint& at)
 {
@@ -90,21 +75,6 @@ Window* phone(ViewController* root)
 using Scene = std::function<QWidget*()>;
 
 // Builds the scene for the variant's language and screen, then puts both back for other shots.
-QWidget* inVariant(const Variant& variant, const Scene& scene)
-{
-    DeviceEnv* env = DeviceEnv::sharedInstance();
-    const QSizeF screen = env->mainScreenSize();
-    const QStringList languages = env->preferredLanguages();
-    env->setMainScreenSize(variant.screen);
-    env->setPreferredLanguages({QString::fromLatin1(variant.language)});
-    Localizer::sharedInstance()->setLanguage(QString::fromLatin1(variant.language));
-    QWidget* shot = scene();
-    env->setMainScreenSize(screen);
-    env->setPreferredLanguages(languages);
-    Localizer::sharedInstance()->setLanguage(languages.value(0, QStringLiteral("en")));
-    return shot;
-}
-
 enum class Mode { Set, Verify, Modify };
 
 // A lock screen over a plain screen; the steps bring it into the state to show.
@@ -180,12 +150,8 @@ const std::pair<const char*, Scene> scenes[] = {
 };
 
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
-    for (const auto& [name, scene] : scenes) {
-        for (const Variant& variant : variants) {
-            r.add(QStringLiteral("%1_%2").arg(QLatin1String(name), QLatin1String(variant.suffix)),
-                [variant, scene = scene] { return inVariant(variant, scene); });
-        }
-    }
+    for (const auto& [name, scene] : scenes)
+        r.add(QLatin1String(name), scene);
 });
 
 } // namespace

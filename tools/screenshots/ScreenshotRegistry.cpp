@@ -1,6 +1,36 @@
 #include "ScreenshotRegistry.h"
 
+#include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
 #include "platform/ManualScheduler.h"
+#include "platform/SecureStore.h"
+#include "platform/ui/ViewController.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+QList<ShotVariant> ShotVariant::all()
+{
+    QList<ShotVariant> variants;
+    for (const QString& language : { QStringLiteral("en"), QStringLiteral("zh") }) {
+        for (const QSize size : { QSize(375, 667), QSize(320, 480) })
+            variants.append({ language, size });
+    }
+    return variants;
+}
+
+QString ShotVariant::name() const
+{
+    return QStringLiteral("%1-%2x%3").arg(language).arg(screen.width()).arg(screen.height());
+}
+
+void ShotVariant::apply() const
+{
+    const QString preferred = language == QLatin1String("zh") ? QStringLiteral("zh-Hans-CN") : QStringLiteral("en-US");
+    DeviceEnv::sharedInstance()->setPreferredLanguages({ preferred });
+    DeviceEnv::sharedInstance()->setMainScreenSize(screen);
+    Localizer::sharedInstance()->setLanguage(preferred);
+}
 
 ScreenshotRegistry& ScreenshotRegistry::instance()
 {
@@ -25,6 +55,29 @@ ScreenshotRegistry::Factory ScreenshotRegistry::factory(const QString& name) con
 {
     const auto found = m_factories.find(name);
     return found == m_factories.end() ? Factory() : found->second;
+}
+
+void ScreenshotRegistry::setUpProcess()
+{
+    // The app's own name and version, as About shows them.
+    QCoreApplication::setApplicationName(QStringLiteral("autowatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
+    Scheduler::setSharedInstance(std::make_unique<ManualScheduler>());
+    ViewController::setAnimationsEnabled(false);
+    // The app's debug lines (the current vehicle switching, vibration) say nothing about a picture.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+}
+
+QWidget* ScreenshotRegistry::show(const QString& name) const
+{
+    const Factory make = factory(name);
+    QWidget* widget = make ? make() : nullptr;
+    if (!widget)
+        return nullptr;
+    widget->show();
+    settle(0);
+    return widget;
 }
 
 ManualScheduler* ScreenshotRegistry::clock()

@@ -1,9 +1,11 @@
 #pragma once
-// Named widgets and screens that the screenshot tool renders. Each group of screens registers its
-// shots from its own file:
+// Named widgets and screens that the screenshot tool renders and the layout audit checks. Each group
+// of screens registers its shots from its own file:
 //     static const ScreenshotGroup group([](ScreenshotRegistry& r) { r.add("name", [] { return ...; }); });
-// A factory returns the top-level widget to render (usually a Window) and gives up ownership.
+// A factory returns the top-level widget to render (usually a Window) and gives up ownership. A
+// factory expects a fresh process: the demo world, the stores and the singletons as they start.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -12,6 +14,19 @@
 #include <map>
 
 class ManualScheduler;
+
+// The language and screen size a state is rendered in.
+struct ShotVariant
+{
+    QString language; // "en" or "zh"
+    QSize screen;
+
+    static QList<ShotVariant> all();
+    // "en-375x667"
+    QString name() const;
+    // Sets the phone's preferred language, the app's language and the screen size.
+    void apply() const;
+};
 
 class ScreenshotRegistry
 {
@@ -23,6 +38,13 @@ public:
     void add(const QString& name, Factory factory);
     QStringList names() const;
     Factory factory(const QString& name) const;
+
+    // What every rendering process sets up after the QApplication exists and before a factory runs:
+    // the manual clock, no animations, the in-memory secure store, no debug lines. The caller keeps
+    // the data folder.
+    static void setUpProcess();
+    // Builds the named state and shows it with every pending turn run; null for an unknown name.
+    QWidget* show(const QString& name) const;
 
     // The manual clock the tool runs on: factories advance it to let slides and fades finish.
     static ManualScheduler* clock();

@@ -2,73 +2,97 @@
 //   screenshots --list
 //   screenshots [--out DIR] [--language en|zh] [--screen WxH] [NAME...]
 //   screenshots --variants [--out DIR] [NAME...]   (en and zh at 375x667 and 320x480, one folder each)
+// Each state is rendered by a process of its own, so that it starts from a fresh demo world, fresh
+// stores and fresh singletons whatever was rendered before it.
 
 #include "ScreenshotRegistry.h"
 
 #include "platform/AppPaths.h"
-#include "platform/DeviceEnv.h"
-#include "platform/Localizer.h"
-#include "platform/ManualScheduler.h"
-#include "platform/SecureStore.h"
-#include "platform/ui/ViewController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
-bool render(const QString& name, const ScreenshotRegistry::Factory& factory, const QDir& out)
+struct Job
 {
-    QWidget* widget = factory();
-    if (!widget)
-        return false;
-    widget->show();
-    ScreenshotRegistry::settle(0);
+    ShotVariant variant;
+    QString name;
+    QDir out;
+};
+
+// Renders one state in this process.
+int renderHere(const Job& job)
+{
+    QTemporaryDir dataDir;
+    AppPaths::setDataDir(dataDir.path());
+    ScreenshotRegistry::setUpProcess();
+    job.variant.apply();
+    QWidget* widget = ScreenshotRegistry::instance().show(job.name);
+    if (!widget) {
+        qCritical("cannot render %s", qPrintable(job.name));
+        return 1;
+    }
     // The screen runs at a device pixel ratio of 2, so pictures are drawn at that density too.
     const QPixmap image = widget->grab();
     delete widget;
     ScreenshotRegistry::settle(0);
-    return image.save(out.filePath(name + QStringLiteral(".png")));
-}
-
-struct Variant
-{
-    QString language; // "en" or "zh"
-    QSize screen;
-    QString folder() const { return QStringLiteral("%1-%2x%3").arg(language).arg(screen.width()).arg(screen.height()); }
-};
-
-void apply(const Variant& variant)
-{
-    const QString preferred = variant.language == QLatin1String("zh") ? QStringLiteral("zh-Hans-CN") : QStringLiteral("en-US");
-    DeviceEnv::sharedInstance()->setPreferredLanguages({ preferred });
-    DeviceEnv::sharedInstance()->setMainScreenSize(variant.screen);
-    Localizer::sharedInstance()->setLanguage(preferred);
-}
-
-int renderAll(const QStringList& names, const QDir& out)
-{
-    const ScreenshotRegistry& registry = ScreenshotRegistry::instance();
-    QTextStream console(stdout);
-    int failures = 0;
-    if (!QDir().mkpath(out.path())) {
-        qCritical("cannot create %s", qPrintable(out.path()));
+    const QString file = job.out.filePath(job.name + QStringLiteral(".png"));
+    if (!image.save(file)) {
+        qCritical("cannot write %s", qPrintable(file));
         return 1;
     }
-    for (const QString& name : names) {
-        const ScreenshotRegistry::Factory factory = registry.factory(name);
-        if (!factory || !render(name, factory, out)) {
-            qCritical("cannot render %s", qPrintable(name));
-            ++failures;
-            continue;
+    QTextStream(stdout) << file << '\n';
+    return 0;
+}
+
+QStringList arguments(const Job& job)
+{
+    return { QStringLiteral("--out"), job.out.path(), QStringLiteral("--language"), job.variant.language,
+        QStringLiteral("--screen"), QStringLiteral("%1x%2").arg(job.variant.screen.width()).arg(job.variant.screen.height()),
+        job.name };
+}
+
+// Renders each job in a process of its own, as many at once as there are cores.
+int renderEach(const QList<Job>& jobs)
+{
+    int failures = 0;
+    int next = 0;
+    int running = 0;
+    QEventLoop loop;
+    const int limit = qMax(1, QThread::idealThreadCount());
+    std::function<void()> startMore = [&] {
+        while (running < limit && next < jobs.size()) {
+            const Job& job = jobs.at(next++);
+            if (!QDir().mkpath(job.out.path())) {
+                qCritical("cannot create %s", qPrintable(job.out.path()));
+                ++failures;
+                continue;
+            }
+            auto* process = new QProcess(&loop);
+            process->setProcessChannelMode(QProcess::ForwardedChannels);
+            ++running;
+            QObject::connect(process, &QProcess::finished, &loop, [&, process](int code, QProcess::ExitStatus status) {
+                if (status != QProcess::NormalExit || code != 0)
+                    ++failures;
+                process->deleteLater();
+                --running;
+                startMore();
+                if (running == 0)
+                    loop.quit();
+            });
+            process->start(QCoreApplication::applicationFilePath(), arguments(job));
         }
-        console << out.filePath(name + QStringLiteral(".png")) << '\n';
-        console.flush();
-    }
+    };
+    startMore();
+    if (running > 0)
+        loop.exec();
     return failures;
 }
 
@@ -82,7 +106,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("autowatch-screenshots"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders widgets and screens into PNG files."));
@@ -105,35 +128,31 @@ int main(int argc, char** argv)
     parser.process(app);
 
     const ScreenshotRegistry& registry = ScreenshotRegistry::instance();
-    QTextStream console(stdout);
     if (parser.isSet(list)) {
+        QTextStream console(stdout);
         for (const QString& name : registry.names())
             console << name << '\n';
         return 0;
     }
 
-    QTemporaryDir dataDir;
-    AppPaths::setDataDir(dataDir.path());
-    SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
-    Scheduler::setSharedInstance(std::make_unique<ManualScheduler>());
-    ViewController::setAnimationsEnabled(false);
-
     const QDir out(parser.value(outDir));
     const QStringList names = parser.positionalArguments().isEmpty() ? registry.names() : parser.positionalArguments();
-    QList<Variant> chosen;
+    QList<Job> jobs;
     if (parser.isSet(variants)) {
-        for (const QString& lang : { QStringLiteral("en"), QStringLiteral("zh") }) {
-            for (const QSize size : { QSize(375, 667), QSize(320, 480) })
-                chosen.append({ lang, size });
+        for (const ShotVariant& variant : ShotVariant::all()) {
+            for (const QString& name : names)
+                jobs.append({ variant, name, QDir(out.filePath(variant.name())) });
         }
     } else {
         const QStringList wh = parser.value(screen).split(QLatin1Char('x'));
-        chosen.append({ parser.value(language), QSize(wh.value(0).toInt(), wh.value(1).toInt()) });
+        const ShotVariant variant { parser.value(language), QSize(wh.value(0).toInt(), wh.value(1).toInt()) };
+        for (const QString& name : names)
+            jobs.append({ variant, name, out });
     }
-    int failures = 0;
-    for (const Variant& variant : chosen) {
-        apply(variant);
-        failures += renderAll(names, parser.isSet(variants) ? QDir(out.filePath(variant.folder())) : out);
+    if (jobs.size() == 1) {
+        if (!QDir().mkpath(out.path()))
+            return 1;
+        return renderHere(jobs.constFirst());
     }
-    return failures == 0 ? 0 : 1;
+    return renderEach(jobs) == 0 ? 0 : 1;
 }

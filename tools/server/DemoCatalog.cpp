@@ -1,5 +1,6 @@
 #include "DemoCatalog.h"
 
+#include "BrandLogoApi.h"
 #include "JsonRows.h"
 
 #include <algorithm>
@@ -78,7 +79,6 @@ void DemoCatalog::addBrand(
 {
     QJsonObject brand = catalogRow(id, u"0"_s, name, u"1"_s, int(m_brands.size()) + 1);
     brand.insert(u"bFirst"_s, initial);
-    brand.insert(u"ico"_s, QString());
     m_brands.append(brand);
     for (int s = 0; s < seriesNames.size(); ++s) {
         const QString seriesId = id + QString::number(s + 1).rightJustified(2, '0');
@@ -117,9 +117,24 @@ bool DemoCatalog::containsModel(const QString& brandId, const QString& seriesId,
     return hasRow(m_series, seriesId, brandId) && hasRow(m_models, modelId, seriesId);
 }
 
-QJsonArray DemoCatalog::brands() const
+QJsonArray DemoCatalog::brands(const QString& serverRoot) const
 {
-    return JsonRows::toArray(m_brands);
+    QJsonArray rows;
+    for (QJsonObject brand : m_brands) {
+        brand.insert(u"ico"_s, BrandLogoApi::logoAddress(serverRoot, brand.value(u"id"_s).toString()));
+        rows.append(brand);
+    }
+    return rows;
+}
+
+QString DemoCatalog::modelTitle(const QString& compoundId) const
+{
+    const QStringList ids = compoundId.split(u',');
+    if (ids.size() != 3 || !containsModel(ids.at(0), ids.at(1), ids.at(2)))
+        return {};
+    const auto model = std::find_if(m_models.cbegin(), m_models.cend(),
+        [&](const QJsonObject& row) { return row.value(u"id"_s).toString() == ids.at(2); });
+    return brandName(ids.at(0)) + u' ' + model->value(u"name"_s).toString();
 }
 
 QString DemoCatalog::brandName(const QString& brandId) const

@@ -13,12 +13,16 @@ class DemoCatalog
 public:
     DemoCatalog();
 
-    QJsonArray brands() const;
+    // Brand rows whose "ico" is the brand's logo on the server at serverRoot.
+    QJsonArray brands(const QString& serverRoot) const;
     // Series of a brand, models of a series (by the parent's id).
     QJsonArray series(const QString& brandId) const;
     QJsonArray models(const QString& seriesId) const;
     bool containsModel(const QString& brandId, const QString& seriesId, const QString& modelId) const;
     QString brandName(const QString& brandId) const;
+    // The name of a car model as people say it, brand first ("丰田 卡罗拉 2024款 标准版"), from its
+    // brand, series and model ids joined by commas; empty for ids the catalog does not hold.
+    QString modelTitle(const QString& compoundId) const;
 
     QJsonArray alertKinds() const;
     // Sub-kinds of an alert kind, without their per-vehicle "isCheck".

@@ -2,6 +2,8 @@
 
 #include "TripGenerator.h"
 
+#include "platform/CoordinateConverter.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,6 +20,15 @@ const QList<DemoPlace> outings {
     { u"广东省深圳市南山区蛇口工业区"_s, 22.4848, 113.9155 },
     { u"广东省深圳市宝安区宝安中心区"_s, 22.5550, 113.8838 },
 };
+
+// The API speaks the map's coordinate system, in which the client saves a fence; the places are in
+// WGS-84, as trackers report them.
+DemoFence fenceAround(const DemoPlace& place, double radius)
+{
+    const QGeoCoordinate centre = CoordinateConverter::convert(QGeoCoordinate(place.lat, place.lng));
+    return DemoFence { QString::asprintf("%f", centre.latitude()), QString::asprintf("%f", centre.longitude()),
+        QString::asprintf("%f", radius) };
+}
 
 QJsonObject carState(const QDateTime& now)
 {
@@ -106,7 +117,7 @@ void DemoWorld::seedVehicles()
     car.deviceName = u"我的凯美瑞"_s;
     car.carModels = u"6,601,6011"_s;
     car.state = carState(m_now);
-    car.fence = DemoFence { u"22.541000"_s, u"114.062000"_s, u"500.000000"_s };
+    car.fence = fenceAround(carHome, 500);
     car.fenceAlarm = true;
     seedTrips(car, QList<DemoPlace> { carHome, carWork } + outings, 38, 604);
 

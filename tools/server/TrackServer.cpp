@@ -2,6 +2,7 @@
 
 #include "AccountApi.h"
 #include "AlertApi.h"
+#include "BrandLogoApi.h"
 #include "CommandApi.h"
 #include "FenceApi.h"
 #include "FormCodec.h"
@@ -29,6 +30,7 @@ TrackServer::TrackServer(QObject* parent)
     , m_tripApi(std::make_unique<TripApi>(m_world))
     , m_mapApi(std::make_unique<MapApi>())
     , m_panoramaApi(std::make_unique<PanoramaApi>())
+    , m_brandLogoApi(std::make_unique<BrandLogoApi>(m_world))
     , m_movingVehicle(std::make_unique<MovingVehicle>(m_world))
     , m_http(std::make_unique<QHttpServer>())
 {
@@ -43,6 +45,7 @@ TrackServer::TrackServer(QObject* parent)
     route(ApiRouter::Path::Registration, u"/api/reg"_s);
     m_mapApi->install(*m_http);
     m_panoramaApi->install(*m_http);
+    m_brandLogoApi->install(*m_http);
 }
 
 TrackServer::~TrackServer() = default;
@@ -50,6 +53,7 @@ TrackServer::~TrackServer() = default;
 quint16 TrackServer::listen(quint16 port)
 {
     m_port = m_http->listen(QHostAddress::LocalHost, port);
+    m_vehicleApi->setServerRoot(u"http://127.0.0.1:%1"_s.arg(m_port));
     return m_port;
 }
 

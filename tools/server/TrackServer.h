@@ -22,6 +22,7 @@
 
 class AccountApi;
 class AlertApi;
+class BrandLogoApi;
 class CommandApi;
 class FenceApi;
 class MapApi;
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<TripApi> m_tripApi;
     std::unique_ptr<MapApi> m_mapApi;
     std::unique_ptr<PanoramaApi> m_panoramaApi;
+    std::unique_ptr<BrandLogoApi> m_brandLogoApi;
     std::unique_ptr<MovingVehicle> m_movingVehicle;
     std::unique_ptr<QHttpServer> m_http;
     quint16 m_port = 0;

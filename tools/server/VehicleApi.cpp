@@ -1,5 +1,6 @@
 #include "VehicleApi.h"
 
+#include "BrandLogoApi.h"
 #include "DemoWorld.h"
 #include "ResultCode.h"
 
@@ -9,11 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject carData(const DemoVehicle& vehicle)
+// carModels as the vehicle form shows it: the model's name, not its ids.
+QJsonObject carData(const DemoVehicle& vehicle, const QString& modelTitle)
 {
     return { { u"chipId"_s, QString() }, { u"deviceName"_s, vehicle.deviceName }, { u"imei"_s, vehicle.imei },
         { u"type"_s, vehicle.type }, { u"plateNum"_s, vehicle.plateNum },
-        { u"status"_s, vehicle.isOnline() ? u"1"_s : u"0"_s }, { u"carModels"_s, vehicle.carModels },
+        { u"status"_s, vehicle.isOnline() ? u"1"_s : u"0"_s }, { u"carModels"_s, modelTitle },
         { u"createTime"_s, vehicle.createTime }, { u"url"_s, QString() }, { u"vechleNumber"_s, QString() },
         { u"vehicleIcon"_s, vehicle.vehicleIcon }, { u"expirationStr"_s, u"true"_s } };
 }
@@ -84,7 +86,7 @@ ApiReply VehicleApi::getCarList(const ApiCall& call)
 {
     QJsonArray cars;
     for (const DemoVehicle* vehicle : m_world.vehiclesOf(call.sessionUserId))
-        cars.append(carData(*vehicle));
+        cars.append(carData(*vehicle, m_world.catalog().modelTitle(vehicle->carModels)));
     return ApiReply::success(cars);
 }
 
@@ -120,15 +122,22 @@ ApiReply VehicleApi::getDeviceDetail(const ApiCall& call)
     const QString armed = vehicle->state.value(vehicle->isCar() ? u"burglar"_s : u"fortifyStatus"_s).toString();
     return ApiReply::success(QJsonObject { { u"id"_s, vehicle->imei.right(4) }, { u"imei"_s, vehicle->imei },
         { u"type"_s, vehicle->type }, { u"deviceName"_s, vehicle->deviceName }, { u"simPhone"_s, vehicle->simPhone },
-        { u"carBrand"_s, brandName(*vehicle) }, { u"brandIcon"_s, QString() }, { u"carModels"_s, vehicle->carModels },
-        { u"plateNum"_s, vehicle->plateNum }, { u"engineNum"_s, QString() }, { u"distance"_s, odometer(*vehicle) },
-        { u"fortification"_s, armed }, { u"expireTime"_s, vehicle->expireTime },
+        { u"carBrand"_s, brandName(*vehicle) }, { u"brandIcon"_s, brandIcon(*vehicle) },
+        { u"carModels"_s, vehicle->carModels }, { u"plateNum"_s, vehicle->plateNum }, { u"engineNum"_s, QString() },
+        { u"distance"_s, odometer(*vehicle) }, { u"fortification"_s, armed }, { u"expireTime"_s, vehicle->expireTime },
         { u"createTime"_s, vehicle->createTime } });
 }
 
 QString VehicleApi::brandName(const DemoVehicle& vehicle) const
 {
     return m_world.catalog().brandName(vehicle.carModels.section(u',', 0, 0));
+}
+
+QString VehicleApi::brandIcon(const DemoVehicle& vehicle) const
+{
+    if (brandName(vehicle).isEmpty())
+        return {};
+    return BrandLogoApi::logoAddress(m_serverRoot, vehicle.carModels.section(u',', 0, 0));
 }
 
 ApiReply VehicleApi::getState(const ApiCall& call)
@@ -151,10 +160,12 @@ ApiReply VehicleApi::getLocation(const ApiCall& call)
     return ApiReply::success(location);
 }
 
+// The model is chosen before the device is added to the account, so a device that no account
+// holds yet takes one too.
 ApiReply VehicleApi::setCarModel(const ApiCall& call)
 {
-    DemoVehicle* vehicle = ownedVehicle(call);
-    if (!vehicle)
+    DemoVehicle* vehicle = m_world.vehicle(call.value(u"imei"_s));
+    if (!vehicle || (!vehicle->ownerId.isEmpty() && vehicle->ownerId != call.sessionUserId))
         return ApiReply::failure(ResultCode::NoImeiInformation);
     const QStringList ids = call.value(u"val"_s).split(u',');
     if (ids.size() != 3 || !m_world.catalog().containsModel(ids.at(0), ids.at(1), ids.at(2)))
@@ -169,7 +180,7 @@ ApiReply VehicleApi::getCarBrand(const ApiCall& call)
     const QString type = call.value(u"type"_s);
     const QString parentId = call.value(u"fid"_s);
     if (type == u"1"_s)
-        return ApiReply::success(m_world.catalog().brands());
+        return ApiReply::success(m_world.catalog().brands(m_serverRoot));
     if (type == u"2"_s)
         return ApiReply::success(m_world.catalog().series(parentId));
     if (type == u"3"_s)

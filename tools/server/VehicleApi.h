@@ -3,6 +3,8 @@
 
 #include "ApiRouter.h"
 
+#include <QString>
+
 class DemoWorld;
 struct DemoVehicle;
 
@@ -11,6 +13,8 @@ class VehicleApi
 public:
     explicit VehicleApi(DemoWorld& world);
     void install(ApiRouter& router);
+    // "http://127.0.0.1:<port>", where the brand logos are served.
+    void setServerRoot(const QString& root) { m_serverRoot = root; }
 
     ApiReply validateDevice(const ApiCall& call);
     ApiReply addDeviceToUser(const ApiCall& call);
@@ -26,6 +30,8 @@ public:
 private:
     DemoVehicle* ownedVehicle(const ApiCall& call);
     QString brandName(const DemoVehicle& vehicle) const;
+    QString brandIcon(const DemoVehicle& vehicle) const;
 
     DemoWorld& m_world;
+    QString m_serverRoot;
 };

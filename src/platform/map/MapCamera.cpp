@@ -7,13 +7,32 @@ namespace {
 
 constexpr double unitZoomLevel = 20; // where one map point is one point of the view
 
+// How far the extents reach on the view at a scale: the least and the most x and y.
+QRectF reach(const QList<MapExtent>& extents, double scale)
+{
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (const MapExtent& extent : extents) {
+        const QPointF at(extent.point.x() * scale, extent.point.y() * scale);
+        left = std::min(left, at.x() + extent.box.left());
+        right = std::max(right, at.x() + extent.box.right());
+        top = std::min(top, at.y() + extent.box.top());
+        bottom = std::max(bottom, at.y() + extent.box.bottom());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+double scaleAt(double zoomLevel)
+{
+    return std::exp2(zoomLevel - unitZoomLevel);
+}
+
 } // namespace
 
 MapCamera::MapCamera(const MapPoint& center, double zoomLevel, const QSizeF& viewSize)
     : m_center(center)
     , m_zoom(zoomLevel)
     , m_viewSize(viewSize)
-    , m_scale(std::exp2(zoomLevel - unitZoomLevel))
+    , m_scale(scaleAt(zoomLevel))
 {
 }
 
@@ -51,4 +70,37 @@ MapCamera MapCamera::fitting(const MapRect& rect, double padding) const
     const double scale = std::min(
         rect.width() > 0 ? width / rect.width() : HUGE_VAL, rect.height() > 0 ? height / rect.height() : HUGE_VAL);
     return lookingAt(rect.center(), std::log2(scale) + unitZoomLevel);
+}
+
+MapCamera MapCamera::fitting(const QList<MapExtent>& extents, const QRectF& area) const
+{
+    if (extents.isEmpty() || area.isEmpty())
+        return *this;
+    const bool onePoint = std::all_of(extents.begin(), extents.end(),
+        [&](const MapExtent& extent) { return extent.point == extents.first().point; });
+    // The boxes alone may be larger than the area; they then get all the room there is.
+    const QSizeF least = reach(extents, 0).size();
+    const QSizeF room(std::max(area.width(), least.width()), std::max(area.height(), least.height()));
+    const auto fits = [&](double zoom) {
+        const QSizeF size = reach(extents, scaleAt(zoom)).size();
+        return size.width() <= room.width() + 1e-9 && size.height() <= room.height() + 1e-9;
+    };
+    double zoom = m_zoom;
+    if (!onePoint) {
+        // The reach grows with the zoom level: the last level that fits.
+        double low = minZoomLevel, high = maxZoomLevel;
+        if (fits(high)) {
+            low = high;
+        } else {
+            while (high - low > 1e-6) {
+                const double middle = (low + high) / 2;
+                (fits(middle) ? low : high) = middle;
+            }
+        }
+        zoom = low;
+    }
+    const double scale = scaleAt(zoom);
+    const QPointF middle = reach(extents, scale).center();
+    const QPointF offset = area.center() - QPointF(m_viewSize.width() / 2, m_viewSize.height() / 2);
+    return lookingAt(MapPoint((middle.x() - offset.x()) / scale, (middle.y() - offset.y()) / scale), zoom);
 }

@@ -4,7 +4,16 @@
 
 #include "platform/map/MapTypes.h"
 
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
+
+// A map point that must show together with the view's points round it (a marker's view, a call-out).
+struct MapExtent
+{
+    MapPoint point;
+    QRectF box; // in view points, relative to the point
+};
 
 class MapCamera
 {
@@ -29,6 +38,9 @@ public:
     MapCamera lookingAt(const MapPoint& center, double zoomLevel) const;
     // The camera that shows rect whole, as large as the view less padding on each side allows.
     MapCamera fitting(const MapRect& rect, double padding = 0) const;
+    // The closest camera that shows every extent whole inside area (a part of the view). Extents
+    // at one point keep the zoom level; what cannot fit at any level is centred in area.
+    MapCamera fitting(const QList<MapExtent>& extents, const QRectF& area) const;
 
 private:
     MapPoint m_center { kMapWorldSize / 2, kMapWorldSize / 2 };

@@ -199,7 +199,7 @@ void MapRenderer::paintAnnotation(QPainter& painter, const MapCamera& camera, co
     painter.restore();
 }
 
-void MapRenderer::paintAttribution(QPainter& painter, const QSizeF& viewSize)
+void MapRenderer::paintAttribution(QPainter& painter, const QRectF& uncovered)
 {
     painter.save();
     QFont font = painter.font();
@@ -207,7 +207,8 @@ void MapRenderer::paintAttribution(QPainter& painter, const QSizeF& viewSize)
     painter.setFont(font);
     const QString text = MapTileSource::attributionText();
     const QSizeF textSize = painter.fontMetrics().boundingRect(text).size() + QSizeF(8, 2);
-    const QRectF box(viewSize.width() - textSize.width(), viewSize.height() - textSize.height(), textSize.width(),
+    // In the corner of what the user sees, not under a bar over the map.
+    const QRectF box(uncovered.right() - textSize.width(), uncovered.bottom() - textSize.height(), textSize.width(),
         textSize.height());
     painter.fillRect(box, QColor(255, 255, 255, 200));
     painter.setPen(QColor(40, 40, 40));

@@ -39,7 +39,7 @@ public:
         QPainter& painter, const MapCamera& camera, const MapTileSource& source, const TileLoader& loader);
     void paintOverlay(QPainter& painter, const MapCamera& camera, const MapOverlay& overlay, const OverlayView& view);
     static void paintAnnotation(QPainter& painter, const MapCamera& camera, const AnnotationView& view);
-    static void paintAttribution(QPainter& painter, const QSizeF& viewSize);
+    static void paintAttribution(QPainter& painter, const QRectF& uncovered);
 
 private:
     void paintPolyline(QPainter& painter, const MapCamera& camera, const QList<MapPoint>& points, double lineWidth);

@@ -3,6 +3,7 @@
 #include "platform/Scheduler.h"
 #include "platform/map/AnnotationView.h"
 #include "platform/map/CalloutView.h"
+#include "platform/map/MapCover.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapOverlay.h"
 #include "platform/map/MapProjection.h"
@@ -24,7 +25,8 @@ const QGeoCoordinate initialCenter(39.915, 116.404);
 constexpr double initialZoomLevel = 12;
 // Room kept around markers when the map is fitted to them.
 constexpr double annotationPadding = 40;
-constexpr int kCalloutMargin = 8;
+// Room kept round an open call-out, where there is room for it.
+constexpr double kCalloutMargin = 8;
 // A press that moves less than this is still a tap.
 constexpr int dragThreshold = 4;
 
@@ -106,25 +108,57 @@ void MapView::setVisibleMapRect(const MapRect& rect)
 
 void MapView::setVisibleMapRect(const MapRect& rect, double edgePadding)
 {
-    moveCamera(camera().fitting(rect, edgePadding));
+    const QRectF box(-edgePadding, -edgePadding, 2 * edgePadding, 2 * edgePadding);
+    moveCamera(camera().fitting({ MapExtent { rect.topLeft(), box }, MapExtent { rect.bottomRight(), box } },
+        uncoveredRect()));
+}
+
+void MapView::setVisibleMapRectCentred(const MapRect& rect, double edgePadding)
+{
+    // The largest part of the uncovered one that has the map's middle as its centre.
+    const QRectF uncovered = uncoveredRect();
+    const QPointF middle(width() / 2.0, height() / 2.0);
+    const double halfWidth = std::max(0.0, std::min(middle.x() - uncovered.left(), uncovered.right() - middle.x()));
+    const double halfHeight = std::max(0.0, std::min(middle.y() - uncovered.top(), uncovered.bottom() - middle.y()));
+    const QRectF area(middle - QPointF(halfWidth, halfHeight), QSizeF(2 * halfWidth, 2 * halfHeight));
+    const QRectF box(-edgePadding, -edgePadding, 2 * edgePadding, 2 * edgePadding);
+    moveCamera(camera().fitting({ MapExtent { rect.topLeft(), box }, MapExtent { rect.bottomRight(), box } }, area));
 }
 
 void MapView::showAnnotations(const QList<PointAnnotation*>& annotations)
 {
     if (annotations.isEmpty())
         return;
-    MapRect bounds(annotations.first()->mapPoint(), QSizeF(0, 0));
-    for (const PointAnnotation* annotation : annotations) {
-        const MapPoint point = annotation->mapPoint();
-        bounds = MapRect(QPointF(std::min(bounds.left(), point.x()), std::min(bounds.top(), point.y())),
-            QPointF(std::max(bounds.right(), point.x()), std::max(bounds.bottom(), point.y())));
+    QList<MapExtent> extents;
+    const QRectF padding(-annotationPadding, -annotationPadding, 2 * annotationPadding, 2 * annotationPadding);
+    for (PointAnnotation* annotation : annotations) {
+        const QRectF frame = m_views.value(annotation)->frameAt(QPointF(0, 0));
+        extents.append(MapExtent { annotation->mapPoint(), frame | padding });
     }
-    moveCamera(camera().fitting(bounds, annotationPadding));
-    // An open call-out stays whole after the fit as well.
-    AnnotationView* selected = m_views.value(m_selected);
-    CalloutView* callout = selected ? selected->calloutView() : nullptr;
-    if (callout && callout->contentView() && callout->contentView()->isVisible())
-        revealCallout(callout->contentView()->geometry());
+    // An open call-out shows whole as well.
+    if (const QRectF callout = calloutBox(); !callout.isEmpty() && annotations.contains(m_selected))
+        extents.append(MapExtent { m_selected->mapPoint(), callout });
+    moveCamera(camera().fitting(extents, uncoveredRect()));
+    // What covers the map may have moved without the camera moving.
+    update();
+}
+
+QRectF MapView::uncoveredRect() const
+{
+    QRectF visible = rect();
+    const QWidget* parent = isWindow() ? nullptr : parentWidget();
+    if (!parent)
+        return visible;
+    visible &= QRectF(parent->rect().translated(-pos()));
+    QList<QRectF> covers;
+    bool above = false;
+    for (const QObject* child : parent->children()) {
+        above = above || child == this;
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (above && widget && widget != this && !widget->isWindow() && !widget->isHidden())
+            covers.append(QRectF(widget->geometry().translated(-pos())));
+    }
+    return MapCover::uncoveredRect(visible, covers);
 }
 
 void MapView::setMapType(MapType type)
@@ -193,27 +227,47 @@ void MapView::selectAnnotation(PointAnnotation* annotation)
         layoutCallout();
         content->show();
         content->raise();
-        revealCallout(content->geometry());
+        revealCallout();
     }
     update();
 }
 
-// As on a phone's map, a call-out that opens past an edge moves the map until it shows whole
-// (where it fits at all).
-void MapView::revealCallout(const QRect& callout)
+// As on a phone's map, a call-out that opens past an edge of what the user sees moves the map
+// until it shows whole with its marker (where it fits at all).
+void MapView::revealCallout()
 {
-    const QRect bounds = rect().adjusted(kCalloutMargin, kCalloutMargin, -kCalloutMargin, -kCalloutMargin);
-    if (bounds.isEmpty() || bounds.contains(callout))
+    const QRectF box = calloutBox();
+    if (box.isEmpty() || !m_selected)
         return;
-    const auto shift = [](int low, int high, int boundLow, int boundHigh) {
-        if (high - low > boundHigh - boundLow)
-            return 0;
-        return low < boundLow ? low - boundLow : (high > boundHigh ? high - boundHigh : 0);
+    const QRectF shown = box.translated(camera().toView(m_selected->mapPoint()));
+    const QRectF uncovered = uncoveredRect();
+    const double marginX = std::clamp((uncovered.width() - shown.width()) / 2, 0.0, kCalloutMargin);
+    const double marginY = std::clamp((uncovered.height() - shown.height()) / 2, 0.0, kCalloutMargin);
+    const QRectF bounds = uncovered.adjusted(marginX, marginY, -marginX, -marginY);
+    if (bounds.isEmpty() || bounds.contains(shown))
+        return;
+    const auto shift = [](double low, double high, double boundLow, double boundHigh) {
+        if (high - low > boundHigh - boundLow + 0.5)
+            return 0.0;
+        return low < boundLow ? low - boundLow : (high > boundHigh ? high - boundHigh : 0.0);
     };
-    const QPointF by(shift(callout.left(), callout.right(), bounds.left(), bounds.right()),
-        shift(callout.top(), callout.bottom(), bounds.top(), bounds.bottom()));
+    const QPointF by(shift(shown.left(), shown.right(), bounds.left(), bounds.right()),
+        shift(shown.top(), shown.bottom(), bounds.top(), bounds.bottom()));
     const QPointF middle(width() / 2.0, height() / 2.0);
     moveCamera(MapCamera(camera().toMap(middle + by), m_zoomLevel, size()));
+}
+
+QRectF MapView::calloutBox() const
+{
+    AnnotationView* view = m_views.value(m_selected);
+    CalloutView* callout = view ? view->calloutView() : nullptr;
+    const QWidget* content = callout ? callout->contentView() : nullptr;
+    if (!content || !content->isVisible())
+        return QRectF();
+    const QRectF frame = view->frameAt(QPointF(0, 0));
+    const QRectF bubble(
+        frame.center().x() - content->width() / 2.0, frame.top() - content->height(), content->width(), content->height());
+    return bubble | frame;
 }
 
 void MapView::deselectAnnotation(PointAnnotation* annotation)
@@ -290,7 +344,7 @@ void MapView::paintEvent(QPaintEvent*)
     for (PointAnnotation* annotation : std::as_const(m_annotations))
         MapRenderer::paintAnnotation(painter, now, *m_views.value(annotation));
     if (source.isEnabled() && source.needsAttribution())
-        MapRenderer::paintAttribution(painter, size());
+        MapRenderer::paintAttribution(painter, uncoveredRect());
 }
 
 void MapView::resizeEvent(QResizeEvent*)

@@ -52,10 +52,17 @@ public:
     void setCenterCoordinate(const QGeoCoordinate& coordinate);
     MapRect visibleMapRect() const { return camera().visibleMapRect(); }
     void setVisibleMapRect(const MapRect& rect);
-    // The same, keeping edgePadding points free round the rect (room for markers at its edges).
+    // The same inside the part of the map the user sees, keeping edgePadding points free round the
+    // rect (room for markers at its edges).
     void setVisibleMapRect(const MapRect& rect, double edgePadding);
-    // Fits the map to the markers' points with room for their views; a single marker is centred.
+    // The same with the rect's centre kept at the middle of the map (for what follows the centre).
+    void setVisibleMapRectCentred(const MapRect& rect, double edgePadding);
+    // Fits the map to the markers, their views and an open call-out inside the part of the map the
+    // user sees; a single marker is placed there keeping the zoom level.
     void showAnnotations(const QList<PointAnnotation*>& annotations);
+    // The part of the map the user sees (in its points): inside its parent, less the edges that
+    // the parent's other widgets over the map cover (bars, strips, buttons).
+    QRectF uncoveredRect() const;
     MapType mapType() const { return m_mapType; }
     void setMapType(MapType type);
 
@@ -109,7 +116,9 @@ private:
     bool tilesSettled() const;
     void reportLoadedWhenSettled();
     void layoutCallout();
-    void revealCallout(const QRect& callout);
+    void revealCallout();
+    // The open call-out with its marker's view, relative to the marker's point; empty without one.
+    QRectF calloutBox() const;
     void hideCallout();
     void tap(const QPointF& point);
 

@@ -54,7 +54,10 @@ AlertView::AlertView(const QString& title, const QString& message, const QString
 AlertView::~AlertView()
 {
     visibleList().removeAll(this);
-    delete m_backdrop;
+    if (m_backdrop) {
+        disconnect(m_backdrop, nullptr, this, nullptr);
+        delete m_backdrop;
+    }
 }
 
 QString AlertView::buttonTitleAtIndex(int index) const
@@ -77,6 +80,14 @@ void AlertView::show()
     m_backdrop->setAttribute(Qt::WA_StyledBackground);
     m_backdrop->setStyleSheet(QStringLiteral("#alertBackdrop { background: rgba(0, 0, 0, 100); }"));
     m_backdrop->setGeometry(overlay->rect());
+    // Taken down with the overlay (a lock coming up): the alert goes unanswered.
+    connect(m_backdrop, &QObject::destroyed, this, [this] {
+        if (m_answered)
+            return;
+        m_answered = true;
+        visibleList().removeAll(this);
+        deleteLater();
+    });
     buildPanel();
     m_backdrop->show();
     m_backdrop->raise();

@@ -89,6 +89,36 @@ QSize ImageButton::sizeHint() const
     return size.isValid() ? size : QSize(44, 44);
 }
 
+ImageButton::TitleLayout ImageButton::titleLayout() const
+{
+    const QPixmap image = pixmapFor(m_images);
+    const QSize imageSize = image.isNull() ? QSize(0, 0) : image.deviceIndependentSize().toSize();
+    TitleLayout layout { font(), text(), {}, {} };
+    int textWidth = text().isEmpty() ? 0 : QFontMetrics(layout.font).horizontalAdvance(text());
+    const int room = width() - imageSize.width();
+    if (m_adjustsFontSize && textWidth > room && layout.font.pixelSize() > 0) {
+        const int smallest = qMax(1, layout.font.pixelSize() / 2);
+        while (layout.font.pixelSize() > smallest && textWidth > room) {
+            layout.font.setPixelSize(layout.font.pixelSize() - 1);
+            textWidth = QFontMetrics(layout.font).horizontalAdvance(text());
+        }
+    }
+    // A title that still does not fit ends in "…" rather than running past the button.
+    if (textWidth > room && room > 0) {
+        layout.text = QFontMetrics(layout.font).elidedText(layout.text, Qt::ElideRight, room);
+        textWidth = QFontMetrics(layout.font).horizontalAdvance(layout.text);
+    }
+    const int contentWidth = imageSize.width() + textWidth;
+    int x = (width() - contentWidth) / 2;
+    if (m_alignment & Qt::AlignLeft)
+        x = 0;
+    else if (m_alignment & Qt::AlignRight)
+        x = width() - contentWidth;
+    layout.imageRect = QRect(QPoint(x, (height() - imageSize.height()) / 2), imageSize);
+    layout.textRect = QRect(x + imageSize.width(), 0, textWidth, height());
+    return layout;
+}
+
 void ImageButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -97,40 +127,17 @@ void ImageButton::paintEvent(QPaintEvent*)
     if (!background.isNull())
         painter.drawPixmap(rect(), background);
 
+    const TitleLayout layout = titleLayout();
     const QPixmap image = pixmapFor(m_images);
-    const QSize imageSize = image.isNull() ? QSize(0, 0) : image.deviceIndependentSize().toSize();
-    QFont font = this->font();
-    int textWidth = text().isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text());
-    const int room = width() - imageSize.width();
-    if (m_adjustsFontSize && textWidth > room && font.pixelSize() > 0) {
-        const int smallest = qMax(1, font.pixelSize() / 2);
-        while (font.pixelSize() > smallest && textWidth > room) {
-            font.setPixelSize(font.pixelSize() - 1);
-            textWidth = QFontMetrics(font).horizontalAdvance(text());
-        }
-    }
-    // A title that still does not fit ends in "…" rather than running past the button.
-    QString title = text();
-    if (textWidth > room && room > 0) {
-        title = QFontMetrics(font).elidedText(title, Qt::ElideRight, room);
-        textWidth = QFontMetrics(font).horizontalAdvance(title);
-    }
-    const int contentWidth = imageSize.width() + textWidth;
-    int x = (width() - contentWidth) / 2;
-    if (m_alignment & Qt::AlignLeft)
-        x = 0;
-    else if (m_alignment & Qt::AlignRight)
-        x = width() - contentWidth;
-    if (!image.isNull()) {
-        painter.drawPixmap(QRect(QPoint(x, (height() - imageSize.height()) / 2), imageSize), image);
-        x += imageSize.width();
-    }
+    if (!image.isNull())
+        painter.drawPixmap(layout.imageRect, image);
     if (!text().isEmpty()) {
         QColor color = titleColor(currentState());
         if (isDown() && !m_titleColors.contains(State::Highlighted))
             color.setAlphaF(0.5f); // the phone dims a pressed title
-        painter.setFont(font);
+        painter.setFont(layout.font);
         painter.setPen(color);
-        painter.drawText(QRect(x, 0, qMax(textWidth, width() - x), height()), Qt::AlignLeft | Qt::AlignVCenter, title);
+        const QRect room(layout.textRect.left(), 0, qMax(layout.textRect.width(), width() - layout.textRect.left()), height());
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, layout.text);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 
@@ -38,6 +39,17 @@ public:
     State currentState() const;
 
     QSize sizeHint() const override;
+
+    // The image and title as drawn at the present size: the title's font (shrunk when adjusting), its
+    // text (ended in "…" when it still does not fit) and where each lies.
+    struct TitleLayout
+    {
+        QFont font;
+        QString text;
+        QRect imageRect;
+        QRect textRect;
+    };
+    TitleLayout titleLayout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

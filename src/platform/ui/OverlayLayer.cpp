@@ -10,6 +10,17 @@ OverlayLayer::OverlayLayer(QWidget* parent)
     hide();
 }
 
+void OverlayLayer::closeAll()
+{
+    const QObjectList children = this->children();
+    for (QObject* child : children) {
+        if (auto* widget = qobject_cast<QWidget*>(child)) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+}
+
 bool OverlayLayer::event(QEvent* event)
 {
     if (event->type() == QEvent::ChildAdded) {

@@ -10,6 +10,10 @@ class OverlayLayer : public QWidget
 public:
     explicit OverlayLayer(QWidget* parent = nullptr);
 
+    // Takes down everything on the layer without answering it: no choice, confirm or cancel
+    // handler runs. For a screen that must not be got around, such as a lock.
+    void closeAll();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

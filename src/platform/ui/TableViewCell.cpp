@@ -187,6 +187,13 @@ void TableViewCell::layoutSubviews()
         m_textLabel->setGeometry(textLeft, 0, qMax(0, textWidth - detailWidth - 6), h);
         break;
     }
+    case Style::Value2: {
+        const int columnWidth = qMin(textWidth, kValue2TextWidth);
+        m_textLabel->setGeometry(textLeft, 0, columnWidth, h);
+        const int detailLeft = textLeft + columnWidth + 6;
+        m_detailTextLabel->setGeometry(detailLeft, 0, qMax(0, textLeft + textWidth - detailLeft), h);
+        break;
+    }
     }
 }
 

@@ -15,7 +15,8 @@ class TableViewCell : public QWidget
     Q_OBJECT
 public:
     // Default: image and text. Subtitle: the detail under the text. Value1: the detail on the right.
-    enum class Style { Default, Subtitle, Value1 };
+    // Value2: the text in a column of its own, the detail beside it taking the rest of the row.
+    enum class Style { Default, Subtitle, Value1, Value2 };
     enum class Accessory { None, DisclosureIndicator, Checkmark };
     enum class SelectionStyle { None, Default };
 
@@ -61,6 +62,7 @@ public:
     virtual void prepareForReuse();
 
     static constexpr int kMargin = 15;
+    static constexpr int kValue2TextWidth = 100;
 
 protected:
     virtual void layoutSubviews();

@@ -50,6 +50,11 @@ QWidget* Window::overlayLayer() const
     return m_overlay;
 }
 
+void Window::closeOverlays()
+{
+    m_overlay->closeAll();
+}
+
 ViewController* Window::visibleViewController() const
 {
     ViewController* vc = m_root;

@@ -35,6 +35,8 @@ public:
     // Covers the window above every screen. Empty areas let touches through to the screens below;
     // its children receive them.
     QWidget* overlayLayer() const;
+    // Closes every toast, indicator, pop-up, sheet and alert on the overlay layer unanswered.
+    void closeOverlays();
 
     // Presented screens' views live here, above the root and below the overlay.
     void addPresentedView(QWidget* view);

@@ -1,0 +1,469 @@
+#include "LayoutAudit.h"
+
+#include "platform/ui/FittingLabel.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/map/MapView.h"
+#include "platform/map/PanoramaView.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Rounding of glyph boxes: a text this much larger than its room still shows whole.
+constexpr int kWidthSlack = 1;
+constexpr int kHeightSlack = 3;
+// Overlaps thinner than this are anti-aliased edges, not a covered text.
+constexpr int kOverlapSlack = 2;
+
+struct TextItem
+{
+    QWidget* widget = nullptr;
+    QString text;       // as the widget holds it
+    QString shown;      // as drawn
+    QRect textRect;     // where the shown text lies, widget coordinates
+    QRect room;         // where the widget lets it lie
+    QColor color;
+    bool elidedOnPurpose = false;
+    // How the shown text is drawn in room, to find its ink; no font for rich text.
+    std::optional<QFont> font;
+    int flags = 0;
+};
+
+bool isRichText(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+QSize richTextSize(const QString& html, const QFont& font, std::optional<int> wrapWidth)
+{
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+    if (wrapWidth)
+        document.setTextWidth(*wrapWidth);
+    const qreal width = wrapWidth ? document.idealWidth() : document.size().width();
+    return QSize(int(std::ceil(width)), int(std::ceil(document.size().height())));
+}
+
+std::optional<TextItem> labelText(QLabel* label)
+{
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return std::nullopt;
+    TextItem item { label, label->text(), label->text(), {}, {}, label->palette().color(label->foregroundRole()), false, {}, 0 };
+    QFont font = label->font();
+    bool wraps = label->wordWrap();
+    if (auto* fitting = qobject_cast<FittingLabel*>(label)) {
+        font = fitting->fittedFont();
+        item.shown = fitting->shownText();
+        wraps = fitting->wrapsText();
+        item.elidedOnPurpose = fitting->fit() == FittingLabel::Fit::Elide;
+    }
+    const int margin = label->margin();
+    item.room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (isRichText(label)) {
+        const QSize size = richTextSize(item.shown, font, wraps ? std::optional<int>(item.room.width()) : std::nullopt);
+        item.textRect = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, item.room);
+        return item;
+    }
+    item.font = font;
+    item.flags = int(label->alignment()) | (wraps ? Qt::TextWordWrap : 0);
+    item.textRect = QFontMetrics(font).boundingRect(item.room, item.flags, item.shown);
+    return item;
+}
+
+std::optional<TextItem> buttonText(QAbstractButton* button)
+{
+    if (button->text().isEmpty())
+        return std::nullopt;
+    TextItem item { button, button->text(), button->text(), {}, button->rect(), {}, false, {}, 0 };
+    if (auto* image = qobject_cast<ImageButton*>(button)) {
+        const ImageButton::TitleLayout layout = image->titleLayout();
+        item.shown = layout.text;
+        item.color = image->titleColor(image->currentState());
+        const int height = QFontMetrics(layout.font).height();
+        item.textRect = QRect(layout.textRect.x(), (button->height() - height) / 2, layout.textRect.width(), height);
+        if (item.shown != item.text) // ImageButton's own guard; an elided title is still a cut one
+            item.textRect.setWidth(QFontMetrics(layout.font).horizontalAdvance(item.text));
+        return item;
+    }
+    item.color = button->palette().color(QPalette::ButtonText);
+    const QFontMetrics metrics(button->font());
+    const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const QSize size(metrics.horizontalAdvance(item.text) + iconWidth, metrics.height());
+    item.room = button->rect().adjusted(2, 0, -2, 0);
+    item.textRect = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, size, item.room);
+    return item;
+}
+
+std::optional<TextItem> placeholderText(QLineEdit* field)
+{
+    if (!field->text().isEmpty() || field->placeholderText().isEmpty())
+        return std::nullopt;
+    TextItem item { field, field->placeholderText(), field->placeholderText(), {}, {},
+        field->palette().color(QPalette::PlaceholderText), false, {}, 0 };
+    // QLineEdit's own inner margin is 2 points on each side, inside the frame and the text margins.
+    const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+    const QMargins margins = field->textMargins();
+    item.room = field->contentsRect().adjusted(frame + margins.left() + 2, frame + margins.top(),
+        -(frame + margins.right() + 2), -(frame + margins.bottom()));
+    const QFontMetrics metrics(field->font());
+    const QSize size(metrics.horizontalAdvance(item.text), metrics.height());
+    item.textRect = QStyle::alignedRect(field->layoutDirection(), field->alignment(), size, item.room);
+    return item;
+}
+
+std::optional<TextItem> textOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return labelText(label);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return buttonText(button);
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        return placeholderText(field);
+    return std::nullopt;
+}
+
+QString describe(const TextItem& item, QWidget* window)
+{
+    const QRect r(item.widget->mapTo(window, item.textRect.topLeft()), item.textRect.size());
+    return QStringLiteral("%1 (%2,%3 %4x%5)")
+        .arg(QString::fromLatin1(item.widget->metaObject()->className()))
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+bool fits(const TextItem& item)
+{
+    if (item.shown != item.text && !(item.elidedOnPurpose && item.shown.endsWith(QChar(0x2026))))
+        return false;
+    const QRect& r = item.textRect;
+    const QRect& room = item.room;
+    return r.left() >= room.left() - kWidthSlack && r.right() <= room.right() + kWidthSlack
+        && r.top() >= room.top() - kHeightSlack && r.bottom() <= room.bottom() + kHeightSlack;
+}
+
+QList<QWidget*> chainFrom(QWidget* window, QWidget* widget)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        chain.prepend(w);
+        if (w == window)
+            break;
+    }
+    return chain;
+}
+
+// True when a is painted after b (so over it where they meet).
+bool drawnAbove(QWidget* window, QWidget* a, QWidget* b)
+{
+    const QList<QWidget*> chainA = chainFrom(window, a);
+    const QList<QWidget*> chainB = chainFrom(window, b);
+    int i = 0;
+    while (i < chainA.size() && i < chainB.size() && chainA.at(i) == chainB.at(i))
+        ++i;
+    if (i == chainB.size())
+        return true; // a lies inside b
+    if (i == chainA.size())
+        return false;
+    const QObjectList& siblings = chainA.at(i - 1)->children();
+    return siblings.indexOf(chainA.at(i)) > siblings.indexOf(chainB.at(i));
+}
+
+bool isAncestor(const QWidget* ancestor, const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The part of widget's rectangle its ancestors let show, in window coordinates.
+QRect visibleRect(QWidget* window, QWidget* widget, const QRect& local)
+{
+    QRect r(widget->mapTo(window, local.topLeft()), local.size());
+    for (QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
+        r &= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    return r & window->rect();
+}
+
+bool isPicture(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return !label->pixmap().isNull();
+    if (auto* view = qobject_cast<ImageView*>(widget))
+        return !view->pixmap().isNull();
+    if (auto* button = qobject_cast<ImageButton*>(widget))
+        return !button->backgroundImage(button->currentState()).isNull();
+    return qobject_cast<MapView*>(widget) || qobject_cast<PanoramaView*>(widget);
+}
+
+// A text drawn on a background of its widget's own (a filled label, a button's bevel or image) is
+// read against that, not against the picture further below.
+bool hasOwnBackground(QWidget* widget)
+{
+    if (widget->autoFillBackground() || widget->testAttribute(Qt::WA_StyledBackground))
+        return true;
+    if (auto* image = qobject_cast<ImageButton*>(widget))
+        return !image->backgroundImage(image->currentState()).isNull();
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget);
+}
+
+// What a widget paints over what lies below it, in its own coordinates; empty when it paints
+// nothing of its own (a bare container).
+QRect paintedRect(QWidget* widget)
+{
+    if (widget->autoFillBackground() || widget->testAttribute(Qt::WA_OpaquePaintEvent)
+        || widget->testAttribute(Qt::WA_StyledBackground) || isPicture(widget))
+        return widget->rect();
+    if (auto* image = qobject_cast<ImageButton*>(widget)) {
+        const ImageButton::TitleLayout layout = image->titleLayout();
+        return image->image(image->currentState()).isNull() && image->image().isNull()
+            ? (image->text().isEmpty() ? QRect() : layout.textRect)
+            : layout.imageRect | (image->text().isEmpty() ? QRect() : layout.textRect);
+    }
+    if (std::optional<TextItem> text = textOf(widget))
+        return text->textRect & widget->rect();
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<ScrollView*>(widget)
+        || widget->metaObject() == &QWidget::staticMetaObject)
+        return {};
+    return widget->rect();
+}
+
+// Whether other leaves its own marks (not its children's) on area, in window coordinates. A
+// widget filling its background covers it all; a custom-drawn one (a pattern grid, a panel) only
+// where it draws.
+bool paintsOver(QWidget* window, QWidget* other, const QRect& area)
+{
+    if (other->autoFillBackground() || other->testAttribute(Qt::WA_OpaquePaintEvent)
+        || other->testAttribute(Qt::WA_StyledBackground) || textOf(other))
+        return true;
+    const QRect local(other->mapFrom(window, area.topLeft()), area.size());
+    QImage marks(area.size(), QImage::Format_ARGB32_Premultiplied);
+    marks.fill(Qt::transparent);
+    other->render(&marks, QPoint(), QRegion(local), QWidget::RenderFlags());
+    for (int y = 0; y < marks.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(marks.constScanLine(y));
+        for (int x = 0; x < marks.width(); ++x) {
+            if (qAlpha(line[x]) > 40)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isContentOf(QWidget* scroller, QWidget* widget)
+{
+    auto* scroll = qobject_cast<ScrollView*>(scroller);
+    return scroll && (scroll->contentView() == widget || isAncestor(scroll->contentView(), widget));
+}
+
+struct Placement
+{
+    bool scrolledAway = false;
+    QString cutBy; // the ancestor (or the window) that cuts the text
+};
+
+Placement placement(QWidget* window, const TextItem& item)
+{
+    Placement result;
+    // A page or panel parked wholly off the window (a pager's other pages) is not shown at all.
+    for (QWidget* w = item.widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (!QRect(w->mapTo(window, QPoint(0, 0)), w->size()).intersects(window->rect())) {
+            result.scrolledAway = true;
+            return result;
+        }
+    }
+    for (QWidget* w = item.widget->parentWidget(); w; w = w->parentWidget()) {
+        const QRect r(item.widget->mapTo(w, item.textRect.topLeft()), item.textRect.size());
+        auto* scroll = qobject_cast<ScrollView*>(w);
+        // What a scroller holds outside its view (a pull-to-refresh header) is reached by dragging.
+        if (scroll && !r.intersects(w->rect())) {
+            result.scrolledAway = true;
+            return result;
+        }
+        if (scroll && isContentOf(scroll, item.widget)) {
+            // Content above or below the fold is reached by scrolling.
+            if (r.top() < 0 || r.bottom() >= w->height()) {
+                result.scrolledAway = true;
+                return result;
+            }
+            if (scroll->contentSize().width() > w->width() + kWidthSlack)
+                continue;
+        }
+        const bool insideScrolledContent = w->parentWidget() && isContentOf(w->parentWidget(), w);
+        if (!insideScrolledContent && !w->rect().adjusted(-kWidthSlack, -kHeightSlack, kWidthSlack, kHeightSlack).contains(r)) {
+            result.cutBy = w == window ? QStringLiteral("the window")
+                                       : QString::fromLatin1(w->metaObject()->className());
+            return result;
+        }
+        if (w == window)
+            break;
+    }
+    return result;
+}
+
+double luminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// Where the text leaves ink, within r (window coordinates): opaque where a glyph's core is.
+QImage inkOf(QWidget* window, const TextItem& item, const QRect& r)
+{
+    QImage ink(r.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(item.font ? Qt::transparent : Qt::black);
+    if (item.font) {
+        QPainter painter(&ink);
+        painter.translate(item.widget->mapTo(window, QPoint(0, 0)) - r.topLeft());
+        painter.setFont(*item.font);
+        painter.setPen(Qt::black);
+        painter.drawText(item.room, item.flags, item.shown);
+    }
+    return ink;
+}
+
+// The share of the text's ink that lies on background (drawn without the text) too close to the
+// text's colour.
+double lowContrastShare(QWidget* window, const TextItem& item)
+{
+    const QRect r = visibleRect(window, item.widget, item.textRect);
+    if (r.isEmpty())
+        return 0;
+    item.widget->hide();
+    const QImage behind = window->grab(r).toImage().convertToFormat(QImage::Format_RGB32).scaled(r.size());
+    item.widget->show();
+    const QImage ink = inkOf(window, item, r);
+    int inked = 0;
+    int low = 0;
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            if (qAlpha(ink.pixel(x, y)) < 128)
+                continue;
+            ++inked;
+            if (contrast(QColor(behind.pixel(x, y)), item.color) < LayoutAudit::kMinimumContrast)
+                ++low;
+        }
+    }
+    return double(low) / qMax(1, inked);
+}
+
+} // namespace
+
+QString LayoutFinding::name(Check check)
+{
+    switch (check) {
+    case Check::Fits:
+        return QStringLiteral("fits");
+    case Check::Inside:
+        return QStringLiteral("inside");
+    case Check::Uncovered:
+        return QStringLiteral("uncovered");
+    case Check::Contrast:
+        return QStringLiteral("contrast");
+    }
+    return {};
+}
+
+QString LayoutFinding::toString() const
+{
+    return QStringLiteral("%1: \"%2\" %3: %4").arg(name(check), text, widget, detail);
+}
+
+QList<LayoutFinding> LayoutAudit::run(QWidget* window)
+{
+    QList<QWidget*> shown;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(window) && !widget->isWindow())
+            shown.append(widget);
+    }
+    QList<LayoutFinding> findings;
+    for (QWidget* widget : shown) {
+        const std::optional<TextItem> item = textOf(widget);
+        if (!item || item->textRect.isEmpty())
+            continue;
+        const Placement place = placement(window, *item);
+        if (place.scrolledAway)
+            continue;
+        const QString where = describe(*item, window);
+        const QRect textInWindow = visibleRect(window, widget, item->textRect);
+        bool behindVeil = false;
+        QStringList coverers;
+        bool onPicture = false;
+        for (QWidget* other : shown) {
+            if (other == widget || isAncestor(other, widget) || isAncestor(widget, other))
+                continue;
+            const QRect painted = paintedRect(other);
+            if (painted.isEmpty())
+                continue;
+            const QRect otherRect = visibleRect(window, other, painted);
+            const QRect overlap = otherRect & textInWindow;
+            if (overlap.width() <= kOverlapSlack || overlap.height() <= kOverlapSlack)
+                continue;
+            if (!drawnAbove(window, other, widget)) {
+                onPicture = onPicture || isPicture(other);
+                continue;
+            }
+            // A veil over the whole window: the text is behind a modal layer, out of the user's reach.
+            if (otherRect == window->rect()) {
+                behindVeil = true;
+                break;
+            }
+            if (!paintsOver(window, other, overlap))
+                continue;
+            const std::optional<TextItem> otherText = textOf(other);
+            coverers << QStringLiteral("%1 %2").arg(QString::fromLatin1(other->metaObject()->className()),
+                                                   otherText ? QStringLiteral("\"%1\"").arg(otherText->text) : QString());
+        }
+        if (behindVeil)
+            continue;
+        if (!fits(*item)) {
+            findings.append({ LayoutFinding::Check::Fits, item->text, where,
+                item->shown != item->text ? QStringLiteral("drawn as \"%1\"").arg(item->shown)
+                                          : QStringLiteral("needs %1x%2 in %3x%4")
+                                                .arg(item->textRect.width())
+                                                .arg(item->textRect.height())
+                                                .arg(item->room.width())
+                                                .arg(item->room.height()) });
+        }
+        if (!place.cutBy.isEmpty())
+            findings.append({ LayoutFinding::Check::Inside, item->text, where, QStringLiteral("cut by ") + place.cutBy });
+        if (!coverers.isEmpty())
+            findings.append({ LayoutFinding::Check::Uncovered, item->text, where,
+                QStringLiteral("under ") + coverers.join(QStringLiteral(", ")) });
+        if (onPicture && item->color.isValid() && !hasOwnBackground(widget)) {
+            const double share = lowContrastShare(window, *item);
+            if (share > kMaximumLowContrastShare)
+                findings.append({ LayoutFinding::Check::Contrast, item->text, where,
+                    QStringLiteral("%1% of its ink lies on picture within contrast %2 of the text")
+                        .arg(qRound(share * 100))
+                        .arg(kMinimumContrast) });
+        }
+    }
+    return findings;
+}

@@ -1,0 +1,34 @@
+// Which edges of a map the widgets over it cover: each takes the edge it costs least to leave out.
+
+#include "platform/map/MapCover.h"
+
+#include <gtest/gtest.h>
+
+TEST(MapCoverTest, EachCoverTakesTheEdgeItCostsLeastToLeaveOut)
+{
+    const QRectF map(0, 0, 375, 603);
+    struct Case
+    {
+        const char* name;
+        QList<QRectF> covers;
+        QRectF uncovered;
+    };
+    for (const Case& test : {
+             Case { "nothing over the map", {}, map },
+             Case { "a bar along the bottom", { QRectF(0, 553, 375, 50) }, QRectF(0, 0, 375, 553) },
+             Case { "a strip along the top", { QRectF(0, 0, 375, 50) }, QRectF(0, 50, 375, 553) },
+             Case { "a button column on the right",
+                 { QRectF(325, 10, 40, 40), QRectF(325, 55, 40, 40), QRectF(325, 100, 40, 40) },
+                 QRectF(0, 0, 325, 603) },
+             Case { "a lone button in a corner goes to the side", { QRectF(325, 10, 40, 40) }, QRectF(0, 0, 325, 603) },
+             Case { "a wide box near the top goes to the top", { QRectF(20, 20, 335, 50) }, QRectF(0, 70, 375, 533) },
+             Case { "a button near the bottom", { QRectF(100, 533, 40, 40) }, QRectF(0, 0, 375, 533) },
+             Case { "the bar, the strip and the buttons together",
+                 { QRectF(0, 553, 375, 50), QRectF(0, 0, 375, 50), QRectF(325, 60, 40, 40), QRectF(325, 105, 40, 40) },
+                 QRectF(0, 50, 325, 503) },
+             Case { "something over the middle is no edge", { QRectF(0, 0, 375, 603) }, map },
+             Case { "something beside the map", { QRectF(0, 700, 375, 50) }, map },
+         }) {
+        EXPECT_EQ(MapCover::uncoveredRect(map, test.covers), test.uncovered) << test.name;
+    }
+}
