@@ -223,7 +223,7 @@ void HVProgressHUD::updateTouches()
     setAttribute(Qt::WA_TransparentForMouseEvents, !m_takesTouches || m_alpha < 0.01);
 }
 
-void HVProgressHUD::setMode(int mode)
+void HVProgressHUD::setMode(Mode mode)
 {
     m_mode = mode;
     updateIndicators();

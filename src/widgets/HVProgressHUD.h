@@ -42,8 +42,8 @@ public:
     // A later show does not cancel the hide.
     void hideAfterDelay(bool animated, double delay);
 
-    int mode() const { return m_mode; }
-    void setMode(int mode);
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
     QString labelText() const { return m_labelText; }
     void setLabelText(const QString& text);
     QString detailsLabelText() const { return m_detailsLabelText; }
@@ -101,7 +101,7 @@ private:
     void applyAlpha(double alpha);
     void updateTouches();
 
-    int m_mode = Indeterminate;
+    Mode m_mode = Indeterminate;
     QString m_labelText;
     QString m_detailsLabelText;
     QPointer<QWidget> m_customView;
