@@ -32,6 +32,7 @@ forbid "the non-UI platform includes a layer above it" "net/|store/|app/|$kit|($
 forbid "the server client includes a layer above it" "store/|app/|$kit|($screens)/" "${net[@]}"
 forbid "the store includes a UI or screen header" "app/|$kit|($screens)/" "${store[@]}"
 forbid "the UI kit includes a screen or the shell" "app/|($screens)/" "${uikit[@]}"
+forbid "the UI kit includes the store or the server client" "store/|net/" "${uikit[@]}"
 forbid "a screen includes the application delegate" "app/AppDelegate\\.h" "${screenfiles[@]}"
 [ $status -eq 0 ] && echo "layers: ok"
 exit $status

@@ -2,7 +2,7 @@
 
 #include "devices/CarDetailRows.h"
 #include "net/ApiRequest.h"
-#include "widgets/FailureText.h"
+#include "net/FailureText.h"
 #include "platform/Localizer.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"

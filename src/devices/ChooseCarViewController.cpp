@@ -5,7 +5,7 @@
 #include "devices/DeviceStyle.h"
 #include "devices/EditCarViewController.h"
 #include "net/ApiRequest.h"
-#include "widgets/FailureText.h"
+#include "net/FailureText.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "store/TSystemConfig.h"

@@ -1,7 +1,7 @@
 #include "devices/DeviceFlow.h"
 
 #include "devices/EditCarViewController.h"
-#include "widgets/FailureText.h"
+#include "net/FailureText.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "store/SessionService.h"

@@ -6,7 +6,7 @@
 #include "devices/DeviceStyle.h"
 #include "devices/EditCarViewController.h"
 #include "net/ApiRequest.h"
-#include "widgets/FailureText.h"
+#include "net/FailureText.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"

@@ -9,7 +9,7 @@
 #include "devices/AddDeviceViewController.h"
 #include "devices/TotalCarListController.h"
 #include "net/ApiRequest.h"
-#include "widgets/FailureText.h"
+#include "net/FailureText.h"
 #include "net/NotificationNames.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/DeviceEnv.h"
