@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include points up the layers:
-#   platform (no widgets; platform/media too) <- net <- store <- UI kit (platform/ui, platform/map, widgets) <- screens <- shell
+#   platform (no widgets; platform/media too) <- net <- store <- screens <- shell
+#   platform <- UI kit (platform/ui, platform/map, widgets) <- screens: the UI kit knows no store and no server client
 # and when a screen reaches the application delegate instead of the navigator.
 # Usage: check-layers.sh [source dir]   (default: the project's src/)
 set -uo pipefail
