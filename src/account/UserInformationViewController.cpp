@@ -1,6 +1,5 @@
 #include "account/UserInformationViewController.h"
 
-#include "account/AccountIndicator.h"
 #include "account/AccountRules.h"
 #include "account/AccountWidgets.h"
 #include "account/RegisterViewController.h"
@@ -171,15 +170,15 @@ void UserInformationViewController::ChengeNoFeedView()
 
 void UserInformationViewController::sendName(const QString& name)
 {
-    AccountIndicator::showProgress(this, L(QStringLiteral("Changing")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Changing")));
     ApiRequest::doSetUserInfo(
         this, name, QString(), QString(),
         [this, name](const BasePackage&) {
-            AccountIndicator::showSuccess(L(QStringLiteral("changed")));
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("changed")));
             m_user->setText(name);
             TSystemConfig::sharedInstance()->setUserName(name);
         },
-        [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 void UserInformationViewController::nextClick()

@@ -1,11 +1,11 @@
 #include "devices/CarChoiceScreen.h"
 
 #include "devices/CarChoiceRules.h"
-#include "devices/DeviceFlow.h"
 #include "platform/DeviceEnv.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewController.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 
@@ -41,8 +41,8 @@ TableViewCell* stepCell(TableView* table, const QString& name)
 
 void showLoadFailure(ViewController* screen, const QString& text)
 {
-    DeviceFlow::showProgress(screen, QString());
-    DeviceFlow::showError(text, {});
+    JRHUDManager::sharedInstance()->busyOver(screen, QString());
+    JRHUDManager::sharedInstance()->failed(text, {});
 }
 
 void showRows(TableView* table, qsizetype count)

@@ -1,14 +1,13 @@
 #include "devices/CarDetailInformationController.h"
 
 #include "devices/CarDetailRows.h"
-#include "devices/DeviceFlow.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
-#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QFontMetricsF>

@@ -67,7 +67,7 @@ VehicleStatePoller::~VehicleStatePoller()
 void VehicleStatePoller::start()
 {
     if (!m_time)
-        m_time = Scheduler::sharedInstance()->every(kPollSeconds, this, [this] { startTimer(); });
+        m_time = Scheduler::sharedInstance()->every(kPollSeconds, this, [this] { poll(); });
 }
 
 void VehicleStatePoller::resume()
@@ -90,7 +90,7 @@ void VehicleStatePoller::setTrunk(const QString& trunk)
 
 // A poll still unanswered (a slow server, a reply dripping in) is waited for: a new one would only
 // take another of the few connections that every other request needs as well.
-void VehicleStatePoller::startTimer()
+void VehicleStatePoller::poll()
 {
     if (m_inFlight)
         return;

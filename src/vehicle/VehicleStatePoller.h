@@ -39,7 +39,7 @@ public:
     void setTrunk(const QString& trunk);
 
     // One poll, by the current vehicle's kind; none while the previous one is unanswered.
-    void startTimer();
+    void poll();
     void requestCarStasus();
     void requestElecStatus();
 

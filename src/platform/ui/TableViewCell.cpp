@@ -133,12 +133,6 @@ void TableViewCell::setSeparatorColor(const QColor& color)
     update();
 }
 
-void TableViewCell::setSeparatorInset(int left)
-{
-    m_separatorInset = left;
-    update();
-}
-
 void TableViewCell::prepareForReuse()
 {
     setSelected(false);

@@ -23,7 +23,7 @@ public:
     explicit TableViewCell(Style style = Style::Default, const QString& reuseIdentifier = QString(),
                            QWidget* parent = nullptr);
 
-    Style style() const { return m_style; }
+    Style cellStyle() const { return m_style; }
     QString reuseIdentifier() const { return m_reuseIdentifier; }
 
     // Holds the labels; sized to the row less the accessory.
@@ -57,7 +57,6 @@ public:
     void setSeparatorVisible(bool visible);
     void setSeparatorColor(const QColor& color);
     // Gap between the row's left edge and the separator line.
-    void setSeparatorInset(int left);
 
     // Called before the table hands the cell out again from dequeueReusableCell().
     virtual void prepareForReuse();
