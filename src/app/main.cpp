@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "net/BuiltInSettings.h"
+#include "platform/LocationService.h"
 #include "platform/PushChannel.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     const QStringList rest = BuiltInSettings::load(app.arguments().mid(1));
     if (!rest.isEmpty())
         return usage(rest == QStringList{QStringLiteral("--help")} ? QStringList() : rest);
+    LocationService::setNmeaSource(BuiltInSettings::value(BuiltInSettings::PositionNmea));
 
     AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(QVariantMap());

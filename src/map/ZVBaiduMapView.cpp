@@ -51,7 +51,7 @@ ZVBaiduMapView::ZVBaiduMapView()
     m_mapView->resize(DeviceEnv::sharedInstance()->mainScreenSize().toSize());
     connect(m_locService, &UserLocationService::locationUpdated, this, &ZVBaiduMapView::locationUpdated);
     connect(m_locService, &UserLocationService::headingUpdated, this, &ZVBaiduMapView::headingUpdated);
-    connect(m_locService, &UserLocationService::locationFailed, this, [] { qCInfo(lcMap) << "失败定位"; });
+    connect(m_locService, &UserLocationService::locationFailed, this, &ZVBaiduMapView::locationFailed);
     // The phone's position is known once the first fix came; the service then rests until a
     // screen needs it.
     startLocationCompleteWithLocation([this](const UserLocation&, bool success) {
@@ -148,9 +148,13 @@ void ZVBaiduMapView::setCenter(const QGeoCoordinate& coordinate, bool)
     m_mapView->setCenterCoordinate(coordinate);
 }
 
+// An unknown phone position leaves the map where it is.
 void ZVBaiduMapView::setCenterToLocation()
 {
-    m_mapView->setCenterCoordinate(CarListManager::sharedInstance()->locationCoor());
+    const CarListManager* cars = CarListManager::sharedInstance();
+    if (!cars->hasLocationCoor())
+        return;
+    m_mapView->setCenterCoordinate(cars->locationCoor());
     m_mapView->setZoomLevel(kStreetZoomLevel);
 }
 
@@ -325,6 +329,17 @@ void ZVBaiduMapView::locationUpdated(const UserLocation& location)
     // The callback may stop the service, which drops the kept callback while it runs.
     if (const LocationCallback block = m_locationBlock)
         block(location, true);
+}
+
+// While the phone's position is unknown (a desktop without a position source) the screen hears of
+// the failure, so it can say so rather than wait; afterwards the last position stands.
+void ZVBaiduMapView::locationFailed()
+{
+    qCInfo(lcMap) << "失败定位";
+    if (CarListManager::sharedInstance()->hasLocationCoor())
+        return;
+    if (const LocationCallback block = m_locationBlock)
+        block(UserLocation(), false);
 }
 
 void ZVBaiduMapView::headingUpdated(double magneticHeading)

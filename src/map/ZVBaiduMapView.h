@@ -82,6 +82,7 @@ private:
     void takeRadiusLabel(AnnotationView* view);
     void moveFence();
     void locationUpdated(const UserLocation& location);
+    void locationFailed();
     void headingUpdated(double magneticHeading);
     void clickRemove();
     void clickDetail();

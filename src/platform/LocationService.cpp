@@ -2,7 +2,12 @@
 
 #include "platform/Scheduler.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QNmeaPositionInfoSource>
 
 namespace {
 
@@ -10,6 +15,60 @@ LocationService::SourceFactory& sourceFactory()
 {
     static LocationService::SourceFactory factory;
     return factory;
+}
+
+QString& nmeaPath()
+{
+    static QString path;
+    return path;
+}
+
+// A log is replayed at the pace of its own time stamps; a device is read as a receiver writes.
+QGeoPositionInfoSource* nmeaSource(const QString& path, QObject* parent)
+{
+    const QFileInfo named(path);
+    if (!named.exists()) {
+        qWarning() << "no position source at" << path;
+        return nullptr;
+    }
+    if (named.isFile()) {
+        auto* source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, parent);
+        auto* log = new QFile(path, source);
+        if (!log->open(QIODevice::ReadOnly)) {
+            qWarning() << "position log not readable:" << path;
+            delete source;
+            return nullptr;
+        }
+        source->setDevice(log);
+        return source;
+    }
+    QGeoPositionInfoSource* receiver = QGeoPositionInfoSource::createSource(
+        QStringLiteral("nmea"), { { QStringLiteral("nmea.source"), QStringLiteral("serial:") + path } }, parent);
+    if (!receiver)
+        qWarning() << "no position receiver at" << path;
+    return receiver;
+}
+
+// Qt picks GeoClue on Linux, whose source waits for ever where no GeoClue service runs.
+bool geoClueRuns()
+{
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    const QDBusConnectionInterface* registry = bus.isConnected() ? bus.interface() : nullptr;
+    if (!registry)
+        return false;
+    const QString service = QStringLiteral("org.freedesktop.GeoClue2");
+    return registry->isServiceRegistered(service).value()
+        || registry->activatableServiceNames().value().contains(service);
+}
+
+QGeoPositionInfoSource* platformSource(QObject* parent)
+{
+    QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(parent);
+    if (source && source->sourceName() == QLatin1String("geoclue2") && !geoClueRuns()) {
+        delete source;
+        return nullptr;
+    }
+    return source;
 }
 
 QString errorText(QGeoPositionInfoSource::Error error)
@@ -41,6 +100,16 @@ void LocationService::setSourceFactory(SourceFactory factory)
     sourceFactory() = std::move(factory);
 }
 
+void LocationService::setNmeaSource(const QString& path)
+{
+    nmeaPath() = path;
+}
+
+QGeoPositionInfoSource* LocationService::createSource(QObject* parent)
+{
+    return nmeaPath().isEmpty() ? platformSource(parent) : nmeaSource(nmeaPath(), parent);
+}
+
 void LocationService::startUserLocationService()
 {
     if (m_running)
@@ -48,7 +117,7 @@ void LocationService::startUserLocationService()
     m_running = true;
     if (!m_source) {
         const SourceFactory& factory = sourceFactory();
-        m_source = factory ? factory(this) : QGeoPositionInfoSource::createDefaultSource(this);
+        m_source = factory ? factory(this) : createSource(this);
         if (m_source) {
             connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &LocationService::positionUpdated);
             connect(m_source, &QGeoPositionInfoSource::errorOccurred, this,
@@ -61,6 +130,11 @@ void LocationService::startUserLocationService()
         return;
     }
     m_source->startUpdates();
+    // As a phone's service does, the last fix comes at once (a replayed log that has ended keeps
+    // its last position).
+    const QGeoPositionInfo last = m_source->lastKnownPosition();
+    if (last.isValid())
+        Scheduler::sharedInstance()->post([this, last] { positionUpdated(last); }, this);
 }
 
 void LocationService::stopUserLocationService()

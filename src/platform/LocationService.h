@@ -1,7 +1,9 @@
 #pragma once
 // The map platform's phone-location service: start, stop, and a delegate told of each fix and of a
-// failure. Runs on Qt Positioning's default source; where none answers (or it times out) the
-// delegate hears a failure. Tests script the phone's position with setSourceFactory.
+// failure. A desktop's phone position comes from an NMEA source when one is named (a log replayed
+// in real time, or a GPS receiver's serial device), else from Qt Positioning's default source
+// where the desktop runs one (GeoClue on Linux); with neither the delegate hears a failure at once.
+// Tests script the phone's position with setSourceFactory.
 
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
@@ -30,6 +32,10 @@ public:
 
     // Replaces the process-wide source factory; an empty one restores the platform's default.
     static void setSourceFactory(SourceFactory factory);
+    // The NMEA source of the default factory: a log file, or a receiver's device; empty: none.
+    static void setNmeaSource(const QString& path);
+    // The default factory's source: the NMEA source when one is named, else the platform's.
+    static QGeoPositionInfoSource* createSource(QObject* parent);
 
     void startUserLocationService();
     void stopUserLocationService();

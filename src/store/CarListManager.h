@@ -33,8 +33,21 @@ public:
     // a failure is also reported through refreshFailed, which the shell shows as a toast.
     void refreshCarListSuccess(Handler success, Handler failure);
 
+    // The phone's last position, in the map's system; the initial value until a fix sets it.
     QGeoCoordinate locationCoor() const { return m_locationCoor; }
-    void setLocationCoor(const QGeoCoordinate& coordinate) { m_locationCoor = coordinate; }
+    void setLocationCoor(const QGeoCoordinate& coordinate)
+    {
+        m_locationCoor = coordinate;
+        m_hasLocationCoor = true;
+    }
+    // Whether the phone's position is known: a desktop may have no position source at all.
+    bool hasLocationCoor() const { return m_hasLocationCoor; }
+    // Back to the initial value, the position unknown again (a session of another phone).
+    void forgetLocationCoor()
+    {
+        m_locationCoor = initialLocationCoor();
+        m_hasLocationCoor = false;
+    }
     bool isCar() const { return m_isCar; }
     void setIsCar(bool isCar) { m_isCar = isCar; }
     // 0 offline, anything else online.
@@ -53,7 +66,10 @@ private:
     void takeCarList(const QList<CarData>& cars);
 
     QList<CarData> m_carArray;
-    QGeoCoordinate m_locationCoor { 39.915465, 116.403865 };
+    static QGeoCoordinate initialLocationCoor() { return { 39.915465, 116.403865 }; }
+
+    QGeoCoordinate m_locationCoor = initialLocationCoor();
+    bool m_hasLocationCoor = false;
     bool m_isCar = false;
     int m_onlineStatus = 0;
     int m_isOutFindCar = 0;

@@ -174,7 +174,7 @@ void DrivingRecordViewController::refreshed(const CarLocationData& record)
     if (m_panoramaView)
         m_panoramaView->setPanorama(car.longitude(), car.latitude());
     map()->addAnnotation(car, QStringLiteral("1"));
-    map()->addAnnotation(CarListManager::sharedInstance()->locationCoor(), QStringLiteral("currentLocation"));
+    addPhoneMarker();
     if (m_panoramaView)
         m_panoramaView->show();
     m_panoButton->show();
@@ -192,8 +192,17 @@ void DrivingRecordViewController::refreshFailed(const ApiFailure& failure)
     map()->mapView()->setGeometry(view()->rect());
     m_mapTypeButton->setGeometry(MapScreenRules::buttonColumn(screenSize().width(), 10, 1).first());
     map()->removeAllAnnotation();
-    map()->addAnnotation(CarListManager::sharedInstance()->locationCoor(), QStringLiteral("currentLocation"));
+    addPhoneMarker();
     map()->showCurrentLocationAnnotationWithAnimated(false);
+}
+
+// A phone whose position is unknown (a desktop without a position source) has no marker, so the
+// fits show the vehicle alone.
+void DrivingRecordViewController::addPhoneMarker()
+{
+    const CarListManager* cars = CarListManager::sharedInstance();
+    if (cars->hasLocationCoor())
+        map()->addAnnotation(cars->locationCoor(), QStringLiteral("currentLocation"));
 }
 
 void DrivingRecordViewController::panoramaViewDidLoad(PanoramaView*)

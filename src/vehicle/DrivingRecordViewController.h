@@ -59,6 +59,7 @@ private:
     void showFull();
     void refreshed(const CarLocationData& record);
     void refreshFailed(const ApiFailure& failure);
+    void addPhoneMarker();
 
     void changeMapType(ImageButton* button);
     void changePano(ImageButton* button);

@@ -4,6 +4,10 @@
 #include "platform/map/UserLocationService.h"
 #include "platform/CoordinateConverter.h"
 #include "support/ScriptedPositionSource.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -87,4 +91,39 @@ TEST_F(UserLocationServiceTest, FailuresAreToldAndEachInstanceRunsOnItsOwn)
     EXPECT_EQ(secondLocations.size(), 0);
     m_sources[0]->deliver(QGeoCoordinate(22.5, 114));
     EXPECT_EQ(firstLocations.size(), 1);
+}
+
+// A desktop's NMEA log replays as the phone's position; a path where nothing is means no source.
+TEST(LocationServiceNmeaTest, ALogReplaysAsThePhonesPositionAndAMissingOneIsNoSource)
+{
+    QTemporaryDir folder;
+    QFile log(folder.filePath(QStringLiteral("walk.nmea")));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("$GPRMC,120000.000,A,2232.7000,N,11403.1800,E,2.7,90.0,120624,,,A*5A\r\n"
+              "$GPRMC,120001.000,A,2232.7000,N,11403.1808,E,2.7,90.0,120624,,,A*53\r\n");
+    log.close();
+    struct Recorder : LocationServiceDelegate
+    {
+        QList<QGeoPositionInfo> fixes;
+        QStringList failures;
+        void didUpdateUserLocation(const QGeoPositionInfo& location) override { fixes.append(location); }
+        void didFailToLocateUserWithError(const QString& error) override { failures.append(error); }
+    };
+    for (const bool present : { true, false }) {
+        LocationService::setNmeaSource(present ? log.fileName() : folder.filePath(QStringLiteral("none")));
+        Recorder recorder;
+        LocationService service;
+        service.setDelegate(&recorder);
+        service.startUserLocationService();
+        ASSERT_TRUE(waitUntil([&] { return !recorder.fixes.isEmpty() || !recorder.failures.isEmpty(); }));
+        if (present) {
+            EXPECT_TRUE(recorder.failures.isEmpty());
+            EXPECT_NEAR(recorder.fixes.first().coordinate().latitude(), 22.545, 1e-6);
+            EXPECT_NEAR(recorder.fixes.first().coordinate().longitude(), 114.053, 1e-6);
+        } else {
+            EXPECT_TRUE(recorder.fixes.isEmpty());
+        }
+        service.setDelegate(nullptr);
+    }
+    LocationService::setNmeaSource({});
 }

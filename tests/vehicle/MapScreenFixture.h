@@ -38,7 +38,9 @@ class MapScreenFixture : public ScreenServerFixture
 protected:
     void SetUp() override
     {
-        LocationService::setSourceFactory([this](QObject* parent) {
+        LocationService::setSourceFactory([this](QObject* parent) -> QGeoPositionInfoSource* {
+            if (!m_phoneLocated)
+                return nullptr;
             auto* source = new ScriptedPositionSource(parent);
             m_sources.append(source);
             return source;
@@ -50,7 +52,8 @@ protected:
         ScreenServerFixture::SetUp();
         ASSERT_TRUE(logInAsDemoAccount());
         CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
-        CarListManager::sharedInstance()->setLocationCoor(phone());
+        if (m_phoneLocated)
+            CarListManager::sharedInstance()->setLocationCoor(phone());
     }
 
     // Shows root on a stack in the window and waits for what its appearance asked.
@@ -172,6 +175,8 @@ protected:
         EXPECT_LT(a.distanceTo(b), metres) << a.toString().toStdString() << " vs " << b.toString().toStdString();
     }
 
+    // False: a desktop without any position source, the phone's position unknown.
+    bool m_phoneLocated = true;
     ScriptedMapServices* m_services = nullptr;
     QList<QPointer<ScriptedPositionSource>> m_sources;
     QPointer<NavigationController> m_stack;

@@ -106,8 +106,8 @@ QWidget* prompt(const QString& imei, QuickCommand command)
 {
     DemoSession::server()->world().settings()[DemoWorld::demoUserId].insert("fortified", "1");
     UserDefaults* defaults = UserDefaults::sharedInstance();
-    defaults->setText(QStringLiteral("fortified"), QStringLiteral("1"));
-    defaults->setText(QStringLiteral("trunk"), QStringLiteral("1"));
+    defaults->setText(StorageKeys::fortified, QStringLiteral("1"));
+    defaults->setText(StorageKeys::trunk, QStringLiteral("1"));
     QJsonObject& state = DemoSession::server()->world().vehicle(imei)->state;
     if (imei == DemoWorld::carImei)
         state = carState({});
@@ -117,7 +117,7 @@ QWidget* prompt(const QString& imei, QuickCommand command)
     return afterCommand(imei, command, false);
 }
 
-// The busy indicator while the reply is held back; the reply is taken in before the window goes.
+// The busy indicator while the reply is held back.
 QWidget* sending()
 {
     DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState({});

@@ -28,6 +28,8 @@
 namespace {
 
 const QGeoCoordinate phoneWgs84(22.5450, 114.0530);
+// False: a desktop without any position source, which fails at every start.
+bool phoneLocated = true;
 
 // Hands out the phone's position at every start.
 class StandingPhone : public QGeoPositionInfoSource
@@ -45,7 +47,13 @@ public:
     void startUpdates() override
     {
         QMetaObject::invokeMethod(
-            this, [this] { emit positionUpdated(QGeoPositionInfo(phoneWgs84, QDateTime::currentDateTime())); },
+            this,
+            [this] {
+                if (phoneLocated)
+                    emit positionUpdated(QGeoPositionInfo(phoneWgs84, QDateTime::currentDateTime()));
+                else
+                    emit errorOccurred(ClosedError);
+            },
             Qt::QueuedConnection);
     }
     void stopUpdates() override { }
@@ -61,6 +69,7 @@ void prepare()
     CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
     // Before the map is made: it takes its phone's position from here.
     LocationService::setSourceFactory([](QObject* parent) { return new StandingPhone(parent); });
+    phoneLocated = true;
     ZVBaiduMapView* map = MapViewManager::sharedInstance()->manager();
     CarListManager::sharedInstance()->setIsOutFindCar(1);
     map->viewWillDisappear();
@@ -135,6 +144,36 @@ QWidget* findCar()
     return window;
 }
 
+// The phone's position unknown: the source fails and no fix came before.
+void withoutPosition()
+{
+    phoneLocated = false;
+    CarListManager::sharedInstance()->forgetLocationCoor();
+}
+
+QWidget* recordNoPosition()
+{
+    prepare();
+    withoutPosition();
+    Window* window = windowWith(new NavigationController(new DrivingRecordViewController));
+    waitForMap();
+    return window;
+}
+
+// While the toast that the phone cannot be located shows.
+QWidget* findCarNoPosition()
+{
+    prepare();
+    withoutPosition();
+    auto* stack = new NavigationController(new DrivingRecordViewController);
+    Window* window = windowWith(stack);
+    waitForMap();
+    stack->pushViewController(new FindCarViewController, false);
+    ScreenshotRegistry::settle(0.2);
+    DemoSession::runEvents(300);
+    return window;
+}
+
 QWidget* fence()
 {
     prepare();
@@ -161,6 +200,8 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("map_driving_record"), [] { return record(); });
     r.add(QStringLiteral("map_tracking"), [] { return tracking(); });
     r.add(QStringLiteral("map_find_car"), [] { return findCar(); });
+    r.add(QStringLiteral("map_driving_record_no_position"), [] { return recordNoPosition(); });
+    r.add(QStringLiteral("map_find_car_no_position"), [] { return findCarNoPosition(); });
     r.add(QStringLiteral("map_fence"), [] { return fence(); });
     r.add(QStringLiteral("map_fence_alert"), [] { return fenceAlert(); });
 });
