@@ -19,6 +19,8 @@ const QList<LayoutException> intended = {
         QStringLiteral("the end-of-playback box is modal: its veil shades the screen under the bar") },
     { QStringLiteral("trips-list-empty"), any, QStringLiteral("uncovered"), any,
         QStringLiteral("the empty tip covers the whole list, its header with the vehicle's name included") },
+    { QStringLiteral("devices_form_other"), any, QStringLiteral("inside"), any,
+        QStringLiteral("a device that is not a car has no brand: its row lies above the view") },
 };
 
 // Faults being fixed on another branch; each entry goes once the fix has landed.

@@ -12,6 +12,7 @@
 #include "devices/ChooseCarViewController.h"
 #include "devices/EditCarViewController.h"
 #include "devices/InputIMEIViewController.h"
+#include "devices/ModelsCarViewController.h"
 #include "devices/OperationSelectView.h"
 #include "devices/QRCameraSwitchButton.h"
 #include "devices/ScanPaneViewController.h"
@@ -45,21 +46,22 @@ QWidget* shown(ViewController* screen, const QString& account = DemoWorld::demoA
     return window;
 }
 
-CarData demoCar()
+CarData demoCar(const QString& imei = DemoWorld::carImei)
 {
     for (const CarData& car : CarListManager::sharedInstance()->carArray()) {
-        if (car.imei == DemoWorld::carImei)
+        if (car.imei == imei)
             return car;
     }
     return {};
 }
 
-QWidget* form(bool add)
+// The add form, or the edit form of the vehicle imei.
+QWidget* form(bool add, const QString& imei = DemoWorld::carImei)
 {
     auto* form = new EditCarViewController;
     DemoSession::logIn(DemoWorld::demoAccount);
     form->setIsAddCar(add);
-    CarData car = add ? CarData {} : demoCar();
+    CarData car = add ? CarData {} : demoCar(imei);
     if (add)
         car.imei = DemoWorld::spareCarImei;
     form->setCar(car);
@@ -87,6 +89,32 @@ QWidget* series()
     brand.name = QStringLiteral("宝马");
     screen->setBrand(brand);
     return shown(screen);
+}
+
+ModelsCarViewController* models()
+{
+    auto* screen = new ModelsCarViewController;
+    CarSeries series;
+    series.id = QStringLiteral("201");
+    series.name = QStringLiteral("3系");
+    screen->setBrand(series);
+    screen->setCarName(QStringLiteral("宝马"));
+    screen->setCarId(QStringLiteral("2"));
+    return screen;
+}
+
+// The catalogue answers a brand or model list with no rows.
+QWidget* emptyCatalogue(ViewController* screen)
+{
+    DemoSession::server()->forceBody(QStringLiteral("getCarBrand"), R"({"code":0,"msg":"ok","data":[]})");
+    return shown(screen);
+}
+
+// The other vehicle's service fee is unpaid: its row says so.
+QWidget* arrears()
+{
+    DemoSession::server()->world().vehicle(DemoWorld::otherImei)->inArrears = true;
+    return shown(new TotalCarListController);
 }
 
 QWidget* detail()
@@ -153,6 +181,11 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("devices_form_edit"), [] { return form(false); });
     r.add(QStringLiteral("devices_brands"), [] { return shown(new CarListViewController); });
     r.add(QStringLiteral("devices_series"), [] { return series(); });
+    r.add(QStringLiteral("devices_models"), [] { return shown(models()); });
+    r.add(QStringLiteral("devices_brands_empty"), [] { return emptyCatalogue(new CarListViewController); });
+    r.add(QStringLiteral("devices_models_empty"), [] { return emptyCatalogue(models()); });
+    r.add(QStringLiteral("devices_list_arrears"), [] { return arrears(); });
+    r.add(QStringLiteral("devices_form_other"), [] { return form(false, DemoWorld::otherImei); });
     r.add(QStringLiteral("devices_confirm"), [] { return choose(); });
     r.add(QStringLiteral("devices_detail"), [] { return detail(); });
     r.add(QStringLiteral("devices_operations"), [] { return operations(); });

@@ -10,13 +10,16 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
 #include "store/StorageKeys.h"
 #include "vehicle/HomeViewController.h"
+#include "widgets/AlertCell.h"
 #include "widgets/JRHUDManager.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,6 +134,26 @@ QWidget* sending()
     return window;
 }
 
+// The car's state set to changes, then a quick command's button: the toast it is refused with.
+QWidget* refusedAtOnce(const QJsonObject& changes, QuickCommand command)
+{
+    DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState(changes);
+    return afterCommand(DemoWorld::carImei, command, false);
+}
+
+// A wrong password typed into the disarm prompt.
+QWidget* wrongPassword()
+{
+    QWidget* window = prompt(DemoWorld::carImei, QuickCommand::Unlock);
+    auto* panel = window->findChild<AlertCell*>();
+    if (panel) {
+        panel->nameText()->setText(QStringLiteral("wrong"));
+        panel->yesBtn()->click();
+    }
+    ScreenshotRegistry::settle(0.4);
+    return window;
+}
+
 // The device refuses to disarm: it arms by itself.
 QWidget* refusal()
 {
@@ -205,6 +228,9 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
         return afterCommand(DemoWorld::carImei, QuickCommand::Find, true);
     });
     r.add(QStringLiteral("home_command_refused"), [] { return refusal(); });
+    r.add(QStringLiteral("home_toast_offline"), [] { return refusedAtOnce({ { "onlineStatus", "0" } }, QuickCommand::Find); });
+    r.add(QStringLiteral("home_toast_arming_open"), [] { return refusedAtOnce({ { "leftfd", "1" } }, QuickCommand::Lock); });
+    r.add(QStringLiteral("home_toast_wrong_password"), [] { return wrongPassword(); });
     r.add(QStringLiteral("home_no_device_log_out"), [] { return noDeviceLogOut(); });
     r.add(QStringLiteral("home_custom_background"), [] { return customBackground(); });
     r.add(QStringLiteral("home_background_sheet"), [] {

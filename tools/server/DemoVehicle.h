@@ -27,6 +27,7 @@ struct DemoVehicle
     std::optional<DemoFence> fence;
     bool fenceAlarm = false;
     bool testMode = false;
+    bool inArrears = false; // the service fee is unpaid
     QSet<QString> alertsOn; // ids of the switched-on alert sub-kinds
     QList<QJsonObject> trips; // SegmentByTimeData, newest first
     QList<QJsonObject> track; // TrackByTime, oldest first

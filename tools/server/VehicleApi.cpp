@@ -17,7 +17,7 @@ QJsonObject carData(const DemoVehicle& vehicle, const QString& modelTitle)
         { u"type"_s, vehicle.type }, { u"plateNum"_s, vehicle.plateNum },
         { u"status"_s, vehicle.isOnline() ? u"1"_s : u"0"_s }, { u"carModels"_s, modelTitle },
         { u"createTime"_s, vehicle.createTime }, { u"url"_s, QString() }, { u"vechleNumber"_s, QString() },
-        { u"vehicleIcon"_s, vehicle.vehicleIcon }, { u"expirationStr"_s, u"true"_s } };
+        { u"vehicleIcon"_s, vehicle.vehicleIcon }, { u"expirationStr"_s, vehicle.inArrears ? u"false"_s : u"true"_s } };
 }
 
 // Total distance of the recorded trips, in kilometres.
