@@ -9,6 +9,7 @@
 #include "map/ZVBaiduMapView.h"
 #include "platform/LocationService.h"
 #include "platform/ManualScheduler.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/map/MapManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -104,11 +105,40 @@ Window* windowWith(NavigationController* stack)
     return window;
 }
 
-QWidget* record()
+// Live position after its first refresh, then (if given) a tap on one of its buttons.
+QWidget* recordThen(const std::function<void(DrivingRecordViewController*)>& tap = {})
+{
+    auto* screen = new DrivingRecordViewController;
+    Window* window = windowWith(new NavigationController(screen));
+    waitForMap();
+    if (tap) {
+        tap(screen);
+        // Short of the toast's time, so a toast the tap brings up is still there.
+        ScreenshotRegistry::settle(0.4);
+        DemoSession::runEvents(800);
+    }
+    return window;
+}
+
+// The panorama service has no picture for the car's place.
+QWidget* recordNoPanorama()
 {
     prepare();
+    MapSettings settings = MapManager::sharedInstance()->settings();
+    settings.panoramaUrl = DemoSession::server()->mapBaseUrl() + QStringLiteral("/no-panorama");
+    MapManager::sharedInstance()->setSettings(settings);
+    return recordThen([](DrivingRecordViewController* screen) { screen->panoButton()->click(); });
+}
+
+// The first refresh of the car's position fails: taken while its toast shows.
+QWidget* recordFailed()
+{
+    prepare();
+    DemoSession::server()->forceCode(QStringLiteral("getLocation"), 4011);
     Window* window = windowWith(new NavigationController(new DrivingRecordViewController));
-    waitForMap();
+    ScreenshotRegistry::settle(0.2);
+    DemoSession::runEvents(1500);
+    ScreenshotRegistry::settle(0.4);
     return window;
 }
 
@@ -155,9 +185,7 @@ QWidget* recordNoPosition()
 {
     prepare();
     withoutPosition();
-    Window* window = windowWith(new NavigationController(new DrivingRecordViewController));
-    waitForMap();
-    return window;
+    return recordThen();
 }
 
 // While the toast that the phone cannot be located shows.
@@ -197,7 +225,23 @@ QWidget* fenceAlert()
 }
 
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
-    r.add(QStringLiteral("map_driving_record"), [] { return record(); });
+    r.add(QStringLiteral("map_driving_record"), [] {
+        prepare();
+        return recordThen();
+    });
+    r.add(QStringLiteral("map_driving_record_panorama_closed"), [] {
+        prepare();
+        return recordThen([](DrivingRecordViewController* screen) { screen->panoButton()->click(); });
+    });
+    r.add(QStringLiteral("map_driving_record_satellite"), [] {
+        prepare();
+        return recordThen([](DrivingRecordViewController* screen) {
+            screen->mapTypeButton()->click();
+            waitForMap();
+        });
+    });
+    r.add(QStringLiteral("map_driving_record_no_panorama"), [] { return recordNoPanorama(); });
+    r.add(QStringLiteral("map_driving_record_failed"), [] { return recordFailed(); });
     r.add(QStringLiteral("map_tracking"), [] { return tracking(); });
     r.add(QStringLiteral("map_find_car"), [] { return findCar(); });
     r.add(QStringLiteral("map_driving_record_no_position"), [] { return recordNoPosition(); });
