@@ -11,11 +11,13 @@
 #include "alerts/SOSSettingDetailTypeController.h"
 #include "alerts/SOSSettingTypeController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
 #include "store/SOSMessageService.h"
 #include "store/SettingService.h"
+#include "widgets/ToggleView.h"
 
 #include <QJsonObject>
 
@@ -74,6 +76,37 @@ QWidget* subKinds()
     return onStack(detail, true);
 }
 
+// A switch of the alert settings moved by the user.
+void flip(SOSSettingController* screen, ToggleView* toggle, bool on)
+{
+    toggle->setSelectedButton(on ? 1 : 0);
+    if (on)
+        screen->selectRightButton(toggle);
+    else
+        screen->selectLeftButton(toggle);
+    ScreenshotRegistry::settle();
+}
+
+// The alert settings with "Receive" off, or with set hours and the start time's picker open.
+QWidget* alertSettings(bool receive)
+{
+    logIn();
+    auto* screen = new SOSSettingController;
+    QWidget* window = onStack(screen, true);
+    flip(screen, screen->receiveSwitch(), receive);
+    if (!receive)
+        return window;
+    flip(screen, screen->allDaySwitch(), false);
+    const QList<QList<AlertRules::SettingRow>>& rows = screen->dateArray();
+    for (int section = 0; section < rows.size(); ++section) {
+        const int row = int(rows.at(section).indexOf(AlertRules::SettingRow::StartTime));
+        if (row >= 0)
+            screen->didSelectRowAtIndexPath(screen->tableView(), IndexPath { section, row });
+    }
+    ScreenshotRegistry::settle();
+    return window;
+}
+
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("alerts_list"), [] { return alerts(15, false); });
     r.add(QStringLiteral("alerts_long_bubble"), [] { return alerts(2, true); });
@@ -96,6 +129,8 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
         logIn();
         return onStack(new SOSSettingController, true);
     });
+    r.add(QStringLiteral("alert_settings_receive_off"), [] { return alertSettings(false); });
+    r.add(QStringLiteral("alert_settings_time_picker"), [] { return alertSettings(true); });
     r.add(QStringLiteral("alert_types"), [] {
         logIn();
         return onStack(new SOSSettingTypeController, true);

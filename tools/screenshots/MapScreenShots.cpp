@@ -160,6 +160,20 @@ QWidget* tracking()
     return window;
 }
 
+// Tracking opened while the car's first position is still on its way.
+QWidget* trackingWaiting()
+{
+    prepare();
+    auto* stack = new NavigationController(new DrivingRecordViewController);
+    Window* window = windowWith(stack);
+    waitForMap();
+    DemoSession::server()->forceDelay(QStringLiteral("getLocation"), 5000);
+    stack->pushViewController(new CarTrackLineController, false);
+    ScreenshotRegistry::settle();
+    DemoSession::runEvents(300);
+    return window;
+}
+
 QWidget* findCar()
 {
     prepare();
@@ -243,6 +257,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("map_driving_record_no_panorama"), [] { return recordNoPanorama(); });
     r.add(QStringLiteral("map_driving_record_failed"), [] { return recordFailed(); });
     r.add(QStringLiteral("map_tracking"), [] { return tracking(); });
+    r.add(QStringLiteral("map_tracking_waiting"), [] { return trackingWaiting(); });
     r.add(QStringLiteral("map_find_car"), [] { return findCar(); });
     r.add(QStringLiteral("map_driving_record_no_position"), [] { return recordNoPosition(); });
     r.add(QStringLiteral("map_find_car_no_position"), [] { return findCarNoPosition(); });
