@@ -81,6 +81,18 @@ QWidget* list(bool prompt)
     return window;
 }
 
+// The server does not give the vehicle's commands: the list's tip says so.
+QWidget* listFailure()
+{
+    logIn();
+    DemoSession::server()->forceCode(QStringLiteral("getCommanList"), 4011);
+    Window* window = pushed(commandList());
+    ScreenshotRegistry::settle();
+    DemoSession::runEvents(1000);
+    ScreenshotRegistry::settle();
+    return window;
+}
+
 CommanListData listed(const QString& code)
 {
     const std::unique_ptr<InstructionViewController> screen(commandList());
@@ -192,6 +204,7 @@ QWidget* history(bool empty)
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("commands_list"), [] { return list(false); });
     r.add(QStringLiteral("commands_list_password"), [] { return list(true); });
+    r.add(QStringLiteral("commands_list_failure"), [] { return listFailure(); });
     r.add(QStringLiteral("commands_parameter"), [] { return parameter(QStringLiteral("TIMER,%S#"), false); });
     r.add(QStringLiteral("commands_parameter_fixed"), [] { return parameter(QStringLiteral("WHERE#"), false); });
     r.add(QStringLiteral("commands_parameter_answer"), [] { return parameter(QStringLiteral("WHERE#"), true); });

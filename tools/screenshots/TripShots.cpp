@@ -92,6 +92,18 @@ QWidget* list(bool empty)
     return finished(pushed(new TrackListViewController));
 }
 
+// A day picked with "Time": the list shows that day's trips alone.
+QWidget* dayList()
+{
+    logIn();
+    auto* screen = new TrackListViewController;
+    Window* window = pushed(screen);
+    finished(window);
+    screen->setTime(weekendTrip().startTime.left(10));
+    screen->refreshtDataWithDay();
+    return finished(window);
+}
+
 QWidget* path()
 {
     logIn();
@@ -133,6 +145,7 @@ QWidget* dayChooser()
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("trips-list"), [] { return list(false); });
     r.add(QStringLiteral("trips-list-empty"), [] { return list(true); });
+    r.add(QStringLiteral("trips-list-day"), [] { return dayList(); });
     r.add(QStringLiteral("trips-path"), [] { return path(); });
     r.add(QStringLiteral("trips-playback"), [] { return playback(260); });
     r.add(QStringLiteral("trips-playback-end"), [] { return playback(-1); });
