@@ -24,8 +24,6 @@ const QList<LayoutException> pendingElsewhere = {
     { QStringLiteral("devices_detail"), any, any, any, QStringLiteral("the vehicle detail's values lie off the window") },
     { QStringLiteral("devices_scanner"), any, any, QStringLiteral("The next step follows.*"),
         QStringLiteral("the scanner's overlay is laid out for another frame size") },
-    { QStringLiteral("map_driving_record"), any, any, QStringLiteral(".*(Address|地址).*"),
-        QStringLiteral("the trip call-out's address runs past the call-out") },
 };
 
 // Faults this branch still has to mend; each entry goes with its fix.
