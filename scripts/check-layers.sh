@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include points up the layers:
-#   platform (no widgets; platform/media too) <- net <- store <- UI kit (platform/ui, platform/map, widgets) <- screens <- shell
+#   platform (no widgets; platform/media too) <- net <- store <- screens <- shell
+#   platform <- UI kit (platform/ui, platform/map, widgets) <- screens: the UI kit knows no store and no server client
 # and when a screen reaches the application delegate instead of the navigator.
 # Usage: check-layers.sh [source dir]   (default: the project's src/)
 set -uo pipefail
@@ -32,6 +33,7 @@ forbid "the non-UI platform includes a layer above it" "net/|store/|app/|$kit|($
 forbid "the server client includes a layer above it" "store/|app/|$kit|($screens)/" "${net[@]}"
 forbid "the store includes a UI or screen header" "app/|$kit|($screens)/" "${store[@]}"
 forbid "the UI kit includes a screen or the shell" "app/|($screens)/" "${uikit[@]}"
+forbid "the UI kit includes the store or the server client" "store/|net/" "${uikit[@]}"
 forbid "a screen includes the application delegate" "app/AppDelegate\\.h" "${screenfiles[@]}"
 [ $status -eq 0 ] && echo "layers: ok"
 exit $status

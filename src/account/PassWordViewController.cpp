@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "store/SessionService.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -73,31 +74,32 @@ void PassWordViewController::nextClick(QObject*)
 // (a released screen, a closed application) can lose them; only the way back waits for the result.
 void PassWordViewController::resetPassword(const QString& password)
 {
-    AccountIndicator::showProgress(this, L(QStringLiteral("Changing")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Changing")));
     ApiRequest::doResetPassword(
         this, m_iphone, password, m_code,
         [this, password](const BasePackage&) {
             SessionService::sharedInstance()->storeCredentials(m_iphone, password);
-            AccountIndicator::showSuccess(L(QStringLiteral("changed")), [stack = QPointer(navigationController())] {
-                if (stack)
-                    stack->popToRootViewControllerAnimated(true);
-            });
+            JRHUDManager::sharedInstance()->succeeded(
+                L(QStringLiteral("changed")), [stack = QPointer(navigationController())] {
+                    if (stack)
+                        stack->popToRootViewControllerAnimated(true);
+                });
         },
-        [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 // The add-device screen logs in with the new credentials before it checks a device.
 void PassWordViewController::registerAccount(const QString& password)
 {
-    AccountIndicator::showProgress(this, L(QStringLiteral("Registering")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Registering")));
     ApiRequest::doSetPassword(
         this, m_iphone, password,
         [this, password](const BasePackage&) {
-            AccountIndicator::showSuccess(L(QStringLiteral("Registered")));
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Registered")));
             auto* addDevice = new AddDeviceViewController;
             addDevice->setIphone(m_iphone);
             addDevice->setPassWord(password);
             navigationController()->pushViewController(addDevice, true);
         },
-        [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

@@ -14,6 +14,7 @@
 #include "store/TSystemConfig.h"
 #include "widgets/ColorExtras.h"
 #include "widgets/GCDTimer.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -135,12 +136,12 @@ void RegisterViewController::senderCode(QObject*)
 {
     if (!validateCode())
         return;
-    AccountIndicator::showProgress(this, L(QStringLiteral("Issuing")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Issuing")));
     auto success = [this](const StringPackage&) {
-        AccountIndicator::showSuccess(L(QStringLiteral("Request issued,Please check SMS.")));
+        JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Request issued,Please check SMS.")));
         startCountdown();
     };
-    auto failure = [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); };
+    auto failure = [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); };
     if (m_isPass)
         ApiRequest::doSendForgetValidCode(this, m_userNameField->text(), success, failure);
     else
@@ -175,15 +176,15 @@ void RegisterViewController::nextClick(QObject* sender)
     }
     if (!validateCode() || !validate())
         return;
-    AccountIndicator::showProgress(this, L(QStringLiteral("Verifying")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Verifying")));
     ApiRequest::doCheckVerifyCode(
         this, m_userNameField->text(), m_codeField->text(), [this](const StringPackage&) { goMain(); },
-        [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 void RegisterViewController::goMain()
 {
-    AccountIndicator::showSuccess(L(QStringLiteral("Validation success")), [self = QPointer(this)] {
+    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Validation success")), [self = QPointer(this)] {
         if (self)
             self->pushNext();
     });

@@ -1,6 +1,5 @@
 #include "account/UserInformationViewController.h"
 
-#include "account/AccountIndicator.h"
 #include "account/AccountRules.h"
 #include "account/AccountWidgets.h"
 #include "account/RegisterViewController.h"
@@ -10,6 +9,7 @@
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -89,9 +89,10 @@ QWidget* UserInformationViewController::addRow(int top, const QString& caption)
     return row;
 }
 
-QLabel* UserInformationViewController::addValueLabel(QWidget* row, const QString& text)
+// A name of up to 50 characters ends in "…" where the row ends, never cut mid-letter.
+FittingLabel* UserInformationViewController::addValueLabel(QWidget* row, const QString& text)
 {
-    auto* label = new QLabel(row);
+    auto* label = new FittingLabel(FittingLabel::Fit::Elide, row);
     label->setGeometry(137, 18, row->width() - 137, 20);
     QFont font = label->font();
     font.setPixelSize(15);
@@ -169,15 +170,15 @@ void UserInformationViewController::ChengeNoFeedView()
 
 void UserInformationViewController::sendName(const QString& name)
 {
-    AccountIndicator::showProgress(this, L(QStringLiteral("Changing")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Changing")));
     ApiRequest::doSetUserInfo(
         this, name, QString(), QString(),
         [this, name](const BasePackage&) {
-            AccountIndicator::showSuccess(L(QStringLiteral("changed")));
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("changed")));
             m_user->setText(name);
             TSystemConfig::sharedInstance()->setUserName(name);
         },
-        [](const ApiFailure& failure) { AccountIndicator::showError(failure.message()); });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 void UserInformationViewController::nextClick()

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class FittingLabel;
 class ImageButton;
 class QLabel;
 
@@ -17,8 +18,8 @@ class UserInformationViewController : public FCBaseController, public AlertCellD
 public:
     explicit UserInformationViewController(QObject* parent = nullptr);
 
-    QLabel* user() const { return m_user; }
-    QLabel* accountLabel() const { return m_accountLabel; }
+    FittingLabel* user() const { return m_user; }
+    FittingLabel* accountLabel() const { return m_accountLabel; }
     QWidget* passwordRow() const { return m_passwordRow; }
     ImageButton* exitBtn() const { return m_exitBtn; }
     MyPopBox* box() const { return m_box; }
@@ -40,11 +41,11 @@ protected:
 
 private:
     QWidget* addRow(int top, const QString& caption);
-    QLabel* addValueLabel(QWidget* row, const QString& text);
+    FittingLabel* addValueLabel(QWidget* row, const QString& text);
     void sendName(const QString& name);
 
-    QLabel* m_user = nullptr;
-    QLabel* m_accountLabel = nullptr;
+    FittingLabel* m_user = nullptr;
+    FittingLabel* m_accountLabel = nullptr;
     QWidget* m_passwordRow = nullptr;
     ImageButton* m_exitBtn = nullptr;
     QPointer<MyPopBox> m_box;

@@ -64,10 +64,8 @@ public:
     void showContainer() override { showController(0); }
     void showLogin() override { showController(1); }
     void openSideMenu() override { toggleLeftDrawer(this, true); }
-    void closeSideMenu() override { toggleRightDrawerges(this, true); }
     NavigationController* sectionStack(Section section) override;
     void showSection(Section section) override;
-    void releaseScreens() override { deallocNav(); }
 
     void zuvoNetWorkApiSessionOut();
     void changeDoLoginStatus();

@@ -19,13 +19,10 @@ public:
     virtual void showContainer() = 0;
     virtual void showLogin() = 0;
     virtual void openSideMenu() = 0;
-    virtual void closeSideMenu() = 0;
     // The section's stack, built on first use.
     virtual NavigationController* sectionStack(Section section) = 0;
     // Puts the section's stack into the container and closes the side menu.
     virtual void showSection(Section section) = 0;
-    // Releases the container, the side menu and every stack; the next use builds them anew.
-    virtual void releaseScreens() = 0;
 
 protected:
     // The shell registers itself while it runs.

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr double kResultSeconds = 1.0;
-constexpr int kCustomViewMode = 3;
-
 void showRoot(int index)
 {
     if (AppNavigator* navigator = AppNavigator::current()) {
@@ -31,13 +28,6 @@ QString splashName()
 QSize screenSize()
 {
     return DeviceEnv::sharedInstance()->mainScreenSize().toSize();
-}
-
-QLabel* errorImageView()
-{
-    auto* image = new QLabel;
-    image->setPixmap(Images::named(QStringLiteral("ProgressHUD.bundle/error-white.png")));
-    return image;
 }
 
 } // namespace
@@ -71,8 +61,7 @@ void LaunchViewController::login(std::function<void()> finished)
         [](const std::optional<ApiFailure>& failure) {
             showRoot(1);
             if (failure) {
-                JRHUDManager::sharedInstance()->progressHUDDismiss(
-                    true, kResultSeconds, errorImageView(), kCustomViewMode, failure->message(), QString(), {});
+                JRHUDManager::sharedInstance()->failed(failure->message());
             }
         },
         std::move(finished));

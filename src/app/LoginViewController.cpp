@@ -16,19 +16,9 @@
 namespace {
 
 constexpr int kRowHeight = 50;
-constexpr double kResultSeconds = 1.0;
 constexpr double kValidationToastSeconds = 2.0;
-constexpr int kSpinnerMode = 0;
-constexpr int kCustomViewMode = 3;
 const QColor kLinkColor(24, 133, 250);
 const QColor kHighlightedColor(176, 196, 222);
-
-QLabel* resultImageView(const QString& name)
-{
-    auto* image = new QLabel;
-    image->setPixmap(Images::named(name));
-    return image;
-}
 
 QString storedAccount()
 {
@@ -176,8 +166,7 @@ void LoginViewController::login(QObject* sender)
             view(), L(QStringLiteral("Password and usename can not be null")), kValidationToastSeconds);
         return;
     }
-    JRHUDManager::sharedInstance()->progressHUDOnView(
-        navigationController()->view(), nullptr, kSpinnerMode, L(QStringLiteral("Loging in")), QString());
+    JRHUDManager::sharedInstance()->busy(navigationController()->view(), L(QStringLiteral("Loging in")));
     sendLogin(account, password);
 }
 
@@ -187,18 +176,12 @@ void LoginViewController::sendLogin(const QString& account, const QString& passw
     SessionService::sharedInstance()->login(
         account, password,
         [] {
-            JRHUDManager::sharedInstance()->progressHUDDismiss(true, kResultSeconds,
-                resultImageView(QStringLiteral("ProgressHUD.bundle/success-white.png")), kCustomViewMode,
-                L(QStringLiteral("Logon success")), QString(), [] {
-                    if (AppNavigator* navigator = AppNavigator::current())
-                        navigator->showContainer();
-                });
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Logon success")), [] {
+                if (AppNavigator* navigator = AppNavigator::current())
+                    navigator->showContainer();
+            });
         },
-        [](const ApiFailure& failure) {
-            JRHUDManager::sharedInstance()->progressHUDDismiss(true, kResultSeconds,
-                resultImageView(QStringLiteral("ProgressHUD.bundle/error-white.png")), kCustomViewMode,
-                failure.message(), QString(), {});
-        });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 void LoginViewController::endEditing()

@@ -1,8 +1,8 @@
 #include "commands/CommandRules.h"
 
 #include "commands/MessageCellHeight.h"
+#include "net/FailureText.h"
 #include "platform/Localizer.h"
-#include "widgets/FailureText.h"
 
 #include <limits>
 

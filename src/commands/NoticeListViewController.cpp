@@ -1,11 +1,11 @@
 #include "commands/NoticeListViewController.h"
 
-#include "commands/CommandIndicator.h"
 #include "commands/MessageCellHeight.h"
 #include "commands/MessageTableViewCell.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "store/DataBaseTool.h"
+#include "widgets/JRHUDManager.h"
 
 NoticeListViewController::NoticeListViewController(QObject* parent)
     : FCBaseController(parent)
@@ -47,10 +47,10 @@ void NoticeListViewController::viewWillAppear(bool animated)
 
 void NoticeListViewController::rightItemClick(QObject*)
 {
-    CommandIndicator::showBusy(this, QStringLiteral("正在刷新数据"));
+    JRHUDManager::sharedInstance()->busyOver(this, QStringLiteral("正在刷新数据"));
     m_dataArray = DataBaseTool::getAllCmd();
     m_tableView->reloadData();
-    CommandIndicator::showSuccess(QStringLiteral("刷新成功"));
+    JRHUDManager::sharedInstance()->succeeded(QStringLiteral("刷新成功"));
 }
 
 int NoticeListViewController::numberOfRowsInSection(TableView*, int)

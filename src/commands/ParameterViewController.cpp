@@ -112,7 +112,7 @@ void ParameterViewController::rightItemClick(QObject*)
         return;
     }
     m_sending = true;
-    CommandIndicator::showBusy(this, L(QStringLiteral("Sending")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
     CommandSend* send = CommandSend::start(m_comman, m_car, parameter, getCurrentTimeString());
     connect(send, &CommandSend::succeeded, this, &ParameterViewController::sent);
     connect(send, &CommandSend::failed, this, &ParameterViewController::sendFailed);
@@ -127,7 +127,7 @@ void ParameterViewController::rightItemClick(QObject*)
 void ParameterViewController::sent(const std::optional<QString>& answer)
 {
     const QPointer<ParameterViewController> self(this);
-    CommandIndicator::showSuccess(L(QStringLiteral("Send success")), [self, answer] {
+    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), [self, answer] {
         if (!self)
             return;
         auto* alert = new AlertView(QStringLiteral("提示"), answer.value_or(QString()), QStringLiteral("确定"), {});
@@ -140,5 +140,5 @@ void ParameterViewController::sent(const std::optional<QString>& answer)
 void ParameterViewController::sendFailed(const ApiFailure& failure)
 {
     m_sending = false;
-    CommandIndicator::showFailure(CommandRules::failureText(failure, m_comman.codeName));
+    JRHUDManager::sharedInstance()->failed(CommandRules::failureText(failure, m_comman.codeName));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "store/TSystemConfig.h"
+#include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
 
 #include <cmath>
@@ -122,7 +123,7 @@ void TestModeViewController::goBack()
     if (m_leaving)
         return;
     m_leaving = true;
-    CommandIndicator::showBusy(this, L(QStringLiteral("Sending command")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     // A session expiry reaches neither handler: the indicator must not stay up.
     NotificationCenter::sharedInstance()->observe(NotificationNames::sessionOut, this, [this](const QVariant&) {
         NotificationCenter::sharedInstance()->removeObserver(this, NotificationNames::sessionOut);
@@ -132,11 +133,11 @@ void TestModeViewController::goBack()
     ApiRequest::doSendCarOrder(
         this, TSystemConfig::sharedInstance()->userId(), m_imei, QStringLiteral("test"), QStringLiteral("1"),
         [this](const BasePackage&) {
-            CommandIndicator::showSuccess(L(QStringLiteral("Command sent successfully")));
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")));
             leftTestMode();
         },
         [this](const ApiFailure& failure) {
-            CommandIndicator::showFailure(CommandRules::failureText(failure, QString()));
+            JRHUDManager::sharedInstance()->failed(CommandRules::failureText(failure, QString()));
             leftTestMode();
         });
 }

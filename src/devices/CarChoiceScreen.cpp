@@ -1,11 +1,11 @@
 #include "devices/CarChoiceScreen.h"
 
 #include "devices/CarChoiceRules.h"
-#include "devices/DeviceFlow.h"
 #include "platform/DeviceEnv.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewController.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 
@@ -41,8 +41,8 @@ TableViewCell* stepCell(TableView* table, const QString& name)
 
 void showLoadFailure(ViewController* screen, const QString& text)
 {
-    DeviceFlow::showProgress(screen, QString());
-    DeviceFlow::showError(text, {});
+    JRHUDManager::sharedInstance()->busyOver(screen, QString());
+    JRHUDManager::sharedInstance()->failed(text, {});
 }
 
 void showRows(TableView* table, qsizetype count)
@@ -56,9 +56,21 @@ void showRows(TableView* table, qsizetype count)
     table->reloadData();
 }
 
+// A logo shows 44 points square, whatever size the server drew it at.
 void loadLogo(QLabel* label, const QString& address)
 {
-    ImageLoader::sharedInstance()->setImage(label, address, Images::named(QStringLiteral("汽车品牌_B"), QSize(44, 44)));
+    const QSize side(44, 44);
+    ImageLoader::sharedInstance()->loadImage(
+        label, address, Images::named(QStringLiteral("汽车品牌_B"), side), [label, side](const QPixmap& image) {
+            if (image.deviceIndependentSize().toSize() == side) {
+                label->setPixmap(image);
+                return;
+            }
+            const qreal ratio = label->devicePixelRatioF();
+            QPixmap fitted = image.scaled(side * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(ratio);
+            label->setPixmap(fitted);
+        });
 }
 
 } // namespace CarChoiceScreen

@@ -1,16 +1,19 @@
 #include "devices/CarDetailInformationController.h"
 
 #include "devices/CarDetailRows.h"
-#include "devices/DeviceFlow.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
+#include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
-#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+
+#include <cmath>
 
 CarDetailInformationController::CarDetailInformationController(QObject* parent)
     : FCBaseController(parent)
@@ -51,6 +54,21 @@ void CarDetailInformationController::detailLoaded(const CarDetailPackage& reply)
     m_tableView->reloadData();
 }
 
+// Wide enough for the longest title in this language, so no title is cut and the values line up;
+// at most two fifths of the screen, leaving the rest to the values.
+int CarDetailInformationController::titleColumnWidth() const
+{
+    QFont font;
+    font.setPixelSize(15);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString& title : m_dataArray)
+        widest = qMax(widest, metrics.horizontalAdvance(title));
+    const double screenWidth = DeviceEnv::sharedInstance()->mainScreenSize().width();
+    return int(std::ceil(qMin(widest + 2, screenWidth * 0.4)));
+}
+
 int CarDetailInformationController::numberOfRowsInSection(TableView*, int)
 {
     return int(m_dataArray.size());
@@ -68,6 +86,7 @@ TableViewCell* CarDetailInformationController::cellForRowAtIndexPath(TableView* 
         cell->detailTextLabel()->setWordWrap(true);
         cell->detailTextLabel()->setTextFormat(Qt::PlainText);
     }
+    cell->setTextColumnWidth(titleColumnWidth());
     cell->textLabel()->setText(m_dataArray.at(indexPath.row));
     cell->detailTextLabel()->setText(indexPath.row < m_valueArray.size() ? m_valueArray.at(indexPath.row) : QString());
     return cell;

@@ -34,6 +34,7 @@ protected:
 
 private:
     void detailLoaded(const CarDetailPackage& reply);
+    int titleColumnWidth() const;
 
     CarLocationData m_currentLocation;
     std::optional<QString> m_geoAddress;

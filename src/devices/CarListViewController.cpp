@@ -4,10 +4,10 @@
 #include "devices/CarChoiceScreen.h"
 #include "devices/SeriesCarViewController.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
-#include "widgets/FailureText.h"
 
 #include <QLabel>
 

@@ -2,14 +2,14 @@
 
 #include "devices/CarChoiceRules.h"
 #include "devices/CarChoiceScreen.h"
-#include "devices/DeviceFlow.h"
 #include "devices/DeviceStyle.h"
 #include "devices/EditCarViewController.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "store/TSystemConfig.h"
-#include "widgets/FailureText.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,12 +63,12 @@ void ChooseCarViewController::nextClick()
     if (m_sending)
         return;
     m_sending = true;
-    DeviceFlow::showProgress(this, L(QStringLiteral("Sending")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
     ApiRequest::dosetCarModel(
         this, TSystemConfig::sharedInstance()->userId(), m_imei, m_carID,
         [this, guard = QPointer(this)](const StringPackage& reply) {
             const bool taken = CarChoiceRules::isTaken(reply.data);
-            DeviceFlow::showSuccess(L(QStringLiteral("Send success")), [this, guard, taken] {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), [this, guard, taken] {
                 if (!guard)
                     return;
                 m_sending = false;
@@ -77,7 +77,7 @@ void ChooseCarViewController::nextClick()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(FailureText::shown(failure), {});
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {});
             m_sending = false;
         });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The steps the add-device screens share: the indicator's progress and results, and checking a
-// device (after the registration login when there is one) before the vehicle form opens.
+// The steps the add-device screens share: checking a device (after the registration login when
+// there is one) before the vehicle form opens.
 
 #include "net/ApiRequest.h"
 
@@ -18,12 +18,6 @@ struct Credentials
     QString account;
     QString password;
 };
-
-// The indicator over the screen's navigation stack.
-void showProgress(ViewController* screen, const QString& title);
-// The result replaces the indicator for 1.0 s; then runs 1.5 s after it.
-void showSuccess(const QString& text, std::function<void()> then);
-void showError(const QString& text, std::function<void()> then);
 
 // A typed IMEI is refused only when empty; blanks and letters are sent as typed.
 bool isSendableImei(const QString& imei);

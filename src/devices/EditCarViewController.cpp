@@ -2,16 +2,16 @@
 
 #include "devices/ActivateViewController.h"
 #include "devices/CarListViewController.h"
-#include "devices/DeviceFlow.h"
 #include "devices/DeviceStyle.h"
 #include "devices/EditCarRules.h"
+#include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
-#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
@@ -114,18 +114,19 @@ void EditCarViewController::saveClick()
         addDeviceRequest();
         return;
     }
-    DeviceFlow::showProgress(this, L(QStringLiteral("saving")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("saving")));
     EidteDevice();
 }
 
 void EditCarViewController::addDeviceRequest()
 {
-    DeviceFlow::showProgress(this, L(QStringLiteral("Device adding")));
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Device adding")));
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
     ApiRequest::doAddDeviceToUser(
-        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_imeiField->text(), m_nameField->text(),
+        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_imeiField->text(),
+        m_nameField->text(),
         [this, guard = QPointer(this)](const BasePackage&) {
-            DeviceFlow::showSuccess(L(QStringLiteral("Operation done")), [this, guard] {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), [this, guard] {
                 if (!guard)
                     return;
                 CarListManager::sharedInstance()->refreshCarListSuccess(
@@ -140,7 +141,7 @@ void EditCarViewController::addDeviceRequest()
             });
         },
         [this, guard = QPointer(this)](const ApiFailure& failure) {
-            DeviceFlow::showError(FailureText::shown(failure), {});
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {});
             m_saving = false;
         });
 }
@@ -157,9 +158,10 @@ void EditCarViewController::EidteDevice()
 {
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
     ApiRequest::doEditCarInfo(
-        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_nameField->text(), m_imeiField->text(),
+        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_nameField->text(),
+        m_imeiField->text(),
         [this, guard = QPointer(this)](const BasePackage&) {
-            DeviceFlow::showSuccess(L(QStringLiteral("Saved")), [this, guard] {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), [this, guard] {
                 if (!guard)
                     return;
                 auto back = [this, guard] {
@@ -170,7 +172,7 @@ void EditCarViewController::EidteDevice()
             });
         },
         [this](const ApiFailure& failure) {
-            DeviceFlow::showError(FailureText::shown(failure), {});
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {});
             m_saving = false;
         });
 }

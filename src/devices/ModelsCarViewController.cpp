@@ -4,8 +4,8 @@
 #include "devices/CarChoiceScreen.h"
 #include "devices/ChooseCarViewController.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "platform/ui/NavigationController.h"
-#include "widgets/FailureText.h"
 
 ModelsCarViewController::ModelsCarViewController(QObject* parent)
     : FCBaseController(parent)

@@ -27,7 +27,7 @@ QRect ScanPaneView::scanWindow(const QSize& bounds)
 }
 
 // The marks reach a point past the window's left, top and right edges and three past its bottom,
-// as the artwork was drawn for; the hint sits 13 points under the window.
+// as the artwork was drawn for; the hint sits 13 points under the window, clear of the edges.
 QList<QRect> ScanPaneView::cornerMarks(const QRect& window)
 {
     const QSize mark(16, 16);
@@ -41,7 +41,8 @@ QList<QRect> ScanPaneView::cornerMarks(const QRect& window)
 
 QRect ScanPaneView::tipFrame(const QRect& window, int viewWidth)
 {
-    return QRect(0, window.y() + window.height() + 13, viewWidth, 15);
+    constexpr int margin = 8;
+    return QRect(margin, window.y() + window.height() + 13, viewWidth - 2 * margin, 15);
 }
 
 void ScanPaneView::setFrame(const QImage& frame)

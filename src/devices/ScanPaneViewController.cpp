@@ -7,6 +7,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/Images.h"
 #include "widgets/Animation.h"
 
@@ -53,9 +54,16 @@ void ScanPaneViewController::setupUIComponents()
     if (m_camera)
         connect(m_camera, &Camera::frameReady, m_cameraView, &ScanPaneView::setFrame);
 
-    m_lblTip = new QLabel(L(QStringLiteral("Move to next step after QR code scanned")), view());
-    m_lblTip->setAlignment(Qt::AlignCenter);
-    m_lblTip->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));
+    // A hint longer than a narrow screen shrinks rather than run off its edges.
+    auto* tip = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, view());
+    tip->setMinimumPixelSize(10);
+    tip->setText(L(QStringLiteral("Move to next step after QR code scanned")));
+    QFont font = tip->font();
+    font.setPixelSize(13);
+    tip->setFont(font);
+    tip->setAlignment(Qt::AlignCenter);
+    tip->setStyleSheet(QStringLiteral("color: white;"));
+    m_lblTip = tip;
 
     for (int i = 0; i < 4; ++i) {
         auto* corner = new QLabel(view());

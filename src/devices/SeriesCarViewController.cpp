@@ -3,8 +3,8 @@
 #include "devices/CarChoiceScreen.h"
 #include "devices/ModelsCarViewController.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "platform/ui/NavigationController.h"
-#include "widgets/FailureText.h"
 
 SeriesCarViewController::SeriesCarViewController(QObject* parent)
     : FCBaseController(parent)

@@ -3,10 +3,10 @@
 #include "commands/InstructionViewController.h"
 #include "commands/TestModeViewController.h"
 #include "devices/AddDeviceViewController.h"
-#include "devices/DeviceFlow.h"
 #include "devices/DeviceStyle.h"
 #include "devices/EditCarViewController.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
@@ -15,7 +15,6 @@
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
-#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PopOperationView.h"
 
@@ -263,19 +262,17 @@ void TotalCarListController::ClickChange()
 
 void TotalCarListController::ClickTestMode()
 {
-    NavigationController* stack = navigationController();
-    JRHUDManager::sharedInstance()->progressHUDOnView(
-        stack->view(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("Sending command")), QString());
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     const QString imei = m_selectCar.imei.value_or(QString());
     ApiRequest::doSendCarOrder(
         this, TSystemConfig::sharedInstance()->userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
         [this, imei](const BasePackage&) {
-            DeviceFlow::showSuccess(L(QStringLiteral("Command sent successfully")), {});
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")), {});
             auto* wizard = new TestModeViewController;
             wizard->setImei(imei);
             navigationController()->pushViewController(wizard, true);
         },
-        [](const ApiFailure& failure) { DeviceFlow::showError(FailureText::shown(failure), {}); });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {}); });
 }
 
 void TotalCarListController::sendCode()

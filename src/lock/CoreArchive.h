@@ -13,5 +13,8 @@ public:
     static void setStr(const std::optional<QString>& text, const QString& key);
     // None for an empty key or when nothing is stored.
     static std::optional<QString> strForKey(const QString& key);
+    // Whether a non-empty text is stored under key, known from a note in the user defaults without
+    // waiting for the secure store (which only data from before the note was kept is asked, once).
+    static bool hasStr(const QString& key);
     static void removeStrForKey(const QString& key);
 };

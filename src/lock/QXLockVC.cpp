@@ -52,8 +52,7 @@ QString QXLockVC::userName()
 
 bool QXLockVC::hasPwd()
 {
-    const std::optional<QString> pattern = CoreArchive::strForKey(userName());
-    return pattern && !pattern->isEmpty();
+    return CoreArchive::hasStr(userName());
 }
 
 // Configured before the stack is built, since building it loads the screen's view. The lock goes

@@ -9,27 +9,13 @@
 #include "platform/map/MapItem.h"
 #include "platform/map/MapView.h"
 #include "platform/map/PointAnnotation.h"
-#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
-#include "widgets/HVProgressHUD.h"
 #include "widgets/JRHUDManager.h"
 
-#include <QLabel>
-
 namespace {
-
-constexpr double kResultSeconds = 1.0;
-
-void showResult(const QString& image, const QString& text, std::function<void()> followUp)
-{
-    auto* picture = new QLabel;
-    picture->setPixmap(Images::named(image));
-    JRHUDManager::sharedInstance()->progressHUDDismiss(
-        true, kResultSeconds, picture, HVProgressHUD::CustomView, text, QString(), std::move(followUp));
-}
 
 // Leaves the editor after a save, unless the user has already left it or opened another screen.
 void popIfOnTop(const QPointer<ViewController>& host)
@@ -83,16 +69,12 @@ void ZVBaiduMapView::saveFence()
         = MapFence::saveRequest(m_mapView->annotations(), m_mapView->overlays());
     if (!request)
         return;
-    JRHUDManager::sharedInstance()->progressHUDOnView(
-        Window::keyWindow(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("saving")), QString());
+    JRHUDManager::sharedInstance()->busy(Window::keyWindow(), L(QStringLiteral("saving")));
     ApiRequest::doSaveGeoZone(
         this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         request->radius, request->geom,
         [host = m_currentController](const BasePackage&) {
-            showResult(QStringLiteral("ProgressHUD.bundle/success-white.png"), L(QStringLiteral("Saved")),
-                [host] { popIfOnTop(host); });
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), [host] { popIfOnTop(host); });
         },
-        [](const ApiFailure& failure) {
-            showResult(QStringLiteral("ProgressHUD.bundle/error-white.png"), failure.message(), {});
-        });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

@@ -27,11 +27,17 @@ std::shared_ptr<const std::function<void()>>& expiryWatchSlot()
     return watch;
 }
 
-qint64 maxReplyBytes()
+// A positive whole number, else the fallback.
+qint64 positiveSetting(BuiltInSettings::Key key, qint64 fallback)
 {
     bool valid = false;
-    const qint64 limit = BuiltInSettings::value(BuiltInSettings::MaxReplyBytes).toLongLong(&valid);
-    return valid && limit > 0 ? limit : HttpClient::DefaultMaxBodyBytes;
+    const qint64 limit = BuiltInSettings::value(key).toLongLong(&valid);
+    return valid && limit > 0 ? limit : fallback;
+}
+
+qint64 maxReplyBytes()
+{
+    return positiveSetting(BuiltInSettings::MaxReplyBytes, HttpClient::DefaultMaxBodyBytes);
 }
 
 } // namespace
@@ -101,14 +107,24 @@ ApiFailure ApiTransport::serverFailure(int code)
     return ApiFailure::serverCode(code, MsgWithCodeBase::StringWithCode(code));
 }
 
+ReplyBounds ApiTransport::replyBounds()
+{
+    const ReplyBounds defaults;
+    return { positiveSetting(BuiltInSettings::MaxReplyRecords, defaults.records),
+        positiveSetting(BuiltInSettings::MaxReplyExpansion, defaults.bytesPerReplyByte) };
+}
+
 void ApiTransport::request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure)
 {
     QMap<QString, QString> params = call.params;
     params.insert(QStringLiteral("ver"), QStringLiteral("1"));
     params.insert(QStringLiteral("method"), call.method);
 
-    const auto success = [onBody = std::move(onBody)](
-                             const HttpResponse& response, const QByteArray& body) { onBody(response, body); };
+    const auto success = [onBody = std::move(onBody), onTransportFailure](
+                             const HttpResponse& response, const QByteArray& body) {
+        if (!onBody(response, body))
+            onTransportFailure();
+    };
     const auto failure = [onTransportFailure = std::move(onTransportFailure)](
                              const std::optional<HttpResponse>&, const QString&) { onTransportFailure(); };
     if (call.verb == Verb::Post)

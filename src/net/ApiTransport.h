@@ -77,20 +77,23 @@ public:
     static ApiFailure serverFailure(int code);
 
 private:
-    using BodyHandler = std::function<void(const HttpResponse& response, const QByteArray& body)>;
+    // False when the reply was too large to map, which counts as a transport failure.
+    using BodyHandler = std::function<bool(const HttpResponse& response, const QByteArray& body)>;
     using ExpiryHandler = std::shared_ptr<const std::function<void()>>;
     static void request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure);
-    // Valid UTF-8 only (the mapper checks it while parsing); anything else is a reply that does not fit.
-    template <typename Package> static std::optional<Package> decode(const QByteArray& body);
+    // Valid UTF-8 only (the mapper checks it while parsing); anything else is a reply that does not
+    // fit. A reply past the bounds of the settings sets tooLarge.
+    template <typename Package> static std::optional<Package> decode(const QByteArray& body, bool& tooLarge);
+    static ReplyBounds replyBounds();
     // A code-0 reply: its cookie is stored before the success handler runs, and it is counted.
     static void acceptSuccess(const HttpResponse& response);
     static ExpiryHandler currentExpiryWatch();
     static void postSessionOut(const ExpiryHandler& watch);
 };
 
-template <typename Package> std::optional<Package> ApiTransport::decode(const QByteArray& body)
+template <typename Package> std::optional<Package> ApiTransport::decode(const QByteArray& body, bool& tooLarge)
 {
-    return JsonMapper::map<Package>(body);
+    return JsonMapper::map<Package>(body, replyBounds(), &tooLarge);
 }
 
 template <typename Package>
@@ -102,22 +105,26 @@ void ApiTransport::send(QObject* context, const Call& call, std::function<void(c
         call,
         [owner, success, failure, accept, watch = currentExpiryWatch()](
             const HttpResponse& response, const QByteArray& body) {
-            const std::optional<Package> reply = decode<Package>(body);
+            bool tooLarge = false;
+            const std::optional<Package> reply = decode<Package>(body, tooLarge);
+            if (tooLarge)
+                return false;
             if (reply && reply->code == SessionExpiredCode) {
                 postSessionOut(watch);
-                return;
+                return true;
             }
             const bool usable = reply && (reply->code != 0 || !accept || accept(*reply));
             if (usable && reply->code == 0)
                 acceptSuccess(response);
             if (!owner)
-                return;
+                return true;
             if (!usable)
                 failure(parsingFailure());
             else if (reply->code != 0)
                 failure(serverFailure(reply->code));
             else
                 success(*reply);
+            return true;
         },
         [owner, failure] {
             if (owner)
@@ -133,17 +140,21 @@ void ApiTransport::sendPoll(QObject* context, const Call& call, std::function<vo
     request(
         call,
         [owner, success, failure](const HttpResponse& response, const QByteArray& body) {
-            const std::optional<Package> reply = decode<Package>(body);
+            bool tooLarge = false;
+            const std::optional<Package> reply = decode<Package>(body, tooLarge);
+            if (tooLarge)
+                return false;
             if (reply && reply->code == 0)
                 acceptSuccess(response);
             if (!owner)
-                return;
+                return true;
             if (!reply)
                 failure(parsingFailure(), nullptr);
             else if (reply->code != 0)
                 failure(serverFailure(reply->code), &*reply);
             else
                 success(*reply);
+            return true;
         },
         [owner, failure] {
             if (owner)

@@ -26,6 +26,9 @@ constexpr Definition kDefinitions[BuiltInSettings::KeyCount] = {
     {"push-socket", "AUTOWATCH_PUSH_SOCKET", "autowatch-push"},
     // Far above the largest real reply (a trip of 20,000 points is about 2 MB).
     {"max-reply-bytes", "AUTOWATCH_MAX_REPLY_BYTES", "16777216"},
+    // Ten times that trip's points; a real reply's records take about its own size.
+    {"max-reply-records", "AUTOWATCH_MAX_REPLY_RECORDS", "200000"},
+    {"max-reply-expansion", "AUTOWATCH_MAX_REPLY_EXPANSION", "16"},
     {"store-lookup-url", "AUTOWATCH_STORE_LOOKUP_URL", ""},
     {"version-check-url", "AUTOWATCH_VERSION_CHECK_URL", ""},
     {"version-check-app", "AUTOWATCH_VERSION_CHECK_APP", "AWTC"},

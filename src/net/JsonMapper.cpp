@@ -26,6 +26,97 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr int maxFields = 64;
 constexpr std::size_t keptParserCapacity = 64 * 1024;
 
+// The reply being mapped on this thread: its text (read again for a result code written with a
+// fraction or an exponent) and what its records may still take.
+struct Mapping
+{
+    std::string_view source;
+    qint64 budget = 0;
+    bool tooLarge = false;
+};
+
+thread_local Mapping* t_mapping = nullptr;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The place just after the string whose opening quote is at quote (the end when it never closes).
+std::size_t afterString(std::string_view json, std::size_t quote)
+{
+    for (std::size_t i = quote + 1; i < json.size(); ++i) {
+        if (json[i] == '\\')
+            ++i;
+        else if (json[i] == '"')
+            return i + 1;
+    }
+    return json.size();
+}
+
+// Whether the reply holds more JSON objects than limit. Braces inside texts are told apart only
+// when the plain count of brace bytes, which is fast, is already over the limit.
+bool holdsMoreObjects(std::string_view json, qint64 limit)
+{
+    if (std::count(json.begin(), json.end(), '{') <= limit)
+        return false;
+    qint64 objects = 0;
+    for (std::size_t i = 0; i < json.size();) {
+        if (json[i] == '"') {
+            i = afterString(json, i);
+            continue;
+        }
+        if (json[i] == '{' && ++objects > limit)
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// A JSON integer that 64 bits cannot hold.
+bool isLongInteger(std::string_view number)
+{
+    const bool negative = number.starts_with('-');
+    const std::string_view digits = negative ? number.substr(1) : number;
+    if (digits.empty() || digits.front() == '0' || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return false;
+    const QByteArrayView written(number.data(), qsizetype(number.size()));
+    bool fits = false;
+    if (negative)
+        static_cast<void>(written.toLongLong(&fits));
+    else
+        static_cast<void>(written.toULongLong(&fits));
+    return !fits;
+}
+
+// The place just after the number token that starts at start.
+std::size_t afterNumber(std::string_view json, std::size_t start)
+{
+    std::size_t end = start + 1;
+    while (end < json.size() && (isDigit(json[end]) || std::string_view(".eE+-").find(json[end]) != std::string_view::npos))
+        ++end;
+    return end;
+}
+
+// The parser refuses a whole number beyond 64 bits; such a number (a 20-digit chip number, say)
+// becomes the text of its digits, which a text member keeps as written.
+std::string withLongIntegersQuoted(std::string_view json)
+{
+    std::string quoted;
+    quoted.reserve(json.size() + 64);
+    for (std::size_t i = 0; i < json.size();) {
+        const char c = json[i];
+        const std::size_t end = c == '"' ? afterString(json, i) : c == '-' || isDigit(c) ? afterNumber(json, i) : i + 1;
+        const std::string_view token = json.substr(i, end - i);
+        if (c != '"' && isLongInteger(token))
+            quoted.append(1, '"').append(token).append(1, '"');
+        else
+            quoted.append(token);
+        i = end;
+    }
+    return quoted;
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -122,6 +213,76 @@ std::optional<qint64> wholeNumberText(std::string_view text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+// The whole number a JSON number's text stands for exactly, if a 64-bit integer holds it: "2.0" and
+// "1E+2" are whole, "1e-400" and "1.0000000000000000001" are not.
+std::optional<qint64> wholeNumberWritten(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    const std::size_t exponentAt = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    qint64 exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view written = text.substr(exponentAt + 1);
+        const bool down = written.starts_with('-');
+        if (down || written.starts_with('+'))
+            written.remove_prefix(1);
+        if (written.empty() || !std::all_of(written.begin(), written.end(), isDigit))
+            return std::nullopt;
+        // Far beyond any exponent that could still give a 64-bit whole number.
+        for (const char c : written)
+            exponent = std::min<qint64>(exponent * 10 + (c - '0'), 1'000'000'000);
+        exponent = down ? -exponent : exponent;
+    }
+    const std::size_t point = mantissa.find('.');
+    std::string digits(mantissa.substr(0, point));
+    if (point != std::string_view::npos) {
+        digits.append(mantissa.substr(point + 1));
+        exponent -= qint64(mantissa.size() - point - 1);
+    }
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return std::nullopt;
+    digits.erase(0, digits.find_first_not_of('0'));
+    if (digits.empty())
+        return 0;
+    for (; digits.back() == '0'; ++exponent)
+        digits.pop_back();
+    if (exponent < 0 || qint64(digits.size()) + exponent > 19)
+        return std::nullopt;
+    digits.append(std::size_t(exponent), '0');
+    if (negative)
+        digits.insert(0, 1, '-');
+    bool ok = false;
+    const qint64 value = QByteArrayView(digits.data(), qsizetype(digits.size())).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// The text of the last member named key of the JSON object json, as written (empty when there is
+// none). Read with a parser of its own: the document's parsed form keeps no text of its numbers.
+std::string rootMemberText(std::string_view json, std::string_view key)
+{
+    const simdjson::padded_string padded(json);
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+    simdjson::ondemand::object object;
+    if (parser.iterate(padded).get(document) != simdjson::SUCCESS
+        || document.get_object().get(object) != simdjson::SUCCESS)
+        return {};
+    std::string text;
+    for (auto member : object) {
+        std::string_view name;
+        std::string_view written;
+        if (member.unescaped_key().get(name) != simdjson::SUCCESS)
+            return {};
+        if (name == key && member.value().raw_json_token().get(written) == simdjson::SUCCESS)
+            text = written;
+    }
+    while (!text.empty() && isBlank(text.back()))
+        text.pop_back();
+    return text;
+}
+
 bool isAscii(std::string_view bytes)
 {
     unsigned char any = 0;
@@ -165,8 +326,9 @@ double toDouble(const simdjson::dom::element& value)
 
 } // namespace
 
-FieldIndex::FieldIndex(FieldTable fields)
+FieldIndex::FieldIndex(FieldTable fields, std::size_t recordSize)
     : m_fields(fields)
+    , m_recordSize(recordSize)
 {
     Q_ASSERT(fields.size() <= maxFields);
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -187,7 +349,8 @@ int FieldIndex::find(std::string_view key, int from) const
     return -1;
 }
 
-bool JsonMapper::mapDocument(const QByteArray& utf8, void* record, const FieldIndex& fields)
+bool JsonMapper::mapDocument(
+    const QByteArray& utf8, void* record, const FieldIndex& fields, const ReplyBounds& bounds, bool* tooLarge)
 {
     // Small replies (nearly all of them) reuse one parser's buffers; a large reply's buffers, many
     // times its size, are given back at once rather than held for the rest of the run.
@@ -195,11 +358,30 @@ bool JsonMapper::mapDocument(const QByteArray& utf8, void* record, const FieldIn
     std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
     if (bytes.starts_with(byteOrderMark))
         bytes.remove_prefix(byteOrderMark.size());
-    JsonValue root;
-    const bool mapped = parser.parse(bytes.data(), bytes.size()).get(root.element) == simdjson::SUCCESS
-        && mapObject(root, record, fields);
+    // Counted before parsing: the parser's own memory grows with the number of values.
+    Mapping mapping { bytes, 0, holdsMoreObjects(bytes, bounds.records) };
+    const qint64 allowance = std::max<qint64>(qint64(bytes.size()), ReplyBounds::smallReplyBytes);
+    mapping.budget = bounds.bytesPerReplyByte > std::numeric_limits<qint64>::max() / allowance
+        ? std::numeric_limits<qint64>::max()
+        : bounds.bytesPerReplyByte * allowance;
+    Mapping* const outer = std::exchange(t_mapping, &mapping);
+    bool mapped = false;
+    if (!mapping.tooLarge) {
+        JsonValue root;
+        simdjson::error_code error = parser.parse(bytes.data(), bytes.size()).get(root.element);
+        std::string quoted;
+        if (error == simdjson::NUMBER_ERROR) {
+            quoted = withLongIntegersQuoted(bytes);
+            mapping.source = quoted;
+            error = parser.parse(quoted).get(root.element);
+        }
+        mapped = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge;
+    }
     if (bytes.size() > keptParserCapacity)
         parser = simdjson::dom::parser();
+    t_mapping = outer;
+    if (tooLarge)
+        *tooLarge = mapping.tooLarge;
     return mapped;
 }
 
@@ -210,6 +392,10 @@ bool JsonMapper::mapObject(const JsonValue& value, void* record, const FieldInde
     simdjson::dom::object object;
     if (value.element.get_object().get(object) != simdjson::SUCCESS)
         return false;
+    if (t_mapping && (t_mapping->budget -= qint64(index.recordSize())) < 0) {
+        t_mapping->tooLarge = true;
+        return false;
+    }
     union Slot {
         Slot() { }
         JsonValue value;
@@ -236,13 +422,11 @@ bool JsonMapper::mapObject(const JsonValue& value, void* record, const FieldInde
     return true;
 }
 
-bool JsonMapper::mapArray(const JsonValue& value, void* list, void (*reserve)(void* list, qsizetype size),
-    bool (*append)(void* list, const JsonValue& object))
+bool JsonMapper::mapArray(const JsonValue& value, void* list, bool (*append)(void* list, const JsonValue& object))
 {
     simdjson::dom::array array;
     if (value.element.get_array().get(array) != simdjson::SUCCESS)
         return false;
-    reserve(list, qsizetype(array.size()));
     for (const simdjson::dom::element element : array) {
         if (element.is_object() && !append(list, JsonValue { element }))
             return false;
@@ -269,6 +453,8 @@ bool JsonMapper::readText(const JsonValue& value, QString& out)
         out = QString::number(element.get_int64().value_unsafe());
         return true;
     case element_type::UINT64:
+        out = QString::number(element.get_uint64().value_unsafe());
+        return true;
     case element_type::DOUBLE:
         out = numberText(toDouble(element));
         return true;
@@ -342,9 +528,10 @@ bool JsonMapper::readResultCode(const JsonValue& value, int& out)
     case element_type::INT64:
         code = element.get_int64().value_unsafe();
         break;
-    case element_type::UINT64:
     case element_type::DOUBLE:
-        code = wholeInt64(toDouble(element));
+        // The double may have rounded (1e-400 reads as 0): the written text decides.
+        if (t_mapping)
+            code = wholeNumberWritten(rootMemberText(t_mapping->source, "code"));
         break;
     default:
         break;

@@ -32,7 +32,7 @@ using FieldTable = std::span<const FieldSpec>;
 class FieldIndex
 {
 public:
-    explicit FieldIndex(FieldTable fields);
+    FieldIndex(FieldTable fields, std::size_t recordSize);
 
     // The place in the table of the member that key names, -1 for a key that the record does not
     // have. Replies list their members in one order, so from, the place after the member found
@@ -41,18 +41,35 @@ public:
     FieldTable fields() const { return m_fields; }
     // One bit per required member, by its place in the table.
     quint64 requiredMask() const { return m_requiredMask; }
+    // What one record of the type takes in memory, texts and nested records aside.
+    std::size_t recordSize() const { return m_recordSize; }
 
 private:
     FieldTable m_fields;
     quint64 m_requiredMask = 0;
+    std::size_t m_recordSize = 0;
+};
+
+// What one reply may expand to. A reply past either bound is refused as too large (like a body
+// over the byte limit), not as one that does not fit its type.
+struct ReplyBounds
+{
+    // JSON objects in the reply, counted before it is parsed: each may become a record.
+    qint64 records = 200000;
+    // The records' own memory for each byte of the reply; a reply is always allowed this much for
+    // smallReplyBytes, so that a short reply is never refused for it.
+    qint64 bytesPerReplyByte = 16;
+    static constexpr qint64 smallReplyBytes = 64 * 1024;
 };
 
 class JsonMapper
 {
 public:
     // Decodes the reply bytes into a fresh record; nothing unless they are valid UTF-8 holding one
-    // JSON object (a leading byte-order mark is allowed) whose members fit the record.
-    template <typename Record> static std::optional<Record> map(const QByteArray& utf8);
+    // JSON object (a leading byte-order mark is allowed) whose members fit the record within the
+    // bounds. tooLarge, when given, tells a reply past the bounds from one that does not fit.
+    template <typename Record>
+    static std::optional<Record> map(const QByteArray& utf8, const ReplyBounds& bounds = {}, bool* tooLarge = nullptr);
 
     // The index of Record's field table, built on first use.
     template <typename Record> static const FieldIndex& index();
@@ -60,9 +77,9 @@ public:
     // False when the value is no object or a member fails (record is then unusable).
     static bool mapObject(const JsonValue& value, void* record, const FieldIndex& fields);
     // Appends a record per object of a JSON array (other elements are skipped); false when the
-    // value is no array or an element fails.
-    static bool mapArray(const JsonValue& value, void* list, void (*reserve)(void* list, qsizetype size),
-        bool (*append)(void* list, const JsonValue& object));
+    // value is no array or an element fails. Nothing is reserved ahead: the array's length says
+    // nothing about how many of its elements are objects.
+    static bool mapArray(const JsonValue& value, void* list, bool (*append)(void* list, const JsonValue& object));
 
     static bool isNull(const JsonValue& value);
     static bool readText(const JsonValue& value, QString& out);
@@ -70,12 +87,14 @@ public:
     static bool readInt(const JsonValue& value, int& out);
     static bool readInt64(const JsonValue& value, qint64& out);
     static bool readFloat(const JsonValue& value, float& out);
-    // The result code must be a whole number: an integral JSON number, or a text holding only one
-    // (with blanks around it at most).
+    // The result code must be exactly a whole number as written: a JSON number whose text stands
+    // for one (a fraction or exponent is read from the text, never from the rounded double), or a
+    // text holding only one (with blanks around it at most). It is a member of the reply's root.
     static bool readResultCode(const JsonValue& value, int& out);
 
 private:
-    static bool mapDocument(const QByteArray& utf8, void* record, const FieldIndex& fields);
+    static bool mapDocument(
+        const QByteArray& utf8, void* record, const FieldIndex& fields, const ReplyBounds& bounds, bool* tooLarge);
 };
 
 // Builds the field table entries of one record type.
@@ -116,11 +135,9 @@ private:
     template <typename Model> static bool mapList(const JsonValue& value, QList<Model>& out)
     {
         QList<Model> list;
-        const bool mapped = JsonMapper::mapArray(
-            value, &list, [](void* list, qsizetype size) { static_cast<QList<Model>*>(list)->reserve(size); },
-            [](void* list, const JsonValue& object) {
-                return mapModel(object, static_cast<QList<Model>*>(list)->emplace_back());
-            });
+        const bool mapped = JsonMapper::mapArray(value, &list, [](void* list, const JsonValue& object) {
+            return mapModel(object, static_cast<QList<Model>*>(list)->emplace_back());
+        });
         if (mapped)
             out = std::move(list);
         return mapped;
@@ -175,16 +192,17 @@ private:
     }
 };
 
-template <typename Record> std::optional<Record> JsonMapper::map(const QByteArray& utf8)
+template <typename Record>
+std::optional<Record> JsonMapper::map(const QByteArray& utf8, const ReplyBounds& bounds, bool* tooLarge)
 {
     Record record {};
-    if (!mapDocument(utf8, &record, index<Record>()))
+    if (!mapDocument(utf8, &record, index<Record>(), bounds, tooLarge))
         return std::nullopt;
     return record;
 }
 
 template <typename Record> const FieldIndex& JsonMapper::index()
 {
-    static const FieldIndex fields(Record::fields());
+    static const FieldIndex fields(Record::fields(), sizeof(Record));
     return fields;
 }

@@ -24,43 +24,6 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-// Fails a transfer once no byte has moved for the time-out. It runs on the scheduler, whose timers
-// keep their time to the millisecond (Qt's own transfer time-out may fire half a second early).
-class TransferWatch final : public QObject
-{
-public:
-    explicit TransferWatch(QNetworkReply* reply)
-        : QObject(reply)
-        , m_reply(reply)
-        , m_lastMove(Scheduler::sharedInstance()->now())
-    {
-        connect(reply, &QNetworkReply::downloadProgress, this, &TransferWatch::moved);
-        connect(reply, &QNetworkReply::uploadProgress, this, &TransferWatch::moved);
-        arm(HttpClient::TransferTimeoutSeconds * 1000);
-    }
-
-private:
-    void moved() { m_lastMove = Scheduler::sharedInstance()->now(); }
-
-    void arm(qint64 milliseconds)
-    {
-        Scheduler::sharedInstance()->after(milliseconds / 1000.0, this, [this] { check(); });
-    }
-
-    void check()
-    {
-        const qint64 idle = m_lastMove.msecsTo(Scheduler::sharedInstance()->now());
-        const qint64 left = qint64(HttpClient::TransferTimeoutSeconds * 1000) - idle;
-        if (left > 0)
-            arm(left);
-        else
-            m_reply->abort();
-    }
-
-    QNetworkReply* m_reply;
-    QDateTime m_lastMove;
-};
-
 bool isUnreserved(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
@@ -171,7 +134,10 @@ void HttpClient::send(Verb verb, const QString& url, const Params& params, const
         reply = manager()->get(request);
     }
     ++s_pending;
-    new TransferWatch(reply);
+    // A deadline from the moment the request leaves, so that a reply dripping in cannot hold the
+    // connection; the scheduler's timers keep their time to the millisecond (Qt's own transfer
+    // time-out counts idle time only, and may fire half a second early).
+    Scheduler::sharedInstance()->after(RequestTimeoutSeconds, reply, [reply] { reply->abort(); });
     limitBody(reply, maxBodyBytes);
     QObject::connect(
         reply, &QNetworkReply::finished, reply, [reply, success = std::move(success), failure = std::move(failure)] {

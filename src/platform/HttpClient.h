@@ -42,8 +42,8 @@ public:
     // Any other status (response given), a time-out, a body over the limit or a failed connection.
     using Failure = std::function<void(const std::optional<HttpResponse>& response, const QString& error)>;
 
-    // A transfer that moves no byte for this long fails.
-    static constexpr double TransferTimeoutSeconds = 20.0;
+    // A request not answered in full this long after it was sent fails, whatever has arrived.
+    static constexpr double RequestTimeoutSeconds = 20.0;
     static constexpr qint64 DefaultMaxBodyBytes = 16 * 1024 * 1024;
 
     // cookie: sent unchanged as the "Cookie" header when not empty. A body longer than

@@ -12,11 +12,6 @@ void PushClient::setup(const QVariantMap& launchOptions)
     m_launchOptions = launchOptions;
 }
 
-void PushClient::registerDeviceToken(const QByteArray& deviceToken)
-{
-    m_deviceToken = deviceToken;
-}
-
 void PushClient::handleRemoteNotification(const QVariantMap& payload)
 {
     m_handled.append(payload);

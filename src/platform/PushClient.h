@@ -16,13 +16,11 @@ public:
     static PushClient* sharedInstance();
 
     void setup(const QVariantMap& launchOptions);
-    void registerDeviceToken(const QByteArray& deviceToken);
     void handleRemoteNotification(const QVariantMap& payload);
     void resetBadge();
     // Replaces the device's tags; the service gives no answer.
     void setTags(const QSet<QString>& tags);
 
-    bool isSetUp() const { return m_setUp; }
     const QVariantMap& launchOptions() const { return m_launchOptions; }
     const QByteArray& deviceToken() const { return m_deviceToken; }
     const QList<QVariantMap>& handledNotifications() const { return m_handled; }

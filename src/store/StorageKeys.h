@@ -27,6 +27,12 @@ inline QString failedPatternAttempts(const QString& user)
 {
     return QStringLiteral("Failed Pattern Attempts ") + user;
 }
+// Whether the secure store holds a gesture pattern under this key (the user name), known without
+// waiting for the store. Never the pattern itself.
+inline QString patternStored(const QString& key)
+{
+    return QStringLiteral("Pattern Stored ") + key;
+}
 // Unseen alerts of each kind.
 inline const QString unseenObd = QStringLiteral("obd");
 inline const QString unseenGeozone = QStringLiteral("geozone");

@@ -63,13 +63,6 @@ int CarView::roofTop() const
     return qRound(artTop * m_sy);
 }
 
-void CarView::setContentScale(double sx, double sy)
-{
-    m_sx = sx;
-    m_sy = sy;
-    placeLayers();
-}
-
 // Each layer takes its place on the scaled canvas and a picture drawn at its new size. The pictures
 // are drawn side by side on worker threads and each is taken as its layer gets it.
 void CarView::placeLayers()

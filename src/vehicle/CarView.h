@@ -22,7 +22,6 @@ public:
 
     // The canvas that carries the layers.
     QWidget* contentView() const { return m_contentView; }
-    void setContentScale(double sx, double sy);
     // Where the drawn car's roof begins, in the view's coordinates.
     int roofTop() const;
 

@@ -9,6 +9,7 @@
 #include "devices/AddDeviceViewController.h"
 #include "devices/TotalCarListController.h"
 #include "net/ApiRequest.h"
+#include "net/FailureText.h"
 #include "net/NotificationNames.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/DeviceEnv.h"
@@ -40,7 +41,6 @@
 #include "vehicle/VehicleDrawing.h"
 #include "vehicle/VehicleStatePoller.h"
 #include "widgets/ColorExtras.h"
-#include "widgets/FailureText.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PasswordPrompt.h"
 #include "widgets/PopOperationView.h"
@@ -48,10 +48,6 @@
 #include <QBuffer>
 
 namespace {
-
-const QString successImage = QStringLiteral("ProgressHUD.bundle/success-white.png");
-const QString errorImage = QStringLiteral("ProgressHUD.bundle/error-white.png");
-constexpr double resultSeconds = 1.0;
 
 QString currentImei()
 {
@@ -74,14 +70,6 @@ QSizeF carContentScale()
     const QSizeF screen = screenSize();
     const double b = screen.width() > 320 ? 3 : (screen.height() > 480 ? 2.5 : 2);
     return QSizeF(qMin(1.0, screen.width() / (1080 / b)), qMin(1.0, screen.height() / (1920 / b)));
-}
-
-void showResult(const QString& image, const QString& text)
-{
-    auto* imageView = new QLabel;
-    imageView->setPixmap(Images::named(image));
-    JRHUDManager::sharedInstance()->progressHUDDismiss(
-        true, resultSeconds, imageView, HVProgressHUD::CustomView, text, QString(), {});
 }
 
 } // namespace
@@ -327,7 +315,7 @@ void HomeViewController::changeElecStart()
 // that the carried state says is online.
 void HomeViewController::drawPollFailure(const ApiFailure& failure)
 {
-    showResult(errorImage, FailureText::shown(failure));
+    JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
     if (isCar())
         chengeCarStart();
     else
@@ -396,16 +384,17 @@ void HomeViewController::send(const CommandOrder& order)
 
 void HomeViewController::beginCommand()
 {
-    NavigationController* stack = navigationController();
-    JRHUDManager::sharedInstance()->progressHUDOnView(stack ? stack->view() : view(), nullptr,
-        HVProgressHUD::Indeterminate, L(QStringLiteral("Sending command")), QString());
+    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     ++m_commandsUnderway;
 }
 
 void HomeViewController::endCommand(bool succeeded, const QString& text)
 {
     m_commandsUnderway = qMax(0, m_commandsUnderway - 1);
-    showResult(succeeded ? successImage : errorImage, text);
+    if (succeeded)
+        JRHUDManager::sharedInstance()->succeeded(text);
+    else
+        JRHUDManager::sharedInstance()->failed(text);
 }
 
 // A session expiry reaches neither handler of a command: its busy indicator must not stay up.

@@ -20,7 +20,6 @@ public:
 
     // All points of the trip in the map's coordinates.
     void setPoints(const QList<QGeoCoordinate>& points);
-    qsizetype pointCount() const { return m_points.size(); }
 
     // Shows the first count points on map, growing the line when count is one more than shown.
     void showReached(MapView* map, qsizetype count);

@@ -67,7 +67,7 @@ VehicleStatePoller::~VehicleStatePoller()
 void VehicleStatePoller::start()
 {
     if (!m_time)
-        m_time = Scheduler::sharedInstance()->every(kPollSeconds, this, [this] { startTimer(); });
+        m_time = Scheduler::sharedInstance()->every(kPollSeconds, this, [this] { poll(); });
 }
 
 void VehicleStatePoller::resume()
@@ -88,8 +88,13 @@ void VehicleStatePoller::setTrunk(const QString& trunk)
         m_carState->trunk = trunk;
 }
 
-void VehicleStatePoller::startTimer()
+// A poll still unanswered (a slow server, a reply dripping in) is waited for: a new one would only
+// take another of the few connections that every other request needs as well.
+void VehicleStatePoller::poll()
 {
+    if (m_inFlight)
+        return;
+    m_inFlight = true;
     if (isCar())
         requestCarStasus();
     else
@@ -101,11 +106,13 @@ void VehicleStatePoller::requestCarStasus()
     ApiRequest::doGetCarState(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(), QStringLiteral("getCarDeviceState"),
         [this](const CarStatePackage& reply) {
+            m_inFlight = false;
             m_carState = reply.data;
             takeCarOnlineStatus(m_carState);
             emit stateChanged(Change::Poll);
         },
         [this](const ApiFailure& failure, const CarStatePackage* reply) {
+            m_inFlight = false;
             m_carState = reply ? reply->data : std::nullopt;
             initCarstate();
             takeCarOnlineStatus(m_carState);
@@ -118,12 +125,14 @@ void VehicleStatePoller::requestElecStatus()
     ApiRequest::doGetCarState(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(), QStringLiteral("getHeartbeat"),
         [this](const CarStatePackage& reply) {
+            m_inFlight = false;
             m_carState = reply.data;
             CarListManager::sharedInstance()->setOnlineStatus(
                 intValue(m_carState ? m_carState->onlineStatus : std::nullopt));
             emit stateChanged(Change::Poll);
         },
         [this](const ApiFailure& failure, const CarStatePackage* reply) {
+            m_inFlight = false;
             m_carState = reply ? reply->data : std::nullopt;
             CarListManager::sharedInstance()->setOnlineStatus(m_carState && isOne(m_carState->onlineStatus) ? 1 : 0);
             emit pollFailed(failure);

@@ -38,8 +38,8 @@ public:
     // A trunk command succeeded: the state shows the trunk as commanded until the next poll.
     void setTrunk(const QString& trunk);
 
-    // One poll, by the current vehicle's kind.
-    void startTimer();
+    // One poll, by the current vehicle's kind; none while the previous one is unanswered.
+    void poll();
     void requestCarStasus();
     void requestElecStatus();
 
@@ -57,4 +57,5 @@ private:
 
     std::optional<CarStateData> m_carState;
     std::shared_ptr<RepeatingTimer> m_time;
+    bool m_inFlight = false;
 };

@@ -223,7 +223,7 @@ void HVProgressHUD::updateTouches()
     setAttribute(Qt::WA_TransparentForMouseEvents, !m_takesTouches || m_alpha < 0.01);
 }
 
-void HVProgressHUD::setMode(int mode)
+void HVProgressHUD::setMode(Mode mode)
 {
     m_mode = mode;
     updateIndicators();
@@ -247,13 +247,6 @@ void HVProgressHUD::setLabelText(const QString& text)
 {
     m_labelText = text;
     m_label->setText(text);
-    contentChanged();
-}
-
-void HVProgressHUD::setLabelFont(const QFont& font)
-{
-    m_labelFont = font;
-    m_label->setFont(font);
     contentChanged();
 }
 
@@ -288,12 +281,6 @@ void HVProgressHUD::setOpacity(float opacity)
 {
     m_opacity = opacity;
     update();
-}
-
-void HVProgressHUD::setXOffset(float offset)
-{
-    m_xOffset = offset;
-    layoutSubviews();
 }
 
 void HVProgressHUD::setYOffset(float offset)

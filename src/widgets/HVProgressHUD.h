@@ -42,8 +42,8 @@ public:
     // A later show does not cancel the hide.
     void hideAfterDelay(bool animated, double delay);
 
-    int mode() const { return m_mode; }
-    void setMode(int mode);
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
     QString labelText() const { return m_labelText; }
     void setLabelText(const QString& text);
     QString detailsLabelText() const { return m_detailsLabelText; }
@@ -51,7 +51,6 @@ public:
     QWidget* customView() const { return m_customView; }
     void setCustomView(QWidget* view);
     QFont labelFont() const { return m_labelFont; }
-    void setLabelFont(const QFont& font);
     QFont detailsLabelFont() const { return m_detailsLabelFont; }
     void setDetailsLabelFont(const QFont& font);
     float progress() const { return m_progress; }
@@ -62,7 +61,6 @@ public:
     float opacity() const { return m_opacity; }
     void setOpacity(float opacity);
     float xOffset() const { return m_xOffset; }
-    void setXOffset(float offset);
     float yOffset() const { return m_yOffset; }
     void setYOffset(float offset);
     float XMargin() const { return m_xMargin; }
@@ -103,7 +101,7 @@ private:
     void applyAlpha(double alpha);
     void updateTouches();
 
-    int m_mode = Indeterminate;
+    Mode m_mode = Indeterminate;
     QString m_labelText;
     QString m_detailsLabelText;
     QPointer<QWidget> m_customView;

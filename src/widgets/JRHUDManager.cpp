@@ -2,13 +2,25 @@
 
 #include "platform/DeviceEnv.h"
 #include "platform/Scheduler.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "widgets/ColorExtras.h"
 
+#include <QLabel>
+
 namespace {
 
 constexpr double followUpSeconds = 1.5;
+constexpr double resultSeconds = 1.0;
+
+QLabel* resultPicture(const QString& name)
+{
+    auto* picture = new QLabel;
+    picture->setPixmap(Images::named(name));
+    return picture;
+}
 
 // The toast lies on the window itself, above the overlay layer: the layer takes every touch within
 // its children, and a toast must let touches through to whatever lies beneath.
@@ -35,8 +47,31 @@ JRHUDManager* JRHUDManager::sharedInstance()
     return instance;
 }
 
+void JRHUDManager::busy(QWidget* view, const QString& title)
+{
+    progressHUDOnView(view, nullptr, HVProgressHUD::Indeterminate, title, QString());
+}
+
+void JRHUDManager::busyOver(ViewController* screen, const QString& title)
+{
+    NavigationController* stack = screen->navigationController();
+    busy(stack ? stack->view() : screen->view(), title);
+}
+
+void JRHUDManager::succeeded(const QString& text, std::function<void()> followUp)
+{
+    progressHUDDismiss(true, resultSeconds, resultPicture(QStringLiteral("ProgressHUD.bundle/success-white.png")),
+        HVProgressHUD::CustomView, text, QString(), std::move(followUp));
+}
+
+void JRHUDManager::failed(const QString& text, std::function<void()> followUp)
+{
+    progressHUDDismiss(true, resultSeconds, resultPicture(QStringLiteral("ProgressHUD.bundle/error-white.png")),
+        HVProgressHUD::CustomView, text, QString(), std::move(followUp));
+}
+
 void JRHUDManager::progressHUDOnView(
-    QWidget* view, QWidget* customView, int mode, const QString& title, const QString& detailTitle)
+    QWidget* view, QWidget* customView, HVProgressHUD::Mode mode, const QString& title, const QString& detailTitle)
 {
     if (!view)
         return;
@@ -57,8 +92,8 @@ void JRHUDManager::progressHUDOnView(
         this);
 }
 
-void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* customView, int mode, const QString& title,
-    const QString& detailTitle, std::function<void()> HUDBlock)
+void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* customView, HVProgressHUD::Mode mode,
+    const QString& title, const QString& detailTitle, std::function<void()> HUDBlock)
 {
     if (!m_progressHUD) {
         delete customView;

@@ -52,8 +52,6 @@ public:
     bool isLoadMoreEnabled() const { return m_loadMoreEnabled; }
     // The last page that arrived (0 before the first).
     int page() const { return m_page; }
-    // The page of the running request, if any.
-    std::optional<int> loadingPage() const { return m_loading; }
 
 private:
     PagedListPolicy m_policy;

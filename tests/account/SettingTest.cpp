@@ -41,7 +41,7 @@ TEST_F(SettingTest, TwoGroupsOfRowsWithDisclosureIndicators)
     SettingController* menu = open();
     EXPECT_EQ(menu->titleLabel()->text(), L(QStringLiteral("Setting")));
     TableView* table = menu->tableView();
-    EXPECT_EQ(table->style(), TableView::Style::Grouped);
+    EXPECT_EQ(table->tableStyle(), TableView::Style::Grouped);
     EXPECT_EQ(table->geometry(), menu->view()->rect());
     ASSERT_EQ(table->numberOfSections(), 2);
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);

@@ -4,6 +4,8 @@
 #include "AccountFixture.h"
 
 #include "account/UserInformationViewController.h"
+#include "platform/DeviceEnv.h"
+#include "platform/ui/FittingLabel.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/Localizer.h"
 #include "platform/PushClient.h"
@@ -101,6 +103,27 @@ TEST_F(UserInformationTest, NamesShorterThanFiftyOneCharactersAreSentAndFollowed
         runFollowUp();
     }
     EXPECT_EQ(renamed.count(), 3);
+}
+
+// The longest name the server takes ends in "…" inside the row on the narrowest screen; the edit
+// still starts from the whole name.
+TEST_F(UserInformationTest, AFiftyCharacterNameEndsInAnEllipsisInsideTheRow)
+{
+    DeviceEnv::sharedInstance()->setMainScreenSize(QSizeF(320, 480));
+    const QString name = QString(25, QChar(0x6C49)) + QString(25, QLatin1Char('W'));
+    setServerName(name);
+    logIn();
+    UserInformationViewController* screen = open();
+    FittingLabel* label = screen->user();
+    const QString shown = label->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(QFontMetrics(label->fittedFont()).horizontalAdvance(shown), label->width());
+    const QRect inWindow(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+    EXPECT_TRUE(label->window()->rect().contains(inWindow));
+    EXPECT_EQ(label->text(), name);
+    AlertCell* panel = openNameEdit(screen);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->nameText()->text(), name);
 }
 
 TEST_F(UserInformationTest, AFiftyOneCharacterNameGivesTheToastAndClosesTheBox)

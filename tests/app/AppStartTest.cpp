@@ -7,6 +7,7 @@
 #include "app/LeadViewController.h"
 #include "app/LeftMenuViewController.h"
 #include "app/LoginViewController.h"
+#include "lock/CoreArchive.h"
 #include "lock/QXLockVC.h"
 #include "net/ApiTransport.h"
 #include "net/MsgWithCodeBase.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextField.h"
 #include "store/SessionService.h"
+#include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/HomeViewController.h"
 #include "vehicle/NoDeviceView.h"
@@ -33,6 +35,28 @@
 namespace {
 
 const QString kAccount = DemoWorld::demoAccount;
+
+// A store that counts the reads the main thread waits for; reads handed over later are not counted.
+class CountingSecureStore final : public SecureStore
+{
+public:
+    void setText(const QString& name, const QString& value) override { m_items.setText(name, value); }
+    std::optional<QString> text(const QString& name) override
+    {
+        ++waitedReads;
+        return m_items.text(name);
+    }
+    void remove(const QString& name) override { m_items.remove(name); }
+    void readText(const QString& name, QObject* context, TextHandler done) override
+    {
+        m_items.readText(name, context, std::move(done));
+    }
+
+    int waitedReads = 0;
+
+private:
+    MemorySecureStore m_items;
+};
 const QString kPassword = QStringLiteral("123456");
 
 } // namespace
@@ -277,7 +301,7 @@ TEST_F(AppStartTest, ARestartWithStoredCredentialsLogsInSilentlyAndAsksForThePat
     setGuideSeen();
     storeCredentials(kAccount, kPassword);
     UserDefaults::sharedInstance()->setBool(QStringLiteral("show or not"), true);
-    SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
+    CoreArchive::setStr(QStringLiteral("0-1-2-5-8"), kAccount);
     startApp();
     auto* splash = rootAs<LaunchViewController>();
     ASSERT_NE(splash, nullptr);
@@ -301,12 +325,40 @@ TEST_F(AppStartTest, ARestartWithStoredCredentialsLogsInSilentlyAndAsksForThePat
     EXPECT_EQ(rootAs<DrawerController>()->presentedViewController(), lockStack);
 }
 
+// Whether a pattern is stored is known without waiting for the secure store, as whether a password
+// is: the way from the splash to the lock over home reads nothing the main thread waits for.
+TEST_F(AppStartTest, TheSilentLoginAndTheLockWaitForNoSecureStoreRead)
+{
+    SecureStore::setSharedInstance(std::make_unique<CountingSecureStore>());
+    auto* store = static_cast<CountingSecureStore*>(SecureStore::sharedInstance());
+    setGuideSeen();
+    storeCredentials(kAccount, kPassword);
+    UserDefaults::sharedInstance()->setBool(StorageKeys::passwordStored, true);
+    CoreArchive::setStr(QStringLiteral("0-1-2-5-8"), kAccount);
+    store->waitedReads = 0;
+
+    startApp();
+    ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
+    waitForIdle();
+    EXPECT_NE(presentedLock(rootAs<DrawerController>()), nullptr);
+    EXPECT_EQ(store->waitedReads, 0);
+
+    // Without the note (data from before it was kept) the store is asked once, and then known.
+    UserDefaults::sharedInstance()->remove(StorageKeys::patternStored(kAccount));
+    EXPECT_TRUE(QXLockVC::hasPwd());
+    EXPECT_TRUE(QXLockVC::hasPwd());
+    EXPECT_EQ(store->waitedReads, 1);
+    CoreArchive::removeStrForKey(kAccount);
+    EXPECT_FALSE(QXLockVC::hasPwd());
+    EXPECT_EQ(store->waitedReads, 1);
+}
+
 // "show or not" spares the lock only right after a login from the login screen, not on the way back.
 TEST_F(AppStartTest, ReturningToTheForegroundAsksForThePatternEvenAfterALoginFromTheLoginScreen)
 {
     setGuideSeen();
     launch();
-    SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
+    CoreArchive::setStr(QStringLiteral("0-1-2-5-8"), kAccount);
     logInAndShowHome(); // the login sets "show or not"
 
     auto* container = rootAs<DrawerController>();
@@ -480,7 +532,7 @@ TEST_F(AppStartTest, AnExpiredPollLogsInSilentlyAndAsksForThePattern)
     launch();
     logInFromTheLoginScreen();
     EXPECT_EQ(presentedLock(rootAs<DrawerController>()), nullptr); // a login from the login screen spares it
-    SecureStore::sharedInstance()->setText(kAccount, QStringLiteral("0-1-2-5-8"));
+    CoreArchive::setStr(QStringLiteral("0-1-2-5-8"), kAccount);
 
     m_server->forceCode(QStringLiteral("getCarDeviceState"), 405);
     m_server->forceCode(QStringLiteral("getHeartbeat"), 405);

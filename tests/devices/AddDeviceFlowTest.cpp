@@ -186,7 +186,7 @@ TEST_F(AddDeviceFlowTest, FailedRefreshAfterAddKeepsTheForm)
     EXPECT_EQ(indicatorResult(), L(QStringLiteral("Operation done")));
     runFollowUp();
     ASSERT_TRUE(waitForRequest(QStringLiteral("getCarList"), 2));
-    waitUntil([&] { return toastText().has_value(); });
+    ASSERT_TRUE(waitForReplies()); // the failure toast is the shell's
     EXPECT_EQ(top<EditCarViewController>(), form);
 }
 

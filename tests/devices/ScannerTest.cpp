@@ -8,6 +8,7 @@
 #include "platform/DeviceEnv.h"
 #include "platform/SoundPlayer.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/FittingLabel.h"
 
 #include <QSignalSpy>
 
@@ -96,6 +97,9 @@ TEST_P(ScannerLayoutTest, TheOverlayMatchesItsCornerMarks)
     const QRect tip = scanner->lblTip()->geometry();
     EXPECT_GT(tip.top(), window.bottom());
     EXPECT_TRUE(view->rect().contains(tip));
+    auto* hint = qobject_cast<FittingLabel*>(scanner->lblTip());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->wrapsText()) << "the hint is read whole on one line";
     const QRect line = scanner->imgLine()->geometry();
     EXPECT_EQ(line.width(), view->width());
     EXPECT_GE(line.top(), window.top());

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <limits>
 
@@ -41,6 +43,136 @@ std::optional<long long> wholeNumber(std::string_view text)
     return negative ? -value : value;
 }
 
+// Valid UTF-8 as RFC 3629 has it: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 1;
+        char32_t least = 0;
+        if (lead >= 0xF0 && lead <= 0xF7) {
+            length = 4;
+            least = 0x10000;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            least = 0x800;
+        } else if (lead >= 0xC0 && lead <= 0xDF) {
+            length = 2;
+            least = 0x80;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (i + length > bytes.size())
+            return false;
+        char32_t point = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if (length > 1 && (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::size_t skipBlanks(std::string_view json, std::size_t i)
+{
+    while (i < json.size() && (json[i] == ' ' || json[i] == '\t' || json[i] == '\n' || json[i] == '\r'))
+        ++i;
+    return i;
+}
+
+std::size_t skipString(std::string_view json, std::size_t i)
+{
+    for (++i; i < json.size() && json[i] != '"'; ++i) {
+        if (json[i] == '\\')
+            ++i;
+    }
+    return i + 1;
+}
+
+// The end of the JSON value that starts at i.
+std::size_t skipValue(std::string_view json, std::size_t i)
+{
+    if (json[i] == '"')
+        return skipString(json, i);
+    if (json[i] != '{' && json[i] != '[')
+        return json.find_first_of(",}] \t\n\r", i);
+    for (int depth = 0; i < json.size();) {
+        if (json[i] == '"') {
+            i = skipString(json, i);
+            continue;
+        }
+        depth += json[i] == '{' || json[i] == '[' ? 1 : json[i] == '}' || json[i] == ']' ? -1 : 0;
+        ++i;
+        if (depth == 0)
+            break;
+    }
+    return i;
+}
+
+// The text of every member's value of the JSON object json, as written, in order.
+std::vector<std::string_view> memberTexts(std::string_view json)
+{
+    std::vector<std::string_view> texts;
+    std::size_t i = skipBlanks(json, 0) + 1;
+    while (i < json.size()) {
+        i = skipBlanks(json, i);
+        if (json[i] == '}')
+            break;
+        i = skipBlanks(json, skipString(json, i));
+        i = skipBlanks(json, i + 1);
+        const std::size_t end = skipValue(json, i);
+        texts.push_back(json.substr(i, end - i));
+        i = skipBlanks(json, end);
+        i += json[i] == ',' ? 1 : 0;
+    }
+    return texts;
+}
+
+// The whole number a JSON number's text stands for, saturated far beyond any code; nothing when
+// it has a fractional part. Its decimal point is moved by the exponent, then the digits past it
+// must all be zero.
+std::optional<long long> wholeNumberWritten(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative ? 1 : 0);
+    const std::size_t e = std::min(text.find_first_of("eE"), text.size());
+    long long exponent = 0;
+    if (e < text.size()) {
+        const std::string_view written = text.substr(e + 1);
+        for (char c : written.substr(written.starts_with('-') || written.starts_with('+') ? 1 : 0))
+            exponent = std::min(exponent * 10 + (c - '0'), 100'000'000LL);
+        exponent = written.starts_with('-') ? -exponent : exponent;
+    }
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t dot = std::min(mantissa.find('.'), mantissa.size());
+    std::string digits(mantissa.substr(0, dot));
+    if (dot < mantissa.size())
+        digits += mantissa.substr(dot + 1);
+    long long point = (long long)dot + exponent;
+    while (!digits.empty() && digits.front() == '0') {
+        digits.erase(0, 1);
+        --point;
+    }
+    if (digits.empty())
+        return 0;
+    for (long long k = std::max(point, 0LL); k < (long long)digits.size(); ++k) {
+        if (digits[k] != '0')
+            return std::nullopt;
+    }
+    if (point <= 0)
+        return std::nullopt;
+    constexpr long long beyondCodes = 1'000'000'000'000'000LL;
+    long long value = 0;
+    for (long long k = 0; k < point && value < beyondCodes; ++k)
+        value = std::min(value * 10 + (k < (long long)digits.size() ? digits[k] - '0' : 0), beyondCodes);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 void fail(const char* what, std::string_view key)
@@ -60,22 +192,31 @@ std::optional<Json> member(Json object, std::string_view key)
     return last;
 }
 
-void checkCode(std::optional<Json> json, int code)
+// The code is read from its text as written, never from the parser's number, which may have
+// rounded it.
+void checkCode(Json root, std::string_view body, int code)
 {
-    if (!json)
+    const std::vector<std::string_view> texts = memberTexts(body);
+    std::optional<std::string_view> written;
+    std::optional<Json> value;
+    std::size_t place = 0;
+    const simdjson::dom::object fields = root.get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair field : fields) {
+        if (place >= texts.size())
+            fail("the reply's members and their texts are out of step");
+        if (field.key == "code") {
+            written = texts[place];
+            value = field.value;
+        }
+        ++place;
+    }
+    if (!written)
         fail("a code without a JSON value");
     std::optional<long long> whole;
-    if (json->is_int64())
-        whole = json->get_int64().value_unsafe();
-    else if (json->is_uint64())
-        whole = std::nullopt;
-    else if (json->is_double()) {
-        const double number = json->get_double().value_unsafe();
-        if (number == double(code))
-            whole = code;
-    } else if (json->is_string()) {
-        whole = wholeNumber(json->get_string().value_unsafe());
-    }
+    if (value->is_string())
+        whole = wholeNumber(value->get_string().value_unsafe());
+    else if (value->is_number())
+        whole = wholeNumberWritten(*written);
     if (whole != std::optional<long long>(code))
         fail("the code is not the whole number the JSON holds", "code");
 }
@@ -93,16 +234,31 @@ void checkText(std::optional<Json> json, const QString& text, std::string_view k
     }
 }
 
-std::optional<Json> parse(const QByteArray& body)
+std::string_view withoutMark(const QByteArray& body)
 {
-    static simdjson::dom::parser parser;
     std::string_view bytes(body.constData(), body.size());
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
+    return bytes;
+}
+
+std::optional<Json> parse(std::string_view bytes)
+{
+    static simdjson::dom::parser parser;
     Json root;
-    if (parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS || !root.is_object())
+    const simdjson::error_code error = parser.parse(bytes.data(), bytes.size()).get(root);
+    // A number too long for the parser is read as text by the client: such a reply is not checked.
+    if (error == simdjson::NUMBER_ERROR)
         return std::nullopt;
+    if (error != simdjson::SUCCESS || !root.is_object())
+        fail("a reply that is no JSON object was accepted");
     return root;
+}
+
+void checkEncoding(const QByteArray& body)
+{
+    if (!isValidUtf8(std::string_view(body.constData(), body.size())))
+        fail("a reply that is not valid UTF-8 was accepted");
 }
 
 } // namespace ReplyChecks

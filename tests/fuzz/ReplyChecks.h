@@ -1,8 +1,9 @@
 #pragma once
 // What a decoded reply promises, checked against an independent reading of the same bytes: the
-// result code is the whole number the JSON holds, required members were there and not null, a list
-// has one record per object of its array, and every text is valid UTF-8 holding exactly the JSON
-// string it came from. A broken promise aborts, so the fuzzer keeps the input.
+// reply is valid UTF-8 (checked here, not by the parser), the result code is the whole number its
+// text as written stands for, required members were there and not null, a list has one record per
+// object of its array, and every text is valid UTF-8 holding exactly the JSON string it came from.
+// A broken promise aborts, so the fuzzer keeps the input.
 
 #include "net/BasePackage.h"
 
@@ -23,7 +24,7 @@ using Json = simdjson::dom::element;
 
 // The value of the last member named key, as a JSON object with repeated keys is read.
 std::optional<Json> member(Json object, std::string_view key);
-void checkCode(std::optional<Json> json, int code);
+void checkCode(Json root, std::string_view body, int code);
 void checkText(std::optional<Json> json, const QString& text, std::string_view key);
 
 template <typename Key> std::string_view keyOf(const Key& key)
@@ -208,19 +209,24 @@ template <typename Record> void checkRecord(Json object, const Record& record)
     });
 }
 
-// The independent reading: simdjson's document, or nothing when the bytes are not one JSON object.
-std::optional<Json> parse(const QByteArray& body);
+std::string_view withoutMark(const QByteArray& body);
+// The independent reading of an accepted reply: simdjson's document; a reply that is no JSON
+// object fails the check, and one the parser cannot read for a long number gives nothing.
+std::optional<Json> parse(std::string_view bytes);
+void checkEncoding(const QByteArray& body);
 
 template <typename Package> void check(const QByteArray& body)
 {
     const std::optional<Package> reply = JsonMapper::map<Package>(body);
     if (!reply)
         return;
-    const std::optional<Json> root = parse(body);
+    checkEncoding(body);
+    const std::string_view bytes = withoutMark(body);
+    const std::optional<Json> root = parse(bytes);
     if (!root)
         return;
     const FieldTable fields = Package::fields();
-    checkCode(member(*root, "code"), reply->code);
+    checkCode(*root, bytes, reply->code);
     checkMember(member(*root, "msg"), fields[1], reply->msg);
     if constexpr (!std::is_same_v<Package, BasePackage>)
         checkMember(member(*root, "data"), fields[2], reply->data);

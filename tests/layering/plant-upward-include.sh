@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layering check must refuse a store file that includes a widget and a screen that includes
-# the application delegate: plant each in a copy of the sources and expect a failure.
+# The layering check must refuse a store file that includes a widget, a UI-kit file that includes
+# the store or the server client, and a screen that includes the application delegate: plant each
+# in a copy of the sources and expect a failure.
 set -u
 root="$1"
 work="$(mktemp -d)"
@@ -17,6 +18,8 @@ bash "$root/scripts/check-layers.sh" "$root/src" >/dev/null || { echo "the real 
 plant store/CarListManager.cpp '#include "widgets/JRHUDManager.h"'
 plant net/ApiRequest.cpp '#include "store/TSystemConfig.h"'
 plant vehicle/HomeViewController.cpp '#include "app/AppDelegate.h"'
+plant widgets/JRHUDManager.cpp '#include "store/TSystemConfig.h"'
+plant platform/map/MapView.cpp '#include "net/ApiRequest.h"'
 plant platform/Scheduler.cpp '#include "platform/ui/Window.h"'
 plant platform/media/MediaPlugin.cpp '#include "platform/ui/Camera.h"'
 echo "upward includes refused"

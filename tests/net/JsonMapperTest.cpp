@@ -3,6 +3,8 @@
 #include "net/JsonMapper.h"
 #include "net/BasePackage.h"
 
+#include "fuzz/ReplyTypes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,21 @@ TEST(JsonMapper, ResultCodeMustBeAWholeNumber)
         { R"({"code":"+7"})", 7 },
         { R"({"code":"-000000000000000000000000000000583663551"})", -583663551 },
         { R"({"code":1E+2})", 100 },
+        // A number is read as written, never from a double that rounded it.
+        { R"({"code":1e-400})", std::nullopt },
+        { R"({"code":-1e-400})", std::nullopt },
+        { R"({"code":2e-324})", std::nullopt },
+        { R"({"code":1.0000000000000000001})", std::nullopt },
+        { R"({"code":404.99999999999999999})", std::nullopt },
+        { R"({"code":0.0e-5})", 0 },
+        { R"({"code":-0.0})", 0 },
+        { R"({"code":40500e-2})", 405 },
+        { R"({"code":0.405e3})", 405 },
+        { R"({"code":1e9})", 1000000000 },
+        { R"({"code":1e10})", std::nullopt },
+        { R"({"code":123456789012345678901234})", std::nullopt },
+        { R"({"c\u006fde":1e-400})", std::nullopt },
+        { R"({"code":1e-400,"code":7.0})", 7 },
         { R"({"code":-2147483648})", -2147483648LL },
         { R"({"code":2147483648})", std::nullopt },
         { R"({"code":9223372036854775808})", std::nullopt },
@@ -84,6 +101,80 @@ TEST(JsonMapper, ResultCodeMustBeAWholeNumber)
             EXPECT_EQ(reply->code, *c.code);
         }
     }
+}
+
+TEST(JsonMapper, AnUnderflowingCodeFailsEveryReplyType)
+{
+    for (const char* json : { R"({"code":1e-400})", R"({"code":-1e-400})", R"({"code":2e-324})" }) {
+        for (std::uint8_t type = 0; type < replyTypeCount; ++type) {
+            SCOPED_TRACE(testing::Message() << json << " as reply type " << int(type));
+            withReplyType(type, [&]<typename Package>() { EXPECT_FALSE(map<Package>(json)); });
+        }
+    }
+}
+
+// A number too long for 64 bits no longer fails the reply: a text member keeps its digits and a
+// number member takes the nearest value it holds.
+TEST(JsonMapper, LongIntegersAreReadAsTheirText)
+{
+    const auto cars = map<CarPackage>(
+        R"({"code":0,"data":[{"chipId":89860012345678901234,"imei":"1","status":"\"-1234567890123456789012\""}]})");
+    ASSERT_TRUE(cars);
+    ASSERT_EQ(cars->data.size(), 1);
+    EXPECT_EQ(cars->data[0].chipId, "89860012345678901234");
+    EXPECT_EQ(cars->data[0].status, "\"-1234567890123456789012\"");
+
+    const auto detail = map<CarDetailPackage>(R"({"code":0,"data":{"id":123456789012345678901234567890}})");
+    ASSERT_TRUE(detail && detail->data);
+    EXPECT_EQ(detail->data->id, "123456789012345678901234567890");
+
+    for (const char* json : { R"({"code":0,"data":012345678901234567890})", R"({"code":0,"data":1e400})",
+             R"({"code":0,"data":-})", R"({"code":0,"data":12345678901234567890123x})" }) {
+        SCOPED_TRACE(json);
+        EXPECT_FALSE(map<StringPackage>(json));
+    }
+}
+
+TEST(JsonMapper, RepliesPastTheBoundsAreTooLargeNotMisfits)
+{
+    const auto mapBounded = [](const QByteArray& json, const ReplyBounds& bounds) {
+        bool tooLarge = false;
+        const bool mapped = JsonMapper::map<CarPackage>(json, bounds, &tooLarge).has_value();
+        return std::pair(mapped, tooLarge);
+    };
+    const auto emptyCars = [](int count) {
+        QByteArray json = R"({"code":0,"msg":"{{{{{{{{","data":[)";
+        for (int i = 0; i < count; ++i)
+            json += i == 0 ? "{}" : ",{}";
+        return json + "]}";
+    };
+    // Every object counts, the reply's own included; braces inside texts do not.
+    EXPECT_EQ(mapBounded(emptyCars(2), { .records = 3 }), std::pair(true, false));
+    EXPECT_EQ(mapBounded(emptyCars(3), { .records = 3 }), std::pair(false, true));
+    EXPECT_EQ(mapBounded(R"({"code":0,"data":[{"imei":[]}]})", { .records = 3 }), std::pair(false, false));
+
+    // The records' size is allowed per byte of the reply, and never less than for a short reply.
+    const qint64 allowance = ReplyBounds::smallReplyBytes;
+    const int fitting = int((allowance - qint64(sizeof(CarPackage))) / qint64(sizeof(CarData)));
+    EXPECT_EQ(mapBounded(emptyCars(fitting), { .bytesPerReplyByte = 1 }), std::pair(true, false));
+    EXPECT_EQ(mapBounded(emptyCars(fitting + 1), { .bytesPerReplyByte = 1 }), std::pair(false, true));
+    const QByteArray padded = emptyCars(fitting + 1).replace("\"{{{{", "\"" + QByteArray(allowance, ' '));
+    EXPECT_EQ(mapBounded(padded, { .bytesPerReplyByte = 1 }), std::pair(true, false));
+}
+
+// The default bounds leave room for the largest real replies: a trip of 100,000 points.
+TEST(JsonMapper, TheDefaultBoundsHoldALongTrip)
+{
+    QByteArray json = R"({"code":0,"msg":"ok","data":[)";
+    for (int i = 0; i < 100000; ++i)
+        json += QByteArray(i ? "," : "")
+            + R"({"direction":90,"gpsSpeed":"42.5","gpsTime":"2024-01-15 09:00:00","lat":"22.543210","lng":"113.954321"})";
+    json += "]}";
+    bool tooLarge = true;
+    const auto trip = JsonMapper::map<TrackByTimePackage>(json, {}, &tooLarge);
+    EXPECT_FALSE(tooLarge);
+    ASSERT_TRUE(trip);
+    EXPECT_EQ(trip->data.size(), 100000);
 }
 
 TEST(JsonMapper, TopLevelMustBeAJsonObject)
@@ -124,12 +215,16 @@ TEST(JsonMapper, ScalarsBecomeText)
         { "false", "0" },
         { "860000000000001", "860000000000001" },
         { "9223372036854775807", "9223372036854775807" },
+        // Chip and card numbers of 20 digits are kept as written.
+        { "12345678901234567890", "12345678901234567890" },
+        { "89860012345678901234", "89860012345678901234" },
+        { "-98765432109876543210", "-98765432109876543210" },
         { "2.5", "2.5" },
         { R"("")", "" },
         { "1e17", "100000000000000000" },
         { "-0.0", "0" },
         { "1e-7", "1e-07" },
-        { "9223372036854775808", "9223372036854776000" },
+        { "9223372036854775808", "9223372036854775808" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);

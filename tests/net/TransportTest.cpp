@@ -13,6 +13,7 @@
 #include "NetTestSupport.h"
 #include "support/RawHttpServer.h"
 
+#include <QFile>
 #include <QNetworkInformation>
 #include <QTcpServer>
 #include <QUuid>
@@ -208,6 +209,30 @@ TEST_F(Transport, TimeOutIsATransportFailure)
     EXPECT_EQ(outcome.text, L("Abnormal server"));
     EXPECT_EQ(outcome.code, -1);
     EXPECT_EQ(HttpClient::pendingCount(), 0);
+}
+
+// The deadline counts from the request, not from the last byte: a reply that keeps dripping in
+// still fails 20 s after it was sent, and its connection is dropped.
+TEST_F(Transport, ADrippingReplyFailsTwentySecondsAfterTheRequest)
+{
+    RawHttpServer dripping;
+    dripping.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{", true);
+    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, dripping.address());
+    CallOutcome outcome;
+    ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    ASSERT_TRUE(waitUntil([&] { return dripping.requests() == 1; }));
+
+    for (int second = 0; second < 19; ++second) {
+        manualClock()->advance(1);
+        dripping.sendMore(" ");
+    }
+    manualClock()->advance(0.999);
+    EXPECT_FALSE(outcome.ended());
+    manualClock()->advance(0.001);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.text, L("Abnormal server"));
+    EXPECT_EQ(outcome.code, -1);
+    EXPECT_TRUE(waitUntil([&] { return dripping.clientClosed(); }));
 }
 
 // The network is asked when the failure comes, not when the request leaves.
@@ -513,6 +538,53 @@ TEST_F(Transport, AnEndlessBodyFailsAsSoonAsTheLimitIsPassed)
     EXPECT_EQ(outcome.text, L("Abnormal server"));
     EXPECT_EQ(outcome.code, -1);
     EXPECT_TRUE(waitUntil([&] { return endless.clientClosed(); }));
+}
+
+namespace {
+
+// The process's peak resident memory, in bytes, since the last reset (or its start).
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool resetPeakResidentBytes()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+} // namespace
+
+// A reply under the byte limit whose every few bytes would become a record ("{}" is a vehicle of
+// twelve empty members) is refused before it is parsed, as a body over the limit is: the process
+// holds the body and little else. The reply passes through this process twice (the server is in
+// it too), so its size is allowed for a few times over, far below what parsing it would take.
+TEST_F(Transport, AReplyOfCountlessEmptyRecordsFailsWithoutExpanding)
+{
+    ApiTransport::setSessionCookie(openSession());
+    QByteArray body = R"({"code":0,"data":[)";
+    while (body.size() < 14 * 1024 * 1024)
+        body += "{},";
+    body.chop(1);
+    body += "]}";
+    server->forceBody("getCarList", body);
+    if (!resetPeakResidentBytes())
+        GTEST_SKIP() << "the peak resident memory cannot be reset here";
+    const qint64 before = peakResidentBytes();
+
+    const CallOutcome outcome = getCarList();
+    EXPECT_EQ(outcome.text, L("Abnormal server"));
+    EXPECT_EQ(outcome.code, -1);
+    const qint64 grown = peakResidentBytes() - before;
+    EXPECT_LT(grown, 5 * body.size()) << "peak grew by " << grown / (1024 * 1024) << " MB";
 }
 
 // Every row of the result-code table as a reply reaches the caller: its text and its code. 405,

@@ -1,9 +1,10 @@
 #pragma once
 // A bare HTTP server on 127.0.0.1 that answers every request with the bytes it is given, exactly
 // as given (status line, header fields, body), for answers the tracking server cannot give: a
-// redirect, a body without a length that never ends. It counts the requests it has read.
+// redirect, a body without a length that never ends or that drips in. It counts the requests it has read.
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -34,6 +35,17 @@ public:
         m_keepOpen = keepOpen;
     }
 
+    // More bytes on every connection still open, as a server that drips its answer sends them.
+    void sendMore(const QByteArray& bytes)
+    {
+        for (const QPointer<QTcpSocket>& socket : m_open) {
+            if (socket) {
+                socket->write(bytes);
+                socket->flush();
+            }
+        }
+    }
+
     int requests() const { return m_requests; }
     // Whether the client has closed a connection that the server kept open.
     bool clientClosed() const { return m_clientClosed; }
@@ -41,6 +53,7 @@ public:
 private:
     void accept(QTcpSocket* socket)
     {
+        m_open.append(socket);
         auto request = std::make_shared<QByteArray>();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
             m_clientClosed = m_clientClosed || m_keepOpen;
@@ -59,6 +72,7 @@ private:
     }
 
     QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_open;
     QByteArray m_answer;
     bool m_keepOpen = false;
     bool m_clientClosed = false;

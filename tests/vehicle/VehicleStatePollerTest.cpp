@@ -122,6 +122,36 @@ TEST_F(VehicleStatePollerTest, AnotherVehiclesFailureKeepsTheStateItCarried)
     EXPECT_EQ(CarListManager::sharedInstance()->onlineStatus(), 1);
 }
 
+// A poll the server leaves unanswered holds one connection and no more: no new poll starts until it
+// has ended, at its deadline 20 s after it was sent, and the vehicle list ("Switch") gets through
+// meanwhile.
+TEST_F(VehicleStatePollerTest, AnUnansweredPollHoldsOneConnectionUntilItsDeadline)
+{
+    chooseDevice(DemoWorld::carImei);
+    CarListManager::sharedInstance()->setIsCar(true);
+    m_server->forceDelay(QStringLiteral("getCarDeviceState"), 120000);
+    m_poller->resume();
+    manualClock()->advance(0);
+    ASSERT_TRUE(waitForRequest(QStringLiteral("getCarDeviceState")));
+    for (int tick = 0; tick < 3; ++tick)
+        manualClock()->advance(VehicleStatePoller::kPollSeconds);
+
+    bool listed = false;
+    ApiRequest::doGetCarList(
+        qApp, DemoWorld::demoUserId, [&](const CarPackage&) { listed = true; }, [&](const ApiFailure&) {});
+    ASSERT_TRUE(waitUntil([&] { return listed; }));
+    EXPECT_EQ(polls(), 1);
+
+    manualClock()->advance(4.999);
+    EXPECT_EQ(m_failures->count(), 0);
+    manualClock()->advance(0.001);
+    ASSERT_TRUE(waitUntil([&] { return m_failures->count() == 1; }));
+    EXPECT_EQ(m_failures->at(0).at(0).value<ApiFailure>().kind, ApiFailure::Kind::Transport);
+    manualClock()->advance(VehicleStatePoller::kPollSeconds);
+    waitForRepliesHandled();
+    EXPECT_GE(polls(), 2);
+}
+
 TEST_F(VehicleStatePollerTest, AnObdAlertOfTheCurrentDeviceChangesItsStateAndOthersAreIgnored)
 {
     chooseDevice(DemoWorld::carImei);

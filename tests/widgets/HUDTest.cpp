@@ -70,7 +70,7 @@ TEST_F(HUDTest, BusyIndicatorCoversItsHostFromTheNextTurnAndBlocksTouches)
 
 TEST_F(HUDTest, NoHostViewShowsNothing)
 {
-    manager()->progressHUDOnView(nullptr, nullptr, 0, QStringLiteral("x"), QString());
+    manager()->progressHUDOnView(nullptr, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), QString());
     EXPECT_EQ(manager()->progressHUD(), nullptr);
 }
 

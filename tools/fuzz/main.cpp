@@ -1,5 +1,7 @@
-// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: two
-// files per operation (and a few failures), the answer and a retyped copy, each after its type's byte.
+// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: four
+// files per operation (and a few failures), the answer, a retyped copy, a copy with a null at the
+// head of every array and one with its code written with a long fraction, each after its type's
+// byte; and one long answer, past the mapper's large-reply path.
 //   fuzz-corpus --out DIR [--dict FILE]
 
 #include "ReplyTypes.h"
@@ -17,9 +19,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -70,16 +75,36 @@ public:
         return body;
     }
 
-    // The answer as it came, and the same answer with its numbers as texts and its number texts as
-    // numbers, so that the seeds reach both readings of every member.
+    // The answer as it came; the same answer with its numbers as texts and its number texts as
+    // numbers, so that the seeds reach both readings of every member; and with a null heading every
+    // array, so that the elements a list skips come before the records it keeps.
     bool write(const Operation& operation, const QByteArray& cookie)
     {
         const QByteArray body = ask(operation, cookie);
         const QJsonObject reply = QJsonDocument::fromJson(body).object();
         collectKeys(reply);
-        const QByteArray retyped = QJsonDocument(retype(reply).toObject()).toJson(QJsonDocument::Compact);
         return !body.isEmpty() && writeSeed(operation, operation.name, body)
-            && writeSeed(operation, operation.name + u"-retyped"_s, retyped);
+            && writeSeed(operation, operation.name + u"-retyped"_s, compact(retype(reply)))
+            && writeSeed(operation, operation.name + u"-null-heads"_s, compact(withNullHeads(reply)))
+            && writeSeed(operation, operation.name + u"-code-digits"_s, withLongCode(compact(reply)));
+    }
+
+    // The answer with its list repeated until the reply is longer than minimumBytes.
+    bool writeLong(const Operation& operation, const QByteArray& cookie, qsizetype minimumBytes)
+    {
+        QJsonObject reply = QJsonDocument::fromJson(ask(operation, cookie)).object();
+        const QJsonArray records = reply.value(u"data"_s).toArray();
+        if (records.isEmpty())
+            return false;
+        QJsonArray repeated;
+        qsizetype size = 0;
+        for (qsizetype i = 0; size <= minimumBytes; ++i) {
+            const QJsonValue record = records.at(i % records.size());
+            size += QJsonDocument(record.toObject()).toJson(QJsonDocument::Compact).size() + 1;
+            repeated.append(record);
+        }
+        reply.insert(u"data"_s, repeated);
+        return writeSeed(operation, operation.name + u"-long"_s, compact(reply));
     }
 
     const QSet<QString>& keys() const { return m_keys; }
@@ -89,6 +114,36 @@ private:
     {
         QFile file(m_out.filePath(name));
         return file.open(QIODevice::WriteOnly) && file.write(QByteArray(1, char(operation.type)) + body) > 0;
+    }
+
+    static QByteArray compact(const QJsonValue& value)
+    {
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    }
+
+    // The code written with a fraction of many zeros: one changed digit makes it a number that a
+    // double rounds to a whole one.
+    static QByteArray withLongCode(const QByteArray& json)
+    {
+        static const QRegularExpression code(uR"(^\{"code":(-?\d+))"_s);
+        return QString::fromUtf8(json).replace(code, uR"({"code":\1.00000000000000000000)"_s).toUtf8();
+    }
+
+    static QJsonValue withNullHeads(const QJsonValue& value)
+    {
+        if (value.isArray()) {
+            QJsonArray array { QJsonValue::Null };
+            for (const QJsonValue element : value.toArray())
+                array.append(withNullHeads(element));
+            return array;
+        }
+        if (value.isObject()) {
+            QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                it.value() = withNullHeads(it.value());
+            return object;
+        }
+        return value;
     }
 
     static QJsonValue retype(const QJsonValue& value)
@@ -251,7 +306,7 @@ bool writeDictionary(const QString& path, const QSet<QString>& keys)
         out << "\"\\\"" << key << "\\\"\"\n";
     for (const char* token :
         { R"("null")", R"("true")", R"("false")", R"("\\u0000")", R"("\\uFEFF")", R"("\xEF\xBB\xBF")", R"("\\ud800")",
-            R"("1e308")", R"("-0.0")", R"("9223372036854775808")", R"("4294967296")", R"("[{}]")" })
+            R"("1e308")", R"("1e-400")", R"(".00000000000000000001")", R"("-0.0")", R"("9223372036854775808")", R"("4294967296")", R"("[{}]")" })
         out << token << '\n';
     return true;
 }
@@ -286,12 +341,17 @@ int main(int argc, char** argv)
     const auto [tripStart, tripEnd] = firstTrip(corpus, cookie);
 
     int written = 0;
-    for (const Operation& operation : operations(server.world(), tripStart, tripEnd))
-        written += corpus.write(operation, cookie) ? 2 : 0;
+    const QList<Operation> asked = operations(server.world(), tripStart, tripEnd);
+    for (const Operation& operation : asked)
+        written += corpus.write(operation, cookie) ? 4 : 0;
     // The answer to a call without a session.
     Operation expired = op<CarPackage>(u"getCarList"_s, { { u"userId"_s, DemoWorld::demoUserId } });
     expired.name = u"session-expired"_s;
-    written += corpus.write(expired, {}) ? 2 : 0;
+    written += corpus.write(expired, {}) ? 4 : 0;
+    // A trip past the size up to which the mapper keeps its parser's buffers.
+    const auto track = std::find_if(
+        asked.cbegin(), asked.cend(), [](const Operation& operation) { return operation.method == u"trackByTime"_s; });
+    written += track != asked.cend() && corpus.writeLong(*track, cookie, 64 * 1024) ? 1 : 0;
 
     if (parser.isSet(u"dict"_s) && !writeDictionary(parser.value(u"dict"_s), corpus.keys()))
         return 1;

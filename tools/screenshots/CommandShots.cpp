@@ -20,6 +20,7 @@
 #include "store/CarListManager.h"
 #include "store/DataBaseTool.h"
 #include "store/SettingService.h"
+#include "store/StorageKeys.h"
 
 #include <QAbstractButton>
 
@@ -134,8 +135,8 @@ QWidget* safety(bool car)
     SettingService::sharedInstance()->refreshSettingSuccess([&] { ended = true; }, [&] { ended = true; });
     DemoSession::waitFor([&] { return ended; });
     if (!car) {
-        UserDefaults::sharedInstance()->setText(QStringLiteral("fortified"), QStringLiteral("1"));
-        UserDefaults::sharedInstance()->setText(QStringLiteral("trunk"), QStringLiteral("0"));
+        UserDefaults::sharedInstance()->setText(StorageKeys::fortified, QStringLiteral("1"));
+        UserDefaults::sharedInstance()->setText(StorageKeys::trunk, QStringLiteral("0"));
     }
     return pushed(new SafeSettingController);
 }

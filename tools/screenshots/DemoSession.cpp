@@ -1,8 +1,15 @@
 #include "DemoSession.h"
 
+#include "ScreenshotRegistry.h"
+
 #include "net/ApiRequest.h"
 #include "net/BuiltInSettings.h"
+#include "platform/HttpClient.h"
 #include "platform/LocationService.h"
+#include "platform/ManualScheduler.h"
+#include "platform/map/MapManager.h"
+#include "platform/map/TileLoader.h"
+#include "platform/ui/ImageLoader.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
@@ -47,7 +54,26 @@ void DemoSession::waitFor(const std::function<bool()>& done, int limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
 }
 
-void DemoSession::runEvents(int ms)
+namespace {
+
+bool underWay()
 {
-    waitFor([] { return false; }, ms);
+    return HttpClient::pendingCount() > 0 || ImageLoader::sharedInstance()->pendingCount() > 0
+        || MapManager::sharedInstance()->tileLoader()->loadingCount() > 0;
+}
+
+} // namespace
+
+void DemoSession::runEvents(int limitMs)
+{
+    QDeadlineTimer deadline(limitMs);
+    // A reply's handler may send the next request from a posted turn: quiet twice in a row.
+    int quietTurns = 0;
+    while (quietTurns < 2 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ScreenshotRegistry::clock()->advance(0);
+        quietTurns = underWay() ? 0 : quietTurns + 1;
+        if (quietTurns == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
 }

@@ -17,6 +17,7 @@ public:
     static void logIn(const QString& account);
     // Runs the event loop until done or limitMs has passed.
     static void waitFor(const std::function<bool()>& done, int limitMs = 3000);
-    // Runs the event loop for ms, for replies that nothing waits on.
-    static void runEvents(int ms);
+    // Runs the event loop until no request, picture or map tile of the client's is under way (and
+    // what their replies posted has run), for replies that nothing else waits on; at most limitMs.
+    static void runEvents(int limitMs);
 };

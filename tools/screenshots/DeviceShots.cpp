@@ -19,8 +19,11 @@
 #include "devices/TotalCarListController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "server/BrandLogoApi.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -70,6 +73,8 @@ QWidget* choose()
     choose->setCarSeries(QStringLiteral("3系"));
     choose->setCarModeles(QStringLiteral("320Li"));
     choose->setCarID(QStringLiteral("2,4,10"));
+    const QString root = QUrl(DemoSession::server()->baseUrl()).adjusted(QUrl::RemovePath).toString();
+    choose->setCarLogo(BrandLogoApi::logoAddress(root, QStringLiteral("2")));
     return shown(choose);
 }
 

@@ -117,8 +117,8 @@ QWidget* prompt(const QString& imei, QuickCommand command)
 {
     server()->world().settings()[DemoWorld::demoUserId].insert("fortified", "1");
     UserDefaults* defaults = UserDefaults::sharedInstance();
-    defaults->setText(QStringLiteral("fortified"), QStringLiteral("1"));
-    defaults->setText(QStringLiteral("trunk"), QStringLiteral("1"));
+    defaults->setText(StorageKeys::fortified, QStringLiteral("1"));
+    defaults->setText(StorageKeys::trunk, QStringLiteral("1"));
     QJsonObject& state = server()->world().vehicle(imei)->state;
     if (imei == DemoWorld::carImei)
         state = carState({});

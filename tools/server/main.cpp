@@ -6,11 +6,13 @@
 #include "server/NmeaWalk.h"
 #include "server/PanoramaApi.h"
 #include "server/TrackServer.h"
+#include "server/WorldAlerts.h"
 
 #include <QCommandLineParser>
 #include <QSaveFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QTimer>
 
 #include <optional>
 
@@ -49,6 +51,25 @@ bool writeWalk(const QString& path, DemoWorld& world)
     return file.commit();
 }
 
+// The demo car's fence lies across its round, so the car leaves and re-enters it as it drives; the
+// world is looked at on the car's own step, and each alert it raises is pushed to the client.
+void watchDemoCar(TrackServer& server, WorldAlerts& alerts, QTimer& looks, const QString& pushSocket)
+{
+    MovingVehicle& car = server.movingVehicle();
+    DemoVehicle* vehicle = server.world().vehicle(car.imei());
+    if (!vehicle || car.corners().size() < 2)
+        return;
+    const DemoRoads::Position start = car.corners().at(0);
+    const double radius = DemoRoads::metresBetween(start, car.corners().at(1)) / 2;
+    vehicle->fence = DemoFence { QString::number(start.lat, 'f', 6), QString::number(start.lng, 'f', 6),
+        QString::number(radius, 'f', 6) };
+    vehicle->fenceAlarm = true;
+    alerts.watch(car.imei());
+    alerts.setPushSocket(pushSocket);
+    looks.callOnTimeout([&alerts] { alerts.look(); });
+    looks.start(int(MovingVehicle::kStepSeconds * 1000));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +85,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({ u"port"_s, u"Port to listen on (default 8080)."_s, u"N"_s, QString::number(defaultPort) });
     parser.addOption({ u"nmea-walk"_s, u"Write a phone's walk near the demo car as an NMEA log to FILE."_s, u"FILE"_s });
+    parser.addOption({ u"push-socket"_s, u"The client's push socket: alerts the demo world raises are pushed there."_s,
+        u"NAME"_s });
     parser.process(app);
 
     const std::optional<quint16> port = portOption(parser);
@@ -80,6 +103,9 @@ int main(int argc, char** argv)
     }
     // The demo car drives round its block, so live position and tracking show it moving.
     server.movingVehicle().setImei(DemoWorld::carImei);
+    WorldAlerts alerts(server.world());
+    QTimer looks;
+    watchDemoCar(server, alerts, looks, parser.value(u"push-socket"_s));
     QObject::connect(
         &server, &TrackServer::answered, [](const QString& verb, const QString& path, const QString& method, int code) {
             out() << verb << ' ' << path << ' ' << method << " -> " << code << Qt::endl;

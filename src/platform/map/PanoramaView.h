@@ -32,7 +32,6 @@ public:
     void setDelegate(PanoramaViewDelegate* delegate);
 
     // The picture's level of detail, sent with each request.
-    int imageLevel() const { return m_imageLevel; }
     void setImageLevel(int level) { m_imageLevel = level; }
 
     // Asks for the picture at a position of the map's coordinate system; an answer to an earlier

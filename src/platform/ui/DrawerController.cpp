@@ -145,13 +145,6 @@ void DrawerController::setContentViewController(ViewController* vc, bool animate
     replaceChild(m_content, m_ownsContent, vc, isShowing(appearance()), animated);
 }
 
-void DrawerController::setLeftViewController(ViewController* vc)
-{
-    if (vc == m_left)
-        return;
-    replaceChild(m_left, m_ownsLeft, vc, m_open && isShowing(appearance()), false);
-}
-
 // While the child is on screen (visible), the old one's will-disappear comes before the new one's
 // will-appear, and the ends follow in the same order.
 void DrawerController::replaceChild(

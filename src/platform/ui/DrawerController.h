@@ -29,8 +29,6 @@ public:
     // Swaps the content; while the container is on screen the old content gets its disappear calls
     // and the new one its appear calls. An open menu stays open.
     void setContentViewController(ViewController* vc, bool animated);
-    ViewController* leftViewController() const { return m_left; }
-    void setLeftViewController(ViewController* vc);
 
     void openLeftView(bool animated, std::function<void()> completion = {});
     void closeLeftView(bool animated, std::function<void()> completion = {});

@@ -78,8 +78,3 @@ void PhotoPicker::setTestAnswerPath(const QString& path)
 {
     testAnswer() = {true, std::nullopt, path};
 }
-
-void PhotoPicker::clearTestAnswer()
-{
-    testAnswer() = {};
-}

@@ -23,7 +23,6 @@ public:
     static void setTestAnswer(const std::optional<QImage>& image);
     // The next picks answer with the picture in the file at path, as if the user chose it.
     static void setTestAnswerPath(const QString& path);
-    static void clearTestAnswer();
 
     // The picture in the file at path, or none when it reads as no picture.
     static std::optional<QImage> imageAtPath(const QString& path);

@@ -457,11 +457,6 @@ void TableView::setSectionHeaderHeight(double height)
     m_sectionHeaderHeight = height;
 }
 
-void TableView::setSectionFooterHeight(double height)
-{
-    m_sectionFooterHeight = height;
-}
-
 void TableView::setTableHeaderView(QWidget* view)
 {
     if (m_tableHeaderView == view)

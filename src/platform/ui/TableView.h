@@ -62,7 +62,7 @@ public:
     explicit TableView(Style style = Style::Plain, QWidget* parent = nullptr);
     ~TableView() override;
 
-    Style style() const { return m_style; }
+    Style tableStyle() const { return m_style; }
 
     // Not owned; both must outlive the table or be reset to null.
     void setDataSource(TableViewDataSource* dataSource) { m_dataSource = dataSource; }
@@ -103,8 +103,6 @@ public:
     void setRowHeight(double height);
     double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(double height);
-    double sectionFooterHeight() const { return m_sectionFooterHeight; }
-    void setSectionFooterHeight(double height);
 
     // Owned; their height is their own.
     QWidget* tableHeaderView() const { return m_tableHeaderView; }

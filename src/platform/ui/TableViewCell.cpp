@@ -66,6 +66,12 @@ void TableViewCell::setAccessoryView(QWidget* view)
     update();
 }
 
+void TableViewCell::setTextColumnWidth(int width)
+{
+    m_textColumnWidth = width;
+    layoutSubviews();
+}
+
 void TableViewCell::setSelectionStyle(SelectionStyle style)
 {
     m_selectionStyle = style;
@@ -124,12 +130,6 @@ void TableViewCell::setSeparatorVisible(bool visible)
 void TableViewCell::setSeparatorColor(const QColor& color)
 {
     m_separatorColor = color;
-    update();
-}
-
-void TableViewCell::setSeparatorInset(int left)
-{
-    m_separatorInset = left;
     update();
 }
 
@@ -194,7 +194,7 @@ void TableViewCell::layoutSubviews()
         break;
     }
     case Style::Value2: {
-        const int columnWidth = qMin(textWidth, kValue2TextWidth);
+        const int columnWidth = qMin(textWidth, m_textColumnWidth);
         m_textLabel->setGeometry(textLeft, 0, columnWidth, h);
         const int detailLeft = textLeft + columnWidth + 6;
         m_detailTextLabel->setGeometry(detailLeft, 0, qMax(0, textLeft + textWidth - detailLeft), h);

@@ -23,7 +23,7 @@ public:
     explicit TableViewCell(Style style = Style::Default, const QString& reuseIdentifier = QString(),
                            QWidget* parent = nullptr);
 
-    Style style() const { return m_style; }
+    Style cellStyle() const { return m_style; }
     QString reuseIdentifier() const { return m_reuseIdentifier; }
 
     // Holds the labels; sized to the row less the accessory.
@@ -57,13 +57,15 @@ public:
     void setSeparatorVisible(bool visible);
     void setSeparatorColor(const QColor& color);
     // Gap between the row's left edge and the separator line.
-    void setSeparatorInset(int left);
 
     // Called before the table hands the cell out again from dequeueReusableCell().
     virtual void prepareForReuse();
 
+    // The Value2 style's text column; the detail starts after it.
+    int textColumnWidth() const { return m_textColumnWidth; }
+    void setTextColumnWidth(int width);
+
     static constexpr int kMargin = 15;
-    static constexpr int kValue2TextWidth = 100;
 
 protected:
     virtual void layoutSubviews();
@@ -92,4 +94,5 @@ private:
     bool m_separatorVisible = true;
     QColor m_separatorColor{200, 199, 204};
     int m_separatorInset = kMargin;
+    int m_textColumnWidth = 100;
 };

@@ -67,7 +67,6 @@ public:
     QList<ViewController*> childViewControllers() const;
 
     Appearance appearance() const { return m_appearance; }
-    bool isAppeared() const { return m_appearance == Appearance::Appeared; }
 
     // For containers: the phone's begin/end pair. Begin sends viewWill(Dis)Appear, end the matching
     // viewDid(Dis)Appear; both forward to appearanceChildren(). Repeated calls are ignored.

@@ -1,4 +1,4 @@
-#include "widgets/FailureText.h"
+#include "net/FailureText.h"
 
 #include "platform/Localizer.h"
 
