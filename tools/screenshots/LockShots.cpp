@@ -17,6 +17,8 @@
 #include "platform/ui/Window.h"
 #include "store/StorageKeys.h"
 
+#include "widgets/ToggleView.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -93,13 +95,20 @@ QWidget* lock(Mode mode, bool withPattern, const std::function<void(QXLockVC*)>&
     return window;
 }
 
-QWidget* settings(bool withPattern)
+// The gesture settings; with turnOff the pattern switch is moved off, which asks for the pattern.
+QWidget* settings(bool withPattern, bool turnOff = false)
 {
     prepare(withPattern);
     auto* stack = new NavigationController(new ViewController);
     Window* window = phone(stack);
-    stack->pushViewController(new GestureViewController, false);
+    auto* screen = new GestureViewController;
+    stack->pushViewController(screen, false);
     ScreenshotRegistry::settle();
+    if (turnOff) {
+        screen->patternSwitch()->setSelectedButton(0);
+        screen->selectLeftButton(screen->patternSwitch());
+        ScreenshotRegistry::settle();
+    }
     return window;
 }
 
@@ -147,6 +156,7 @@ const std::pair<const char*, Scene> scenes[] = {
     {"lock_modify_new_pattern", [] { return lock(Mode::Modify, true, [](QXLockVC* l) { draw(l->lockView(), pattern); }); }},
     {"gesture_settings_off", [] { return settings(false); }},
     {"gesture_settings_on", [] { return settings(true); }},
+    {"gesture_settings_verify", [] { return settings(true, true); }},
 };
 
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
