@@ -21,6 +21,8 @@ const QList<LayoutException> intended = {
         QStringLiteral("the empty tip covers the whole list, its header with the vehicle's name included") },
     { QStringLiteral("devices_form_other"), any, QStringLiteral("inside"), any,
         QStringLiteral("a device that is not a car has no brand: its row lies above the view") },
+    { QStringLiteral("gesture_settings_verify"), any, QStringLiteral("uncovered"), any,
+        QStringLiteral("the lock screen stands over the whole gesture settings, which stay beneath it") },
 };
 
 // Faults being fixed on another branch; each entry goes once the fix has landed.
