@@ -227,6 +227,18 @@ QWidget* fence()
     return window;
 }
 
+// "Done" on the fence editor: the saved fence's result, before the editor closes.
+QWidget* fenceSaved()
+{
+    QWidget* window = fence();
+    const int before = int(DemoSession::server()->requests().size());
+    MapViewManager::sharedInstance()->manager()->saveFence();
+    DemoSession::waitFor([before] { return int(DemoSession::server()->requests().size()) > before; });
+    DemoSession::runEvents(300);
+    ScreenshotRegistry::settle(0.3);
+    return window;
+}
+
 QWidget* fenceAlert()
 {
     prepare();
@@ -262,6 +274,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("map_driving_record_no_position"), [] { return recordNoPosition(); });
     r.add(QStringLiteral("map_find_car_no_position"), [] { return findCarNoPosition(); });
     r.add(QStringLiteral("map_fence"), [] { return fence(); });
+    r.add(QStringLiteral("map_fence_saved"), [] { return fenceSaved(); });
     r.add(QStringLiteral("map_fence_alert"), [] { return fenceAlert(); });
 });
 
