@@ -13,6 +13,7 @@
 #include "account/RegisterViewController.h"
 #include "account/SettingController.h"
 #include "account/UserInformationViewController.h"
+#include "account/ZVCheckUpdate.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ManualScheduler.h"
@@ -117,6 +118,14 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("account_about"), [] {
         DeviceEnv::sharedInstance()->setAppVersion(QStringLiteral("1.0.0"));
         return stackWindow(new SettingController, [](NavigationController* s) { push(s, new AboutViewController); });
+    });
+    r.add(QStringLiteral("account_update_found"), [] {
+        return stackWindow(new SettingController, [](NavigationController*) {
+            ZVCheckUpdate::sharedInstance()->showUpdateAlertWithVersion(QStringLiteral("1.2.0"), QStringLiteral("18.6MB"));
+        });
+    });
+    r.add(QStringLiteral("account_update_none"), [] {
+        return stackWindow(new SettingController, [](NavigationController*) { ZVCheckUpdate::sharedInstance()->showNoUpdateAlert(); });
     });
     r.add(QStringLiteral("account_background"), [] {
         return stackWindow(
