@@ -11,6 +11,7 @@
 #include "app/LoginViewController.h"
 #include "app/StorePresenter.h"
 #include "commands/NoticeListViewController.h"
+#include "devices/CarDetailInformationController.h"
 #include "lock/QXLockVC.h"
 #include "net/ApiTransport.h"
 #include "net/BuiltInSettings.h"
@@ -331,6 +332,12 @@ void AppDelegate::showSection(Section section)
 {
     drawerViewController()->setContentViewController(sectionStack(section), true);
     toggleRightDrawerges(this, true);
+}
+
+void AppDelegate::showVehicleDetail(
+    NavigationController* stack, const CarLocationData& location, const std::optional<QString>& address)
+{
+    CarDetailInformationController::push(stack, location, address);
 }
 
 void AppDelegate::toggleLeftDrawer(QObject* sender, bool animated)

@@ -3,7 +3,7 @@
 // and the side-menu container, builds the container and its navigation stacks on first use, answers
 // an expired session and routes push alerts. Screens reach it through the AppNavigator interface.
 
-#include "app/AppNavigator.h"
+#include "screenbase/AppNavigator.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,6 +66,8 @@ public:
     void openSideMenu() override { toggleLeftDrawer(this, true); }
     NavigationController* sectionStack(Section section) override;
     void showSection(Section section) override;
+    void showVehicleDetail(
+        NavigationController* stack, const CarLocationData& location, const std::optional<QString>& address) override;
 
     void zuvoNetWorkApiSessionOut();
     void changeDoLoginStatus();
