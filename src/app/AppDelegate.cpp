@@ -76,6 +76,24 @@ bool isGestureLockPresented(ViewController* presenter)
     return false;
 }
 
+template <typename Root> ViewController* makeRoot()
+{
+    return new Root;
+}
+
+// The root screen of each stack, in the order of AppDelegate::Stack.
+constexpr std::array<ViewController* (*)(), 9> kStackRoots = {
+    &makeRoot<HomeViewController>,
+    &makeRoot<DrivingRecordViewController>,
+    &makeRoot<FenceWarningViewController>,
+    &makeRoot<SOSMessageController>,
+    &makeRoot<MessageViewController>,
+    &makeRoot<NoticeListViewController>,
+    &makeRoot<SettingController>,
+    &makeRoot<UserInformationViewController>,
+    &makeRoot<LoginViewController>,
+};
+
 bool isOn(const QString& setting)
 {
     const QString value = setting.trimmed().toLower();
@@ -252,80 +270,18 @@ LeftMenuViewController* AppDelegate::leftDrawerViewController()
     return m_leftDrawerViewController;
 }
 
-NavigationController* AppDelegate::stack(
-    QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot)
+NavigationController* AppDelegate::stack(Stack which)
 {
+    static_assert(kStackRoots.size() == std::size_t(Stack::Count));
+    QPointer<NavigationController>& slot = m_stacks[std::size_t(which)];
     if (!slot)
-        slot = new NavigationController(makeRoot(), this);
+        slot = new NavigationController(kStackRoots[std::size_t(which)](), this);
     return slot;
-}
-
-NavigationController* AppDelegate::HomeNavViewController()
-{
-    return stack(m_homeNav, [] { return new HomeViewController; });
-}
-
-NavigationController* AppDelegate::RecordNavViewController()
-{
-    return stack(m_recordNav, [] { return new DrivingRecordViewController; });
-}
-
-NavigationController* AppDelegate::FenceNavViewController()
-{
-    return stack(m_fenceNav, [] { return new FenceWarningViewController; });
-}
-
-NavigationController* AppDelegate::SOSNavViewController()
-{
-    return stack(m_sosNav, [] { return new SOSMessageController; });
-}
-
-NavigationController* AppDelegate::MessageNavViewController()
-{
-    return stack(m_messageNav, [] { return new MessageViewController; });
-}
-
-NavigationController* AppDelegate::NoticeNavViewController()
-{
-    return stack(m_noticeNav, [] { return new NoticeListViewController; });
-}
-
-NavigationController* AppDelegate::AboutNavViewController()
-{
-    return stack(m_aboutNav, [] { return new SettingController; });
-}
-
-NavigationController* AppDelegate::UserNavViewController()
-{
-    return stack(m_userNav, [] { return new UserInformationViewController; });
-}
-
-NavigationController* AppDelegate::LoginNavViewController()
-{
-    return stack(m_loginNav, [] { return new LoginViewController; });
 }
 
 NavigationController* AppDelegate::sectionStack(Section section)
 {
-    switch (section) {
-    case Section::Home:
-        return HomeNavViewController();
-    case Section::DrivingRecord:
-        return RecordNavViewController();
-    case Section::Fence:
-        return FenceNavViewController();
-    case Section::Alerts:
-        return SOSNavViewController();
-    case Section::Messages:
-        return MessageNavViewController();
-    case Section::Commands:
-        return NoticeNavViewController();
-    case Section::Settings:
-        return AboutNavViewController();
-    case Section::Account:
-        return UserNavViewController();
-    }
-    return nullptr;
+    return stack(Stack(section));
 }
 
 void AppDelegate::showSection(Section section)
@@ -358,15 +314,8 @@ void AppDelegate::deallocNav()
 {
     releaseLater(m_drawerViewController);
     releaseLater(m_leftDrawerViewController);
-    releaseLater(m_homeNav);
-    releaseLater(m_recordNav);
-    releaseLater(m_fenceNav);
-    releaseLater(m_sosNav);
-    releaseLater(m_messageNav);
-    releaseLater(m_noticeNav);
-    releaseLater(m_aboutNav);
-    releaseLater(m_userNav);
-    releaseLater(m_loginNav);
+    for (QPointer<NavigationController>& slot : m_stacks)
+        releaseLater(slot);
 }
 
 // The side menu and the other stacks stay; the next showController(0) builds a new container
@@ -376,7 +325,7 @@ void AppDelegate::zuvoNetWorkApiSessionOut()
     if (m_doReLoginAction)
         return;
     m_doReLoginAction = true;
-    releaseLater(m_homeNav);
+    releaseLater(m_stacks[std::size_t(Stack::Home)]);
     releaseLater(m_drawerViewController);
     showController(1);
     Scheduler::sharedInstance()->after(kReLoginGuardSeconds, this, [this] { changeDoLoginStatus(); });

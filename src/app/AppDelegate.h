@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -44,15 +45,15 @@ public:
 
     DrawerController* drawerViewController();
     LeftMenuViewController* leftDrawerViewController();
-    NavigationController* HomeNavViewController();
-    NavigationController* RecordNavViewController();
-    NavigationController* FenceNavViewController();
-    NavigationController* SOSNavViewController();
-    NavigationController* MessageNavViewController();
-    NavigationController* NoticeNavViewController();
-    NavigationController* AboutNavViewController();
-    NavigationController* UserNavViewController();
-    NavigationController* LoginNavViewController();
+    NavigationController* HomeNavViewController() { return stack(Stack::Home); }
+    NavigationController* RecordNavViewController() { return stack(Stack::DrivingRecord); }
+    NavigationController* FenceNavViewController() { return stack(Stack::Fence); }
+    NavigationController* SOSNavViewController() { return stack(Stack::Alerts); }
+    NavigationController* MessageNavViewController() { return stack(Stack::Messages); }
+    NavigationController* NoticeNavViewController() { return stack(Stack::Commands); }
+    NavigationController* AboutNavViewController() { return stack(Stack::Settings); }
+    NavigationController* UserNavViewController() { return stack(Stack::Account); }
+    NavigationController* LoginNavViewController() { return stack(Stack::Login); }
 
     // Opens the side menu; closes it. Both arguments are ignored.
     void toggleLeftDrawer(QObject* sender, bool animated);
@@ -89,7 +90,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    NavigationController* stack(QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot);
+    // The navigation stacks: the side menu's sections in their order, then the login stack.
+    enum class Stack { Home, DrivingRecord, Fence, Alerts, Messages, Commands, Settings, Account, Login, Count };
+    static_assert(int(Stack::Account) == int(Section::Account), "a section's stack has the section's index");
+
+    // The stack, built with a fresh root on first use.
+    NavigationController* stack(Stack which);
     void prepareFirstFrame();
     void chooseRoot();
     void registerSilentLogin();
@@ -108,15 +114,7 @@ private:
     std::unique_ptr<StorePresenter> m_storePresenter;
     QPointer<DrawerController> m_drawerViewController;
     QPointer<LeftMenuViewController> m_leftDrawerViewController;
-    QPointer<NavigationController> m_homeNav;
-    QPointer<NavigationController> m_recordNav;
-    QPointer<NavigationController> m_fenceNav;
-    QPointer<NavigationController> m_sosNav;
-    QPointer<NavigationController> m_messageNav;
-    QPointer<NavigationController> m_noticeNav;
-    QPointer<NavigationController> m_aboutNav;
-    QPointer<NavigationController> m_userNav;
-    QPointer<NavigationController> m_loginNav;
+    std::array<QPointer<NavigationController>, std::size_t(Stack::Count)> m_stacks;
     bool m_doReLoginAction = false;
     ApplicationState m_state = ApplicationState::Inactive;
     QVariantMap m_launchOptions;
