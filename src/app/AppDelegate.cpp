@@ -104,6 +104,8 @@ bool isOn(const QString& setting)
 
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
+    , m_stateTracker({ [this] { applicationDidEnterBackground(); }, [this] { applicationWillEnterForeground(); },
+          [this] { applicationDidBecomeActive(); }, [this] { applicationWillResignActive(); } })
 {
     s_globalDelegate = this;
     setCurrent(this);
@@ -125,7 +127,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     prepareFirstFrame();
     m_window = std::make_unique<Window>();
     m_window->installEventFilter(this);
-    followApplicationState();
+    m_stateTracker.follow(m_window.get());
     m_storePresenter = std::make_unique<StorePresenter>();
     connect(SessionService::sharedInstance(), &SessionService::loggedOut, this, [this] {
         deallocNav();
@@ -352,7 +354,7 @@ void AppDelegate::didReceiveRemoteNotification(
     PushClient::sharedInstance()->handleRemoteNotification(payload);
     if (completionHandler)
         completionHandler(BackgroundFetchResult::NewData);
-    if (m_state != ApplicationState::Active)
+    if (applicationState() != ApplicationState::Active)
         showAlertListInContainer();
     else
         JRHUDManager::totastOnView(m_window.get(), QStringLiteral("收到告警消息"), kAlertToastSeconds);
@@ -374,7 +376,7 @@ void AppDelegate::showAlertListInContainer()
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    m_state = ApplicationState::Background;
+    m_stateTracker.setState(ApplicationState::Background);
     PushClient::sharedInstance()->resetBadge();
     setHandleNoti(true);
 }
@@ -383,7 +385,7 @@ void AppDelegate::applicationDidEnterBackground()
 // session to protect.
 void AppDelegate::applicationWillEnterForeground()
 {
-    m_state = ApplicationState::Inactive;
+    m_stateTracker.setState(ApplicationState::Inactive);
     if (QXLockVC::hasPwd() && m_drawerViewController && m_window->rootViewController() == m_drawerViewController)
         presentGestureLock();
     setHandleNoti(false);
@@ -391,13 +393,13 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::applicationDidBecomeActive()
 {
-    m_state = ApplicationState::Active;
+    m_stateTracker.setState(ApplicationState::Active);
     setHandleNoti(true);
 }
 
 void AppDelegate::applicationWillResignActive()
 {
-    m_state = ApplicationState::Inactive;
+    m_stateTracker.setState(ApplicationState::Inactive);
 }
 
 void AppDelegate::setHandleNoti(bool handle)
@@ -406,46 +408,12 @@ void AppDelegate::setHandleNoti(bool handle)
     UserDefaults::sharedInstance()->synchronize();
 }
 
-// The desktop's application states stand for the phone's: a hidden or minimised window is in the
-// background, showing it again returns to the foreground, focus makes the application active.
-void AppDelegate::followApplicationState()
-{
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        switch (state) {
-        case Qt::ApplicationActive:
-            if (m_state == ApplicationState::Background)
-                applicationWillEnterForeground();
-            if (m_state != ApplicationState::Active)
-                applicationDidBecomeActive();
-            break;
-        case Qt::ApplicationInactive:
-            if (m_state == ApplicationState::Active)
-                applicationWillResignActive();
-            break;
-        case Qt::ApplicationHidden:
-        case Qt::ApplicationSuspended:
-            if (m_state != ApplicationState::Background)
-                applicationDidEnterBackground();
-            break;
-        }
-    });
-}
-
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window.get() && event->type() == QEvent::UpdateRequest && !m_startedAfterFirstFrame) {
         // Runs once the first frame has been drawn and flushed by this request.
         m_startedAfterFirstFrame = true;
         Scheduler::sharedInstance()->post([this] { startAfterFirstFrame(m_launchOptions); }, this);
-    }
-    if (watched == m_window.get()) {
-        const bool away = m_window->isMinimized() || !m_window->isVisible();
-        const bool stateEvent = event->type() == QEvent::WindowStateChange || event->type() == QEvent::Hide
-            || event->type() == QEvent::Show;
-        if (stateEvent && away && m_state != ApplicationState::Background)
-            applicationDidEnterBackground();
-        else if (stateEvent && !away && m_state == ApplicationState::Background)
-            applicationWillEnterForeground();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 // and the side-menu container, builds the container and its navigation stacks on first use, answers
 // an expired session and routes push alerts. Screens reach it through the AppNavigator interface.
 
+#include "app/ApplicationStateTracker.h"
 #include "screenbase/AppNavigator.h"
 
 #include <QObject>
@@ -26,7 +27,7 @@ class AppDelegate : public QObject, public AppNavigator
 {
     Q_OBJECT
 public:
-    enum class ApplicationState { Active, Inactive, Background };
+    using ApplicationState = ApplicationStateTracker::State;
     enum class BackgroundFetchResult { NewData, NoData, Failed };
     using FetchCompletionHandler = std::function<void(BackgroundFetchResult)>;
 
@@ -80,7 +81,7 @@ public:
     void didReceiveRemoteNotification(const QVariantMap& payload, const FetchCompletionHandler& completionHandler);
     void didReceiveRemoteNotification(const QVariantMap& payload);
 
-    ApplicationState applicationState() const { return m_state; }
+    ApplicationState applicationState() const { return m_stateTracker.state(); }
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     void applicationDidBecomeActive();
@@ -103,12 +104,13 @@ private:
     void startAfterFirstFrame(const QVariantMap& launchOptions);
     void startMapManager();
     void startPushChannel(const QVariantMap& launchOptions);
-    void followApplicationState();
     void presentGestureLock();
     void showAlertListInContainer();
     void setHandleNoti(bool handle);
 
     std::unique_ptr<Window> m_window;
+    // Declared after the window: it stops following the window before the window goes.
+    ApplicationStateTracker m_stateTracker;
     MapManager* m_mapManager = nullptr;
     std::unique_ptr<PushChannel> m_pushChannel;
     std::unique_ptr<StorePresenter> m_storePresenter;
@@ -116,7 +118,6 @@ private:
     QPointer<LeftMenuViewController> m_leftDrawerViewController;
     std::array<QPointer<NavigationController>, std::size_t(Stack::Count)> m_stacks;
     bool m_doReLoginAction = false;
-    ApplicationState m_state = ApplicationState::Inactive;
     QVariantMap m_launchOptions;
     bool m_startedAfterFirstFrame = false;
 };
