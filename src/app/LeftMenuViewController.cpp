@@ -162,6 +162,9 @@ void LeftMenuViewController::buildHeader()
     QFont font = m_nameBtn->font();
     font.setPixelSize(15);
     m_nameBtn->setFont(font);
+    // An account number shows whole at a slightly smaller size; a longer name still ends in "…".
+    m_nameBtn->setAdjustsFontSizeToFitWidth(true);
+    m_nameBtn->setMinimumFontPixelSize(13);
     connect(m_nameBtn, &ImageButton::clicked, this, &LeftMenuViewController::UserClick);
     userNameChanged();
 }

@@ -31,9 +31,12 @@ void ActivateViewController::viewDidLoad()
     picture->setPixmap(Images::named(QStringLiteral("注册_设备激活"), pictureFrame.size()));
     picture->setScaledContents(true);
 
+    // The hint spans the screen under the picture and wraps rather than lose its ends.
     auto* label = new QLabel(L(QStringLiteral("Power on the device")), view());
-    label->setGeometry(pictureFrame.x(), pictureFrame.bottom() + 1 + 12, pictureFrame.width(), 22);
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    const int hintWidth = int(screen.width()) - 34;
+    label->setGeometry(17, pictureFrame.bottom() + 1 + 12, hintWidth, qMax(22, label->heightForWidth(hintWidth)));
 
     m_finishBtn = DeviceStyle::makeMainButton(
         view(), L(QStringLiteral("Compete")), QRect(17, label->geometry().bottom() + 1 + 18, DeviceStyle::screenWidth() - 34, 45));

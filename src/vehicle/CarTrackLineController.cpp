@@ -242,6 +242,7 @@ void CarTrackLineController::updateDetail()
     m_detailView->latLabel()->setText(TrackLineRules::latitudeText(last));
     m_detailView->lngLabel()->setText(TrackLineRules::longitudeText(last));
     m_detailView->speedLabel()->setText(TrackLineRules::speedText(last));
+    m_detailView->fitTexts();
     m_detailView->show();
 }
 

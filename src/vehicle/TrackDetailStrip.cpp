@@ -51,6 +51,23 @@ void TrackDetailStrip::layoutLabels(int viewWidth)
     m_speedLabel->setGeometry(kLeftMargin + 2 * third, kRowHeight, width() - kLeftMargin - 2 * third, lower);
 }
 
+void TrackDetailStrip::fitTexts()
+{
+    const QList<FittingLabel*> labels { m_timeLabel, m_positionLabel, m_latLabel, m_lngLabel, m_speedLabel };
+    const auto setPixels = [&labels](int pixels) {
+        for (FittingLabel* label : labels) {
+            QFont font = label->font();
+            font.setPixelSize(pixels);
+            label->setFont(font);
+        }
+    };
+    setPixels(kFontPixels);
+    int pixels = kFontPixels;
+    for (const FittingLabel* label : labels)
+        pixels = qMin(pixels, label->fittedFont().pixelSize());
+    setPixels(pixels);
+}
+
 // White level 0.01 at half opacity: a nearly black veil that lets the map show through.
 void TrackDetailStrip::paintEvent(QPaintEvent*)
 {

@@ -20,6 +20,9 @@ public:
 
     // Places the labels for a strip of the frame's size; viewWidth is the screen view's width.
     void layoutLabels(int viewWidth);
+    // Gives every text of the strip one size: the largest at which each fits its label. Called
+    // once the texts are set.
+    void fitTexts();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,13 +18,6 @@ namespace {
 
 const QString getLocation = QStringLiteral("getLocation");
 
-PanoramaResult picture()
-{
-    QImage image(16, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    return { MapSearchError::NoError, image };
-}
-
 class DrivingRecordTest : public MapScreenFixture
 {
 protected:

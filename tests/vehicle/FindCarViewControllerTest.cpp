@@ -31,18 +31,6 @@ protected:
         push(m_screen);
     }
 
-    // A route of two steps from the phone to the car.
-    static DrivingRouteResult route(const QGeoCoordinate& from, const QGeoCoordinate& to)
-    {
-        const QGeoCoordinate corner(from.latitude(), to.longitude());
-        DrivingRoute drive;
-        drive.steps = {
-            RouteStep { { MapProjection::mapPointForCoordinate(from), MapProjection::mapPointForCoordinate(corner) } },
-            RouteStep { { MapProjection::mapPointForCoordinate(corner), MapProjection::mapPointForCoordinate(to) } }
-        };
-        return { MapSearchError::NoError, { drive } };
-    }
-
     QPointer<FindCarViewController> m_screen;
 };
 

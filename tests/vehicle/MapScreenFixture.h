@@ -14,6 +14,7 @@
 #include "platform/LocationService.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapOverlay.h"
+#include "platform/map/MapProjection.h"
 #include "platform/map/MapView.h"
 #include "platform/map/PointAnnotation.h"
 #include "platform/map/ScriptedMapServices.h"
@@ -27,6 +28,7 @@
 #include "widgets/HVProgressHUD.h"
 #include "widgets/JRHUDManager.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -167,6 +169,26 @@ protected:
         const QJsonObject& position = m_server->world().vehicle(DemoWorld::carImei)->position;
         return CoordinateConverter::convert(QGeoCoordinate(position.value(QLatin1String("lat")).toString().toFloat(),
             position.value(QLatin1String("lng")).toString().toFloat()));
+    }
+
+    // A route of two steps from one point to another, as the routing service answers it.
+    static DrivingRouteResult route(const QGeoCoordinate& from, const QGeoCoordinate& to)
+    {
+        const QGeoCoordinate corner(from.latitude(), to.longitude());
+        DrivingRoute drive;
+        drive.steps = {
+            RouteStep { { MapProjection::mapPointForCoordinate(from), MapProjection::mapPointForCoordinate(corner) } },
+            RouteStep { { MapProjection::mapPointForCoordinate(corner), MapProjection::mapPointForCoordinate(to) } }
+        };
+        return { MapSearchError::NoError, { drive } };
+    }
+
+    // A street picture that loads.
+    static PanoramaResult picture()
+    {
+        QImage image(16, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return { MapSearchError::NoError, image };
     }
 
     static void expectNear(const QGeoCoordinate& a, const QGeoCoordinate& b, double metres = 1.0)

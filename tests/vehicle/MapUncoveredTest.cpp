@@ -78,25 +78,6 @@ protected:
                 expectSeen(host, QRectF(callout->mapTo(host, QPoint(0, 0)), callout->size()), "call-out");
         }
     }
-
-    // A route of two steps from the phone to the car.
-    static DrivingRouteResult route(const QGeoCoordinate& from, const QGeoCoordinate& to)
-    {
-        const QGeoCoordinate corner(from.latitude(), to.longitude());
-        DrivingRoute drive;
-        drive.steps = {
-            RouteStep { { MapProjection::mapPointForCoordinate(from), MapProjection::mapPointForCoordinate(corner) } },
-            RouteStep { { MapProjection::mapPointForCoordinate(corner), MapProjection::mapPointForCoordinate(to) } }
-        };
-        return { MapSearchError::NoError, { drive } };
-    }
-
-    static PanoramaResult picture()
-    {
-        QImage image(16, 8, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        return { MapSearchError::NoError, image };
-    }
 };
 
 } // namespace

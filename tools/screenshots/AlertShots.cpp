@@ -82,6 +82,11 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
         logIn();
         return onStack(new MessageViewController);
     });
+    r.add(QStringLiteral("messages_empty"), [] {
+        logIn();
+        DemoSession::server()->world().messages().clear();
+        return onStack(new MessageViewController);
+    });
     r.add(QStringLiteral("alert_categories"), [] {
         logIn();
         SOSMessageService::addSOSNoticeWithType(QStringLiteral("geozone"));

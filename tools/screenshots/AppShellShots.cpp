@@ -43,7 +43,6 @@ QWidget* guidePage(int page)
     return window;
 }
 
-const QString emptyAccount = QStringLiteral("13900139000");
 
 // Lets the splash shot run without the shell that earlier shots left registered: with no stored
 // credentials the launch asks the shell for the login screen at once, and that shell has no window.
@@ -155,8 +154,6 @@ MenuShot openMenu(bool dots)
 QWidget* container(const MenuShot& shot)
 {
     TrackServer* server = DemoSession::server();
-    if (!server->world().accountByLogin(emptyAccount))
-        server->world().createAccount(emptyAccount, DemoWorld::demoPassword);
     if (!shot.dots)
         server->forceBody(QStringLiteral("getMsgUnReadCount"), R"({"code":0,"msg":"","data":"0"})");
     // Owned by the application, so it goes before the widgets' platform does.
@@ -206,7 +203,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     });
     r.add(QStringLiteral("side_menu_no_device"), [] {
         MenuShot shot = openMenu(false);
-        shot.account = emptyAccount;
+        shot.account = DemoSession::emptyAccount();
         return container(shot);
     });
 });

@@ -29,6 +29,14 @@ TrackServer* DemoSession::server()
     return server;
 }
 
+QString DemoSession::emptyAccount()
+{
+    const QString account = QStringLiteral("13900139000");
+    if (!server()->world().accountByLogin(account))
+        server()->world().createAccount(account, DemoWorld::demoPassword);
+    return account;
+}
+
 void DemoSession::logIn(const QString& account)
 {
     server();

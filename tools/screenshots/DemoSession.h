@@ -13,6 +13,8 @@ class DemoSession
 public:
     // Started on first use; the client's server address points at it and location stays off.
     static TrackServer* server();
+    // An account of the demo password without vehicles, added to the world on first use.
+    static QString emptyAccount();
     // Logs the client in as account (the demo password) and loads its vehicle list.
     static void logIn(const QString& account);
     // Runs the event loop until done or limitMs has passed.

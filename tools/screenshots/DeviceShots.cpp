@@ -17,6 +17,7 @@
 #include "devices/SeriesCarViewController.h"
 #include "devices/TotalCarListController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "screenbase/FCBaseController.h"
 #include "server/BrandLogoApi.h"
@@ -27,12 +28,12 @@
 
 namespace {
 
-// screen pushed over a plain first screen, logged in as the demo account.
-QWidget* shown(ViewController* screen)
+// screen pushed over a plain first screen, logged in as account.
+QWidget* shown(ViewController* screen, const QString& account = DemoWorld::demoAccount)
 {
-    DemoSession::server();
-    DemoSession::logIn(DemoWorld::demoAccount);
-    CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
+    DemoSession::logIn(account);
+    if (account == DemoWorld::demoAccount)
+        CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
     auto* window = new Window;
     auto* stack = new NavigationController(new FCBaseController, window);
     window->setRootViewController(stack);
@@ -110,6 +111,20 @@ QWidget* operations()
     return window;
 }
 
+// The vehicle list's first row tapped (or held): the sheet of what can be done with the vehicle.
+QWidget* rowSheet(bool held)
+{
+    auto* screen = new TotalCarListController;
+    QWidget* window = shown(screen);
+    auto* table = window->findChild<TableView*>();
+    if (held)
+        screen->didLongPressRowAtIndexPath(table, IndexPath { 0, 0 });
+    else
+        screen->didSelectRowAtIndexPath(table, IndexPath { 0, 0 });
+    ScreenshotRegistry::settle();
+    return window;
+}
+
 QWidget* switchButton()
 {
     auto* host = new QWidget;
@@ -122,6 +137,9 @@ QWidget* switchButton()
 
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("devices_list"), [] { return shown(new TotalCarListController); });
+    r.add(QStringLiteral("devices_list_empty"), [] { return shown(new TotalCarListController, DemoSession::emptyAccount()); });
+    r.add(QStringLiteral("devices_list_row_sheet"), [] { return rowSheet(false); });
+    r.add(QStringLiteral("devices_list_long_press_sheet"), [] { return rowSheet(true); });
     r.add(QStringLiteral("devices_add"), [] {
         auto* add = new AddDeviceViewController;
         add->setIsFirst(true);

@@ -24,20 +24,9 @@
 
 namespace {
 
-const QString emptyAccount = QStringLiteral("13900139000");
-
-// The demo world with one more account, which has no device.
-TrackServer* server()
-{
-    TrackServer* server = DemoSession::server();
-    if (!server->world().accountByLogin(emptyAccount))
-        server->world().createAccount(emptyAccount, DemoWorld::demoPassword);
-    return server;
-}
-
 void logIn(const QString& account, const QString& imei)
 {
-    server();
+    DemoSession::server();
     DemoSession::logIn(account);
     if (!imei.isEmpty())
         CarListManager::sharedInstance()->setCurrentImei(imei);
@@ -72,13 +61,13 @@ QJsonObject carState(const QJsonObject& changes)
 
 QWidget* car(const QJsonObject& changes)
 {
-    server()->world().vehicle(DemoWorld::carImei)->state = carState(changes);
+    DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState(changes);
     return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
 
 QWidget* other(const char* fortify, const char* oilEle)
 {
-    QJsonObject& state = server()->world().vehicle(DemoWorld::otherImei)->state;
+    QJsonObject& state = DemoSession::server()->world().vehicle(DemoWorld::otherImei)->state;
     state.insert("onlineStatus", "1");
     state.insert("fortifyStatus", fortify);
     state.insert("oilEleStatus", oilEle);
@@ -115,11 +104,11 @@ QWidget* afterCommand(const QString& imei, QuickCommand command, bool waitForRes
 // Password prompts: the safety settings ask for it (the car's on the server, the other's on the phone).
 QWidget* prompt(const QString& imei, QuickCommand command)
 {
-    server()->world().settings()[DemoWorld::demoUserId].insert("fortified", "1");
+    DemoSession::server()->world().settings()[DemoWorld::demoUserId].insert("fortified", "1");
     UserDefaults* defaults = UserDefaults::sharedInstance();
     defaults->setText(StorageKeys::fortified, QStringLiteral("1"));
     defaults->setText(StorageKeys::trunk, QStringLiteral("1"));
-    QJsonObject& state = server()->world().vehicle(imei)->state;
+    QJsonObject& state = DemoSession::server()->world().vehicle(imei)->state;
     if (imei == DemoWorld::carImei)
         state = carState({});
     state.insert("onlineStatus", "1");
@@ -128,11 +117,11 @@ QWidget* prompt(const QString& imei, QuickCommand command)
     return afterCommand(imei, command, false);
 }
 
-// The busy indicator while the reply is held back; the reply is taken in before the window goes.
+// The busy indicator while the reply is held back.
 QWidget* sending()
 {
-    server()->world().vehicle(DemoWorld::carImei)->state = carState({});
-    server()->forceDelay(QStringLiteral("sendDictate"), 3000);
+    DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState({});
+    DemoSession::server()->forceDelay(QStringLiteral("sendDictate"), 3000);
     HomeViewController* screen = nullptr;
     QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei, &screen);
     const int before = requestCount();
@@ -145,7 +134,7 @@ QWidget* sending()
 // The device refuses to disarm: it arms by itself.
 QWidget* refusal()
 {
-    QJsonObject& state = server()->world().vehicle(DemoWorld::otherImei)->state;
+    QJsonObject& state = DemoSession::server()->world().vehicle(DemoWorld::otherImei)->state;
     state.insert("onlineStatus", "1");
     state.insert("fortifyStatus", "0");
     state.insert("autodefence", "1");
@@ -156,16 +145,16 @@ QWidget* refusal()
 QWidget* pollFailure()
 {
     const QJsonObject state = carState({});
-    server()->world().vehicle(DemoWorld::carImei)->state = state;
+    DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = state;
     const QJsonObject reply { { "code", 4011 }, { "msg", "x" }, { "data", state } };
-    server()->forceBody(QStringLiteral("getCarDeviceState"), QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    DemoSession::server()->forceBody(QStringLiteral("getCarDeviceState"), QJsonDocument(reply).toJson(QJsonDocument::Compact));
     return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
 
 // A status wider than the strip runs across it; the shot is taken while it runs.
 QWidget* marquee()
 {
-    server()->world().vehicle(DemoWorld::carImei)->state
+    DemoSession::server()->world().vehicle(DemoWorld::carImei)->state
         = carState({ { "engine", "1" }, { "leftfd", "1" }, { "rightfd", "1" }, { "leftrd", "1" }, { "rightrd", "1" },
             { "trunk", "1" }, { "burglar", "0" } });
     QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei);
@@ -176,7 +165,7 @@ QWidget* marquee()
 QWidget* noDeviceLogOut()
 {
     HomeViewController* screen = nullptr;
-    QWidget* window = home(emptyAccount, QString(), &screen);
+    QWidget* window = home(DemoSession::emptyAccount(), QString(), &screen);
     screen->loginOut();
     ScreenshotRegistry::settle();
     return window;
@@ -191,7 +180,7 @@ QWidget* customBackground()
     buffer.open(QIODevice::WriteOnly);
     Images::named(QStringLiteral("星空"), size).toImage().save(&buffer, "PNG");
     UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
-    server()->world().vehicle(DemoWorld::carImei)->state = carState({});
+    DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState({});
     return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
 
@@ -204,7 +193,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("home_car_offline"), [] { return car({{"onlineStatus", "0"}}); });
     r.add(QStringLiteral("home_other_armed"), [] { return other("1", "1"); });
     r.add(QStringLiteral("home_other_disarmed"), [] { return other("0", "0"); });
-    r.add(QStringLiteral("home_no_device"), [] { return home(emptyAccount, QString()); });
+    r.add(QStringLiteral("home_no_device"), [] { return home(DemoSession::emptyAccount(), QString()); });
     r.add(QStringLiteral("home_poll_failure"), [] { return pollFailure(); });
     r.add(QStringLiteral("home_marquee"), [] { return marquee(); });
     r.add(QStringLiteral("home_car_prompt"), [] { return prompt(DemoWorld::carImei, QuickCommand::Unlock); });
@@ -212,12 +201,19 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("home_other_prompt_relay"), [] { return prompt(DemoWorld::otherImei, QuickCommand::OpenTrunk); });
     r.add(QStringLiteral("home_command_sending"), [] { return sending(); });
     r.add(QStringLiteral("home_command_sent"), [] {
-        server()->world().vehicle(DemoWorld::carImei)->state = carState({});
+        DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState({});
         return afterCommand(DemoWorld::carImei, QuickCommand::Find, true);
     });
     r.add(QStringLiteral("home_command_refused"), [] { return refusal(); });
     r.add(QStringLiteral("home_no_device_log_out"), [] { return noDeviceLogOut(); });
     r.add(QStringLiteral("home_custom_background"), [] { return customBackground(); });
+    r.add(QStringLiteral("home_background_sheet"), [] {
+        HomeViewController* screen = nullptr;
+        QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei, &screen);
+        screen->startClick();
+        ScreenshotRegistry::settle();
+        return window;
+    });
 });
 
 } // namespace

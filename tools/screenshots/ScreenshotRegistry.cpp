@@ -66,7 +66,7 @@ void ScreenshotRegistry::setUpProcess()
     Scheduler::setSharedInstance(std::make_unique<ManualScheduler>());
     ViewController::setAnimationsEnabled(false);
     // The app's debug lines (the current vehicle switching, vibration) say nothing about a picture.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 }
 
 QWidget* ScreenshotRegistry::show(const QString& name) const

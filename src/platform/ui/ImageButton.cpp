@@ -97,7 +97,7 @@ ImageButton::TitleLayout ImageButton::titleLayout() const
     int textWidth = text().isEmpty() ? 0 : QFontMetrics(layout.font).horizontalAdvance(text());
     const int room = width() - imageSize.width();
     if (m_adjustsFontSize && textWidth > room && layout.font.pixelSize() > 0) {
-        const int smallest = qMax(1, layout.font.pixelSize() / 2);
+        const int smallest = m_minimumFontPixelSize > 0 ? m_minimumFontPixelSize : qMax(1, layout.font.pixelSize() / 2);
         while (layout.font.pixelSize() > smallest && textWidth > room) {
             layout.font.setPixelSize(layout.font.pixelSize() - 1);
             textWidth = QFontMetrics(layout.font).horizontalAdvance(text());

@@ -32,6 +32,8 @@ public:
     void setContentAlignment(Qt::Alignment alignment);
     // Shrinks the title's font (to half its size at most) until it fits the width.
     void setAdjustsFontSizeToFitWidth(bool adjusts);
+    // The smallest pixel size the title shrinks to; unset, half its size.
+    void setMinimumFontPixelSize(int pixels) { m_minimumFontPixelSize = pixels; }
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
@@ -62,5 +64,6 @@ private:
     QHash<State, QColor> m_titleColors;
     Qt::Alignment m_alignment = Qt::AlignHCenter;
     bool m_adjustsFontSize = false;
+    int m_minimumFontPixelSize = 0;
     bool m_selected = false;
 };
