@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when an include points up the layers:
 #   platform (no widgets; platform/media too) <- net <- store <- screens <- shell
-#   platform <- UI kit (platform/ui, platform/map, widgets) <- screens: the UI kit knows no store and no server client
-# and when a screen reaches the application delegate instead of the navigator.
+#   platform <- UI kit (platform/ui, platform/map, widgets) <- screens' base (screenbase) <- screens: the UI kit
+#   knows no store and no server client
+# when a screen reaches the shell instead of the navigator, and when the map core opens a screen itself.
 # Usage: check-layers.sh [source dir]   (default: the project's src/)
 set -uo pipefail
 src="${1:-$(cd "$(dirname "$0")/../src" && pwd)}"
@@ -27,13 +28,18 @@ mapfile -t platform < <(depth=1 files "$src/platform"; files "$src/platform/medi
 mapfile -t net < <(files "$src/net")
 mapfile -t store < <(files "$src/store")
 mapfile -t uikit < <(files "$src/platform/ui" "$src/platform/map" "$src/widgets")
+mapfile -t screenbase < <(files "$src/screenbase")
 mapfile -t screenfiles < <(for d in ${screens//|/ }; do files "$src/$d"; done)
+mapfile -t mapcore < <(files "$src/map")
 
-forbid "the non-UI platform includes a layer above it" "net/|store/|app/|$kit|($screens)/" "${platform[@]}"
-forbid "the server client includes a layer above it" "store/|app/|$kit|($screens)/" "${net[@]}"
-forbid "the store includes a UI or screen header" "app/|$kit|($screens)/" "${store[@]}"
-forbid "the UI kit includes a screen or the shell" "app/|($screens)/" "${uikit[@]}"
+forbid "the non-UI platform includes a layer above it" "net/|store/|screenbase/|app/|$kit|($screens)/" "${platform[@]}"
+forbid "the server client includes a layer above it" "store/|screenbase/|app/|$kit|($screens)/" "${net[@]}"
+forbid "the store includes a UI or screen header" "screenbase/|app/|$kit|($screens)/" "${store[@]}"
+forbid "the UI kit includes a screen or the shell" "screenbase/|app/|($screens)/" "${uikit[@]}"
 forbid "the UI kit includes the store or the server client" "store/|net/" "${uikit[@]}"
-forbid "a screen includes the application delegate" "app/AppDelegate\\.h" "${screenfiles[@]}"
+forbid "the screens' base includes a screen or the shell" "app/|($screens)/" "${screenbase[@]}"
+forbid "a screen includes the shell" "app/" "${screenfiles[@]}"
+# The map core may use a screen folder's rules, not its screens (they end in Controller or VC).
+forbid "the map core includes a screen" "($screens)/[A-Za-z]*(Controller|VC)\\.h" "${mapcore[@]}"
 [ $status -eq 0 ] && echo "layers: ok"
 exit $status

@@ -1,7 +1,7 @@
 #pragma once
 // The about screen: the application's logo, its name with its version, and the copyright line.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
 class ImageButton;
 class QLabel;

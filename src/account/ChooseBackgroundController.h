@@ -2,8 +2,8 @@
 // Choosing the home screen's background picture: a photo from the album, a new photo from the
 // camera, or one of the presets. Pushed from the home screen's logo.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QImage>
 #include <QPointer>

@@ -2,8 +2,8 @@
 // The preset backgrounds as a grid with a check mark on the current one; choosing one stores it
 // and returns to the home screen.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/CollectionView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPixmap>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The last step of the account flows: the new password typed twice. It creates the account and
 // continues into adding the first device, or resets the password of an existing account.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
 class ImageButton;
 class TextField;

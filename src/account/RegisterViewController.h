@@ -3,7 +3,7 @@
 // user and the forgotten-password reset. The user gives the mobile number, asks for the SMS code,
 // types it, and once the server accepts both the password step follows.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
 #include <memory>
 

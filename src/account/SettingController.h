@@ -2,8 +2,8 @@
 // The settings menu, root of the settings stack: the instruction password, the alert
 // notifications and the gesture lock, then the about screen.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // The account screen, root of the account stack: the user's name and account, the name edit, the
 // way to the password change, and the log-out.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/AlertCell.h"
 #include "widgets/MyPopBox.h"
 

@@ -2,8 +2,8 @@
 // The three alert kinds with a red dot each while alerts of the kind are unseen; a tap clears the
 // kind's mark and opens the alert list.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 class AlarmMessageViewController : public FCBaseController, public TableViewDataSource, public TableViewDelegate
 {

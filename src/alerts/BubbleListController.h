@@ -5,9 +5,9 @@
 
 #include "alerts/AlertRules.h"
 #include "alerts/SOSMessageCell.h"
-#include "app/FCBaseController.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/PagedListController.h"
 
 template <typename Row>

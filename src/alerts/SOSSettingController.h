@@ -3,8 +3,8 @@
 // the alert kinds. Loaded once from SettingService; "Compete" sends them with "editConfigure".
 
 #include "alerts/AlertRules.h"
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/SOSSettingPickTimeView.h"
 #include "widgets/ToggleView.h"
 

@@ -2,9 +2,9 @@
 // The sub-kinds of one alert kind for the current device ("getChild"), each with a switch; "Save"
 // sends the switched-on ones ("alertgetSetting").
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/ToggleView.h"
 
 class SOSSettingDetailTypeController : public FCBaseController,

@@ -2,9 +2,9 @@
 // The first-level alert kinds the server offers for the current device ("getOneLevelType"); a row
 // opens the kind's sub-kinds.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 class SOSSettingTypeController : public FCBaseController, public TableViewDataSource, public TableViewDelegate
 {

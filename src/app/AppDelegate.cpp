@@ -11,6 +11,7 @@
 #include "app/LoginViewController.h"
 #include "app/StorePresenter.h"
 #include "commands/NoticeListViewController.h"
+#include "devices/CarDetailInformationController.h"
 #include "lock/QXLockVC.h"
 #include "net/ApiTransport.h"
 #include "net/BuiltInSettings.h"
@@ -75,6 +76,24 @@ bool isGestureLockPresented(ViewController* presenter)
     return false;
 }
 
+template <typename Root> ViewController* makeRoot()
+{
+    return new Root;
+}
+
+// The root screen of each stack, in the order of AppDelegate::Stack.
+constexpr std::array<ViewController* (*)(), 9> kStackRoots = {
+    &makeRoot<HomeViewController>,
+    &makeRoot<DrivingRecordViewController>,
+    &makeRoot<FenceWarningViewController>,
+    &makeRoot<SOSMessageController>,
+    &makeRoot<MessageViewController>,
+    &makeRoot<NoticeListViewController>,
+    &makeRoot<SettingController>,
+    &makeRoot<UserInformationViewController>,
+    &makeRoot<LoginViewController>,
+};
+
 bool isOn(const QString& setting)
 {
     const QString value = setting.trimmed().toLower();
@@ -85,6 +104,8 @@ bool isOn(const QString& setting)
 
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
+    , m_stateTracker({ [this] { applicationDidEnterBackground(); }, [this] { applicationWillEnterForeground(); },
+          [this] { applicationDidBecomeActive(); }, [this] { applicationWillResignActive(); } })
 {
     s_globalDelegate = this;
     setCurrent(this);
@@ -106,7 +127,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     prepareFirstFrame();
     m_window = std::make_unique<Window>();
     m_window->installEventFilter(this);
-    followApplicationState();
+    m_stateTracker.follow(m_window.get());
     m_storePresenter = std::make_unique<StorePresenter>();
     connect(SessionService::sharedInstance(), &SessionService::loggedOut, this, [this] {
         deallocNav();
@@ -251,86 +272,30 @@ LeftMenuViewController* AppDelegate::leftDrawerViewController()
     return m_leftDrawerViewController;
 }
 
-NavigationController* AppDelegate::stack(
-    QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot)
+NavigationController* AppDelegate::stack(Stack which)
 {
+    static_assert(kStackRoots.size() == std::size_t(Stack::Count));
+    QPointer<NavigationController>& slot = m_stacks[std::size_t(which)];
     if (!slot)
-        slot = new NavigationController(makeRoot(), this);
+        slot = new NavigationController(kStackRoots[std::size_t(which)](), this);
     return slot;
-}
-
-NavigationController* AppDelegate::HomeNavViewController()
-{
-    return stack(m_homeNav, [] { return new HomeViewController; });
-}
-
-NavigationController* AppDelegate::RecordNavViewController()
-{
-    return stack(m_recordNav, [] { return new DrivingRecordViewController; });
-}
-
-NavigationController* AppDelegate::FenceNavViewController()
-{
-    return stack(m_fenceNav, [] { return new FenceWarningViewController; });
-}
-
-NavigationController* AppDelegate::SOSNavViewController()
-{
-    return stack(m_sosNav, [] { return new SOSMessageController; });
-}
-
-NavigationController* AppDelegate::MessageNavViewController()
-{
-    return stack(m_messageNav, [] { return new MessageViewController; });
-}
-
-NavigationController* AppDelegate::NoticeNavViewController()
-{
-    return stack(m_noticeNav, [] { return new NoticeListViewController; });
-}
-
-NavigationController* AppDelegate::AboutNavViewController()
-{
-    return stack(m_aboutNav, [] { return new SettingController; });
-}
-
-NavigationController* AppDelegate::UserNavViewController()
-{
-    return stack(m_userNav, [] { return new UserInformationViewController; });
-}
-
-NavigationController* AppDelegate::LoginNavViewController()
-{
-    return stack(m_loginNav, [] { return new LoginViewController; });
 }
 
 NavigationController* AppDelegate::sectionStack(Section section)
 {
-    switch (section) {
-    case Section::Home:
-        return HomeNavViewController();
-    case Section::DrivingRecord:
-        return RecordNavViewController();
-    case Section::Fence:
-        return FenceNavViewController();
-    case Section::Alerts:
-        return SOSNavViewController();
-    case Section::Messages:
-        return MessageNavViewController();
-    case Section::Commands:
-        return NoticeNavViewController();
-    case Section::Settings:
-        return AboutNavViewController();
-    case Section::Account:
-        return UserNavViewController();
-    }
-    return nullptr;
+    return stack(Stack(section));
 }
 
 void AppDelegate::showSection(Section section)
 {
     drawerViewController()->setContentViewController(sectionStack(section), true);
     toggleRightDrawerges(this, true);
+}
+
+void AppDelegate::showVehicleDetail(
+    NavigationController* stack, const CarLocationData& location, const std::optional<QString>& address)
+{
+    CarDetailInformationController::push(stack, location, address);
 }
 
 void AppDelegate::toggleLeftDrawer(QObject* sender, bool animated)
@@ -351,15 +316,8 @@ void AppDelegate::deallocNav()
 {
     releaseLater(m_drawerViewController);
     releaseLater(m_leftDrawerViewController);
-    releaseLater(m_homeNav);
-    releaseLater(m_recordNav);
-    releaseLater(m_fenceNav);
-    releaseLater(m_sosNav);
-    releaseLater(m_messageNav);
-    releaseLater(m_noticeNav);
-    releaseLater(m_aboutNav);
-    releaseLater(m_userNav);
-    releaseLater(m_loginNav);
+    for (QPointer<NavigationController>& slot : m_stacks)
+        releaseLater(slot);
 }
 
 // The side menu and the other stacks stay; the next showController(0) builds a new container
@@ -369,7 +327,7 @@ void AppDelegate::zuvoNetWorkApiSessionOut()
     if (m_doReLoginAction)
         return;
     m_doReLoginAction = true;
-    releaseLater(m_homeNav);
+    releaseLater(m_stacks[std::size_t(Stack::Home)]);
     releaseLater(m_drawerViewController);
     showController(1);
     Scheduler::sharedInstance()->after(kReLoginGuardSeconds, this, [this] { changeDoLoginStatus(); });
@@ -396,7 +354,7 @@ void AppDelegate::didReceiveRemoteNotification(
     PushClient::sharedInstance()->handleRemoteNotification(payload);
     if (completionHandler)
         completionHandler(BackgroundFetchResult::NewData);
-    if (m_state != ApplicationState::Active)
+    if (applicationState() != ApplicationState::Active)
         showAlertListInContainer();
     else
         JRHUDManager::totastOnView(m_window.get(), QStringLiteral("收到告警消息"), kAlertToastSeconds);
@@ -418,7 +376,7 @@ void AppDelegate::showAlertListInContainer()
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    m_state = ApplicationState::Background;
+    m_stateTracker.setState(ApplicationState::Background);
     PushClient::sharedInstance()->resetBadge();
     setHandleNoti(true);
 }
@@ -427,7 +385,7 @@ void AppDelegate::applicationDidEnterBackground()
 // session to protect.
 void AppDelegate::applicationWillEnterForeground()
 {
-    m_state = ApplicationState::Inactive;
+    m_stateTracker.setState(ApplicationState::Inactive);
     if (QXLockVC::hasPwd() && m_drawerViewController && m_window->rootViewController() == m_drawerViewController)
         presentGestureLock();
     setHandleNoti(false);
@@ -435,13 +393,13 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::applicationDidBecomeActive()
 {
-    m_state = ApplicationState::Active;
+    m_stateTracker.setState(ApplicationState::Active);
     setHandleNoti(true);
 }
 
 void AppDelegate::applicationWillResignActive()
 {
-    m_state = ApplicationState::Inactive;
+    m_stateTracker.setState(ApplicationState::Inactive);
 }
 
 void AppDelegate::setHandleNoti(bool handle)
@@ -450,46 +408,12 @@ void AppDelegate::setHandleNoti(bool handle)
     UserDefaults::sharedInstance()->synchronize();
 }
 
-// The desktop's application states stand for the phone's: a hidden or minimised window is in the
-// background, showing it again returns to the foreground, focus makes the application active.
-void AppDelegate::followApplicationState()
-{
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        switch (state) {
-        case Qt::ApplicationActive:
-            if (m_state == ApplicationState::Background)
-                applicationWillEnterForeground();
-            if (m_state != ApplicationState::Active)
-                applicationDidBecomeActive();
-            break;
-        case Qt::ApplicationInactive:
-            if (m_state == ApplicationState::Active)
-                applicationWillResignActive();
-            break;
-        case Qt::ApplicationHidden:
-        case Qt::ApplicationSuspended:
-            if (m_state != ApplicationState::Background)
-                applicationDidEnterBackground();
-            break;
-        }
-    });
-}
-
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window.get() && event->type() == QEvent::UpdateRequest && !m_startedAfterFirstFrame) {
         // Runs once the first frame has been drawn and flushed by this request.
         m_startedAfterFirstFrame = true;
         Scheduler::sharedInstance()->post([this] { startAfterFirstFrame(m_launchOptions); }, this);
-    }
-    if (watched == m_window.get()) {
-        const bool away = m_window->isMinimized() || !m_window->isVisible();
-        const bool stateEvent = event->type() == QEvent::WindowStateChange || event->type() == QEvent::Hide
-            || event->type() == QEvent::Show;
-        if (stateEvent && away && m_state != ApplicationState::Background)
-            applicationDidEnterBackground();
-        else if (stateEvent && !away && m_state == ApplicationState::Background)
-            applicationWillEnterForeground();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,12 +3,14 @@
 // and the side-menu container, builds the container and its navigation stacks on first use, answers
 // an expired session and routes push alerts. Screens reach it through the AppNavigator interface.
 
-#include "app/AppNavigator.h"
+#include "app/ApplicationStateTracker.h"
+#include "screenbase/AppNavigator.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -25,7 +27,7 @@ class AppDelegate : public QObject, public AppNavigator
 {
     Q_OBJECT
 public:
-    enum class ApplicationState { Active, Inactive, Background };
+    using ApplicationState = ApplicationStateTracker::State;
     enum class BackgroundFetchResult { NewData, NoData, Failed };
     using FetchCompletionHandler = std::function<void(BackgroundFetchResult)>;
 
@@ -44,15 +46,15 @@ public:
 
     DrawerController* drawerViewController();
     LeftMenuViewController* leftDrawerViewController();
-    NavigationController* HomeNavViewController();
-    NavigationController* RecordNavViewController();
-    NavigationController* FenceNavViewController();
-    NavigationController* SOSNavViewController();
-    NavigationController* MessageNavViewController();
-    NavigationController* NoticeNavViewController();
-    NavigationController* AboutNavViewController();
-    NavigationController* UserNavViewController();
-    NavigationController* LoginNavViewController();
+    NavigationController* HomeNavViewController() { return stack(Stack::Home); }
+    NavigationController* RecordNavViewController() { return stack(Stack::DrivingRecord); }
+    NavigationController* FenceNavViewController() { return stack(Stack::Fence); }
+    NavigationController* SOSNavViewController() { return stack(Stack::Alerts); }
+    NavigationController* MessageNavViewController() { return stack(Stack::Messages); }
+    NavigationController* NoticeNavViewController() { return stack(Stack::Commands); }
+    NavigationController* AboutNavViewController() { return stack(Stack::Settings); }
+    NavigationController* UserNavViewController() { return stack(Stack::Account); }
+    NavigationController* LoginNavViewController() { return stack(Stack::Login); }
 
     // Opens the side menu; closes it. Both arguments are ignored.
     void toggleLeftDrawer(QObject* sender, bool animated);
@@ -66,6 +68,8 @@ public:
     void openSideMenu() override { toggleLeftDrawer(this, true); }
     NavigationController* sectionStack(Section section) override;
     void showSection(Section section) override;
+    void showVehicleDetail(
+        NavigationController* stack, const CarLocationData& location, const std::optional<QString>& address) override;
 
     void zuvoNetWorkApiSessionOut();
     void changeDoLoginStatus();
@@ -77,7 +81,7 @@ public:
     void didReceiveRemoteNotification(const QVariantMap& payload, const FetchCompletionHandler& completionHandler);
     void didReceiveRemoteNotification(const QVariantMap& payload);
 
-    ApplicationState applicationState() const { return m_state; }
+    ApplicationState applicationState() const { return m_stateTracker.state(); }
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     void applicationDidBecomeActive();
@@ -87,7 +91,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    NavigationController* stack(QPointer<NavigationController>& slot, const std::function<ViewController*()>& makeRoot);
+    // The navigation stacks: the side menu's sections in their order, then the login stack.
+    enum class Stack { Home, DrivingRecord, Fence, Alerts, Messages, Commands, Settings, Account, Login, Count };
+    static_assert(int(Stack::Account) == int(Section::Account), "a section's stack has the section's index");
+
+    // The stack, built with a fresh root on first use.
+    NavigationController* stack(Stack which);
     void prepareFirstFrame();
     void chooseRoot();
     void registerSilentLogin();
@@ -95,28 +104,20 @@ private:
     void startAfterFirstFrame(const QVariantMap& launchOptions);
     void startMapManager();
     void startPushChannel(const QVariantMap& launchOptions);
-    void followApplicationState();
     void presentGestureLock();
     void showAlertListInContainer();
     void setHandleNoti(bool handle);
 
     std::unique_ptr<Window> m_window;
+    // Declared after the window: it stops following the window before the window goes.
+    ApplicationStateTracker m_stateTracker;
     MapManager* m_mapManager = nullptr;
     std::unique_ptr<PushChannel> m_pushChannel;
     std::unique_ptr<StorePresenter> m_storePresenter;
     QPointer<DrawerController> m_drawerViewController;
     QPointer<LeftMenuViewController> m_leftDrawerViewController;
-    QPointer<NavigationController> m_homeNav;
-    QPointer<NavigationController> m_recordNav;
-    QPointer<NavigationController> m_fenceNav;
-    QPointer<NavigationController> m_sosNav;
-    QPointer<NavigationController> m_messageNav;
-    QPointer<NavigationController> m_noticeNav;
-    QPointer<NavigationController> m_aboutNav;
-    QPointer<NavigationController> m_userNav;
-    QPointer<NavigationController> m_loginNav;
+    std::array<QPointer<NavigationController>, std::size_t(Stack::Count)> m_stacks;
     bool m_doReLoginAction = false;
-    ApplicationState m_state = ApplicationState::Inactive;
     QVariantMap m_launchOptions;
     bool m_startedAfterFirstFrame = false;
 };

@@ -1,8 +1,8 @@
 #include "app/LaunchViewController.h"
 
-#include "app/AppNavigator.h"
 #include "platform/DeviceEnv.h"
 #include "platform/ui/Images.h"
+#include "screenbase/AppNavigator.h"
 #include "store/SessionService.h"
 #include "widgets/JRHUDManager.h"
 

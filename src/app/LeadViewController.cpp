@@ -1,12 +1,12 @@
 #include "app/LeadViewController.h"
 
-#include "app/AppNavigator.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/PageControl.h"
+#include "screenbase/AppNavigator.h"
 #include "store/StorageKeys.h"
 #include "widgets/ColorExtras.h"
 

@@ -2,7 +2,7 @@
 // The first-launch guide: four full-screen pages; the last one's "Experience" leads to the login
 // screen and records that the guide was seen.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QList>
 

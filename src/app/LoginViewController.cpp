@@ -1,13 +1,13 @@
 #include "app/LoginViewController.h"
 
 #include "account/RegisterViewController.h"
-#include "app/AppNavigator.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "screenbase/AppNavigator.h"
 #include "store/SessionService.h"
 #include "widgets/JRHUDManager.h"
 

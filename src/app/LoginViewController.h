@@ -2,7 +2,7 @@
 // The login screen, root of the login stack: account and password, the login, and the ways to the
 // registration and the password reset.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
 class ImageButton;
 class QLabel;

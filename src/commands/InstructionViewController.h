@@ -2,9 +2,9 @@
 // The commands that the tracking server offers for one vehicle; choosing one opens the command
 // screen, after the login password when the command is protected.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/MyPopBox.h"
 
 #include <QList>

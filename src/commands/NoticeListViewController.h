@@ -2,8 +2,8 @@
 // The local history of the commands that the logged-in account sent from the server's list, root
 // of its side-menu stack. It reads only the local store.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "store/SendCmdData.h"
 
 #include <QList>

@@ -2,10 +2,10 @@
 // Sends one command of the server's list to one vehicle, with the parameter the user types when
 // the command takes one. Every send is recorded in the command history (see CommandSend).
 
-#include "app/FCBaseController.h"
 #include "net/ApiFailure.h"
 #include "net/Models.h"
 #include "platform/ui/TextField.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QLabel>
 #include <QPointer>

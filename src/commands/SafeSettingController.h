@@ -2,8 +2,8 @@
 // The instruction-password (safety) setting: whether disarming and the trunk or relay command ask
 // for the login password. A car's choice is saved on the server, another vehicle's only on the phone.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/ToggleView.h"
 
 #include <QLabel>

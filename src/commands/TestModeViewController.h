@@ -3,8 +3,8 @@
 // vehicle bus. Nothing is sent between the steps; leaving the wizard, by "Back" or past the last
 // step, sends the command that ends the test mode.
 
-#include "app/FCBaseController.h"
 #include "commands/TestModeSteps.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QAbstractButton>
 #include <QHash>

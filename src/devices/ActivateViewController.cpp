@@ -1,12 +1,12 @@
 #include "devices/ActivateViewController.h"
 
-#include "app/AppNavigator.h"
 #include "devices/DeviceStyle.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "screenbase/AppNavigator.h"
 
 #include <QLabel>
 #include <QPushButton>

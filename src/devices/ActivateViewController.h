@@ -1,7 +1,7 @@
 #pragma once
 // The last step of adding a device: power the device on, then back home.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // Adding a device by QR scan or typed IMEI; opened for the logged-in user from the side menu, home
 // and the vehicle list, or at the end of registration with the new account's credentials.
 
-#include "app/FCBaseController.h"
 #include "devices/ScanPaneDelegate.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,10 +2,10 @@
 // What the brand, series, model and confirmation screens share: the list table, its rows and the
 // failure shown for a list that did not load.
 
-#include "app/FCBaseController.h"
 #include "platform/Localizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "net/FailureText.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
@@ -18,6 +19,15 @@
 CarDetailInformationController::CarDetailInformationController(QObject* parent)
     : FCBaseController(parent)
 {
+}
+
+void CarDetailInformationController::push(
+    NavigationController* stack, const CarLocationData& location, const std::optional<QString>& geoAddress)
+{
+    auto* detail = new CarDetailInformationController;
+    detail->setCurrentLocation(location);
+    detail->setGeoAddress(geoAddress);
+    stack->pushViewController(detail, true);
 }
 
 void CarDetailInformationController::viewDidLoad()

@@ -2,9 +2,9 @@
 // The vehicle detail ("Target info"): name and plate from the server, state, time and address of
 // the position the map's call-out showed, and the current IMEI.
 
-#include "app/FCBaseController.h"
 #include "net/BasePackage.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,6 +14,10 @@ class CarDetailInformationController : public FCBaseController, public TableView
     Q_OBJECT
 public:
     explicit CarDetailInformationController(QObject* parent = nullptr);
+
+    // Pushes the detail of the vehicle at the location, with the address looked up for it if any.
+    static void push(
+        NavigationController* stack, const CarLocationData& location, const std::optional<QString>& geoAddress);
 
     const CarLocationData& currentLocation() const { return m_currentLocation; }
     void setCurrentLocation(const CarLocationData& location) { m_currentLocation = location; }

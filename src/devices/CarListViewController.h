@@ -1,9 +1,9 @@
 #pragma once
 // The brand list, grouped by initial; the first of the four steps of choosing a vehicle's model.
 
-#include "app/FCBaseController.h"
 #include "devices/CarChoiceRules.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 // Confirms the chosen model: sends it to the device and, once the device has taken it, hands it
 // back to the vehicle form.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 #include <QPushButton>

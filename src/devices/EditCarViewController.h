@@ -1,8 +1,8 @@
 #pragma once
 // The vehicle form: brand, plate number, IMEI and name of a vehicle being added or edited.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
+#include "screenbase/FCBaseController.h"
 
 #include "platform/ui/TextField.h"
 

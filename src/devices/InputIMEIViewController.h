@@ -2,7 +2,7 @@
 // Typing a device's IMEI; checks it (after the registration login when there is one) and opens
 // the vehicle form.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
 #include "platform/ui/TextField.h"
 

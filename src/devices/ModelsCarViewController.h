@@ -1,9 +1,9 @@
 #pragma once
 // The models of the chosen series.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 

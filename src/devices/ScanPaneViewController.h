@@ -2,9 +2,9 @@
 // The QR scanner: the camera picture under the scan window; the first QR code read stops the
 // scan, beeps and goes to the opener. Without a camera it shows the overlay and never reports.
 
-#include "app/FCBaseController.h"
 #include "devices/ScanPaneView.h"
 #include "platform/ui/Camera.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QLabel>
 #include <QPointer>

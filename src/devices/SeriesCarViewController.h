@@ -1,9 +1,9 @@
 #pragma once
 // The series of the chosen brand.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 

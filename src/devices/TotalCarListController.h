@@ -2,9 +2,9 @@
 // The account's vehicles by online state, where the current device is switched and each vehicle's
 // test mode, commands and form are opened; pushed from home.
 
-#include "app/FCBaseController.h"
 #include "devices/CarListRules.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // The "Gesture" screen of the settings: turns the gesture lock on and off, chooses whether the grid
 // shows the drawing, and opens the change of the pattern. The settings menu pushes it.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/ToggleView.h"
 
 #include <QPointer>

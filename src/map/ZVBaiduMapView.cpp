@@ -1,6 +1,5 @@
 #include "map/ZVBaiduMapView.h"
 
-#include "devices/CarDetailInformationController.h"
 #include "map/MapFence.h"
 #include "map/MapMarkerViews.h"
 #include "map/MapOverlayStyles.h"
@@ -15,6 +14,7 @@
 #include "platform/map/UserLocationService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "screenbase/AppNavigator.h"
 #include "store/CarListManager.h"
 #include "vehicle/StateValues.h"
 
@@ -397,12 +397,10 @@ void ZVBaiduMapView::clickDetail()
     Scheduler::sharedInstance()->post(
         [this] {
             NavigationController* stack = m_currentController ? m_currentController->navigationController() : nullptr;
-            if (!stack)
+            AppNavigator* navigator = AppNavigator::current();
+            if (!stack || !navigator)
                 return;
-            auto* detail = new CarDetailInformationController;
-            detail->setCurrentLocation(m_currentLocation);
-            detail->setGeoAddress(m_callout->address());
-            stack->pushViewController(detail, true);
+            navigator->showVehicleDetail(stack, m_currentLocation, m_callout->address());
         },
         this);
 }

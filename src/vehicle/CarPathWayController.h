@@ -2,8 +2,8 @@
 // One trip's driven path on the shared map, with the trip's summary in a panel below it; "Play"
 // opens the animated playback of the path.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 // 0.05-second tick and the driven line grows behind it, with the current point's time, course and
 // speed above; play and pause, a position slider, three speeds, and a box at the end.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/PlaybackTrackLine.h"
 
 #include <QLabel>

@@ -3,9 +3,9 @@
 // the stored fence or a 200-metre one around the vehicle, the radius bar, the locate button that
 // moves the fence to the vehicle and back, and "Compete", which has the map save it.
 
-#include "app/FCBaseController.h"
 #include "net/BasePackage.h"
 #include "platform/ui/ImageButton.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/FenceRadiusBar.h"
 
 #include <QGeoCoordinate>

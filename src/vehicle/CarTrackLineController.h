@@ -4,10 +4,10 @@
 // through them with the start and the turned car marker, shows the latest fix in a strip over the
 // map and, when there is one, a street-level panorama above it.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/map/PanoramaView.h"
 #include "platform/ui/ImageButton.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/TrackDetailStrip.h"
 
 #include <QList>

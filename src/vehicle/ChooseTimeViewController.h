@@ -2,8 +2,8 @@
 // Chooses the day whose trips the trip list shows: today, yesterday, the day before, or a day from
 // the date picker; "Confirm" opens the trip list with it.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/SOSSettingPickTimeView.h"
 
 #include <QLabel>

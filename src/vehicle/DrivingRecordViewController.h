@@ -4,9 +4,9 @@
 // shown, a street-level panorama above the map, and the buttons for the map type, the panorama,
 // the route to the car, the trip list and live tracking.
 
-#include "app/FCBaseController.h"
 #include "platform/map/PanoramaView.h"
 #include "platform/ui/ImageButton.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/RecordBottomBar.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 // The geo-fence alert switch of the current vehicle, root of the fence stack: a switch that turns
 // the server's fence alerts on or off, and the row that opens the fence editor.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/ToggleView.h"
 
 #include <QPointer>

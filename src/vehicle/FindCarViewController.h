@@ -3,8 +3,8 @@
 // shown it takes the phone's first fix, reloads the vehicle list, asks for the vehicle's position
 // and has the map plan and draw one driving route.
 
-#include "app/FCBaseController.h"
 #include "platform/ui/ImageButton.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QPointer>
 

@@ -3,9 +3,9 @@
 // vehicle picture and the status strip, the command panel to the command rules and the server, and
 // the menu, the logo and the no-device panel to the screens they open.
 
-#include "app/FCBaseController.h"
 #include "net/ApiFailure.h"
 #include "platform/LocationService.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/MenuColumn.h"
 #include "vehicle/NoDeviceView.h"
 #include "vehicle/QuickCommandRules.h"

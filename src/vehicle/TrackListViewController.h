@@ -2,9 +2,9 @@
 // The current vehicle's trips, ten to a page with pull-to-refresh and load-more, or those of one
 // picked day; a row opens the trip's path.
 
-#include "app/FCBaseController.h"
 #include "net/Models.h"
 #include "platform/ui/TableView.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/PagedListController.h"
 #include "widgets/SOSSettingPickTimeView.h"
 

@@ -6,12 +6,12 @@
 #include "account/PassWordViewController.h"
 #include "account/RegisterViewController.h"
 #include "account/UserInformationViewController.h"
-#include "app/FCBaseController.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/Localizer.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
+#include "screenbase/FCBaseController.h"
 #include "server/ResultCode.h"
 
 #include <QLabel>

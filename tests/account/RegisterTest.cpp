@@ -5,9 +5,9 @@
 
 #include "account/PassWordViewController.h"
 #include "account/RegisterViewController.h"
-#include "app/FCBaseController.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/Localizer.h"
+#include "screenbase/FCBaseController.h"
 #include "server/ResultCode.h"
 
 #include <QLabel>

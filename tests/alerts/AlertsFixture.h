@@ -4,9 +4,9 @@
 
 #include "support/CarScreenFixture.h"
 
-#include "app/FCBaseController.h"
 #include "net/ApiRequest.h"
 #include "platform/NotificationCenter.h"
+#include "screenbase/FCBaseController.h"
 #include "store/TSystemConfig.h"
 
 #include <QLabel>

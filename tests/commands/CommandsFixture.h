@@ -5,10 +5,10 @@
 #include "support/DemoLogin.h"
 #include "support/ScreenServerFixture.h"
 
-#include "app/FCBaseController.h"
 #include "net/ApiRequest.h"
 #include "platform/SecureStore.h"
 #include "platform/ui/NavigationController.h"
+#include "screenbase/FCBaseController.h"
 #include "store/CarListManager.h"
 #include "store/DataBaseTool.h"
 #include "store/TSystemConfig.h"

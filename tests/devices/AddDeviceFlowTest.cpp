@@ -1,7 +1,6 @@
 #include "DeviceFixture.h"
 #include "QrFrame.h"
 
-#include "app/FCBaseController.h"
 #include "devices/ActivateViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/ChooseCarViewController.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
+#include "screenbase/FCBaseController.h"
 #include "store/StorageKeys.h"
 
 #include <QPushButton>

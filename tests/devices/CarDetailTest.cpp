@@ -3,11 +3,11 @@
 
 #include "DeviceFixture.h"
 
-#include "app/FCBaseController.h"
 #include "devices/CarDetailInformationController.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ui/TableViewCell.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QLabel>
 

@@ -1,7 +1,6 @@
 #include "DeviceFixture.h"
 #include "QrFrame.h"
 
-#include "app/FCBaseController.h"
 #include "devices/ScanPaneDelegate.h"
 #include "devices/ScanPaneView.h"
 #include "devices/ScanPaneViewController.h"
@@ -9,6 +8,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/FittingLabel.h"
+#include "screenbase/FCBaseController.h"
 
 #include <QSignalSpy>
 

@@ -1,10 +1,10 @@
 #include "DeviceFixture.h"
 
-#include "app/FCBaseController.h"
 #include "devices/TotalCarListController.h"
 #include "platform/Localizer.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/TableViewCell.h"
+#include "screenbase/FCBaseController.h"
 #include "store/StorageKeys.h"
 #include "widgets/PopOperationView.h"
 

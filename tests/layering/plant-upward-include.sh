@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layering check must refuse a store file that includes a widget, a UI-kit file that includes
-# the store or the server client, and a screen that includes the application delegate: plant each
-# in a copy of the sources and expect a failure.
+# the store or the server client, a screen that includes the shell, the screens' base that includes a
+# screen, and the map core that includes a screen: plant each in a copy of the sources and expect a failure.
 set -u
 root="$1"
 work="$(mktemp -d)"
@@ -18,6 +18,11 @@ bash "$root/scripts/check-layers.sh" "$root/src" >/dev/null || { echo "the real 
 plant store/CarListManager.cpp '#include "widgets/JRHUDManager.h"'
 plant net/ApiRequest.cpp '#include "store/TSystemConfig.h"'
 plant vehicle/HomeViewController.cpp '#include "app/AppDelegate.h"'
+plant devices/ActivateViewController.cpp '#include "app/LoginViewController.h"'
+plant map/ZVBaiduMapView.cpp '#include "devices/CarDetailInformationController.h"'
+plant map/MapFence.cpp '#include "lock/QXLockVC.h"'
+plant screenbase/FCBaseController.cpp '#include "vehicle/HomeViewController.h"'
+plant screenbase/AppNavigator.cpp '#include "app/AppDelegate.h"'
 plant widgets/JRHUDManager.cpp '#include "store/TSystemConfig.h"'
 plant platform/map/MapView.cpp '#include "net/ApiRequest.h"'
 plant platform/Scheduler.cpp '#include "platform/ui/Window.h"'

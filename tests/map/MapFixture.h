@@ -3,6 +3,7 @@
 // their screen type as the map screens do, scripted map services, tiles off, and scripted phone
 // positions. Time runs on the manual clock.
 
+#include "MapTestNavigator.h"
 #include "support/ScriptedPositionSource.h"
 #include "support/TestSupport.h"
 
@@ -121,6 +122,7 @@ protected:
 
     ScriptedMapServices* m_services = nullptr;
     QList<QPointer<ScriptedPositionSource>> m_sources;
+    MapTestNavigator m_navigator;
     QObject m_owner;
     std::unique_ptr<Window> m_window;
     NavigationController* m_stack = nullptr;

@@ -5,7 +5,7 @@
 
 #include "platform/Localizer.h"
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/CarSettingFenceController.h"
 #include "vehicle/FenceRadiusBar.h"
 

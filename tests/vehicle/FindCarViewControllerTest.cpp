@@ -5,8 +5,8 @@
 
 #include "platform/Localizer.h"
 
-#include "app/FCBaseController.h"
 #include "platform/map/MapProjection.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/FindCarViewController.h"
 #include "vehicle/MapScreenRules.h"
 

@@ -3,8 +3,8 @@
 
 #include "MapScreenFixture.h"
 
-#include "app/FCBaseController.h"
 #include "platform/Localizer.h"
+#include "screenbase/FCBaseController.h"
 #include "vehicle/DrivingRecordViewController.h"
 #include "vehicle/FindCarViewController.h"
 

@@ -4,11 +4,11 @@
 
 #include "MapScreenFixture.h"
 
-#include "app/FCBaseController.h"
 #include "map/CarCalloutView.h"
 #include "platform/DeviceEnv.h"
 #include "platform/map/AnnotationView.h"
 #include "platform/map/MapProjection.h"
+#include "screenbase/FCBaseController.h"
 #include "server/MovingVehicle.h"
 #include "vehicle/CarSettingFenceController.h"
 #include "vehicle/CarTrackLineController.h"

@@ -6,7 +6,6 @@
 #include "ScreenshotRegistry.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppNavigator.h"
 #include "app/LaunchViewController.h"
 #include "app/LeadViewController.h"
 #include "app/LoginViewController.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "screenbase/AppNavigator.h"
 #include "server/TrackServer.h"
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"

@@ -3,12 +3,12 @@
 
 #include "ScreenshotRegistry.h"
 
-#include "app/FCBaseController.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "screenbase/FCBaseController.h"
 #include "widgets/AlertCell.h"
 #include "widgets/HVProgressHUD.h"
 #include "widgets/JRHUDManager.h"

@@ -4,7 +4,6 @@
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
-#include "app/FCBaseController.h"
 #include "devices/ActivateViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "devices/CarDetailInformationController.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "screenbase/FCBaseController.h"
 #include "server/BrandLogoApi.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"

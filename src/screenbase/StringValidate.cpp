@@ -1,4 +1,4 @@
-#include "app/StringValidate.h"
+#include "screenbase/StringValidate.h"
 
 #include "platform/Localizer.h"
 

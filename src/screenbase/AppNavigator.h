@@ -3,7 +3,12 @@
 // release of every screen at a log-out. The application delegate implements it; screens never
 // reach the delegate itself, and a screen pushes the screens of its own subsystem itself.
 
+#include <QString>
+
+#include <optional>
+
 class NavigationController;
+struct CarLocationData;
 
 class AppNavigator
 {
@@ -23,6 +28,9 @@ public:
     virtual NavigationController* sectionStack(Section section) = 0;
     // Puts the section's stack into the container and closes the side menu.
     virtual void showSection(Section section) = 0;
+    // Pushes the vehicle's detail onto the stack: the map's call-out opens it without knowing the screen.
+    virtual void showVehicleDetail(
+        NavigationController* stack, const CarLocationData& location, const std::optional<QString>& address) = 0;
 
 protected:
     // The shell registers itself while it runs.

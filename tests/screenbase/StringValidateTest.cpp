@@ -1,6 +1,6 @@
 // The checks of the mobile number and the SMS code, as tests and as the forms' messages.
 
-#include "app/StringValidate.h"
+#include "screenbase/StringValidate.h"
 
 #include "platform/Localizer.h"
 

@@ -1,4 +1,4 @@
-#include "app/AppNavigator.h"
+#include "screenbase/AppNavigator.h"
 
 namespace {
 

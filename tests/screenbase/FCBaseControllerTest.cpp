@@ -1,6 +1,7 @@
 // The base screen: title label, bar items and their hooks, page views, background and no-data tips.
 
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
+
 #include "platform/AnalyticsClient.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"

@@ -1,6 +1,5 @@
-#include "app/FCBaseController.h"
+#include "screenbase/FCBaseController.h"
 
-#include "app/AppNavigator.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "screenbase/AppNavigator.h"
 
 #include <QLabel>
 #include <QMouseEvent>
