@@ -81,23 +81,27 @@ QWidget* choose()
     return shown(choose);
 }
 
+// A brand or series row of the catalogue, as the list before hands it on.
+template <typename Row>
+Row catalogueRow(const QString& id, const QString& name)
+{
+    Row row;
+    row.id = id;
+    row.name = name;
+    return row;
+}
+
 QWidget* series()
 {
     auto* screen = new SeriesCarViewController;
-    CarBrand brand;
-    brand.id = QStringLiteral("2");
-    brand.name = QStringLiteral("宝马");
-    screen->setBrand(brand);
+    screen->setBrand(catalogueRow<CarBrand>(QStringLiteral("2"), QStringLiteral("宝马")));
     return shown(screen);
 }
 
 ModelsCarViewController* models()
 {
     auto* screen = new ModelsCarViewController;
-    CarSeries series;
-    series.id = QStringLiteral("201");
-    series.name = QStringLiteral("3系");
-    screen->setBrand(series);
+    screen->setBrand(catalogueRow<CarSeries>(QStringLiteral("201"), QStringLiteral("3系")));
     screen->setCarName(QStringLiteral("宝马"));
     screen->setCarId(QStringLiteral("2"));
     return screen;
