@@ -53,6 +53,21 @@ protected:
         m_delegate->applicationDidBecomeActive();
         runPostedWorkAndDeletions();
     }
+
+    // A log-out from the lock: the login screen is the root, the password is gone, the pattern kept.
+    NavigationController* expectLoggedOutKeepingThePattern()
+    {
+        manualClock()->advance(0);
+        runPostedWorkAndDeletions();
+        auto* login = rootAs<NavigationController>();
+        EXPECT_NE(login, nullptr);
+        if (!login)
+            return nullptr;
+        EXPECT_NE(qobject_cast<LoginViewController*>(login->topViewController()), nullptr);
+        EXPECT_FALSE(SecureStore::sharedInstance()->text(StorageKeys::password));
+        EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), kPattern);
+        return login;
+    }
 };
 
 TEST_F(LockShellTest, StartUpAsksForThePatternAndTheRightOneOpensHome)
@@ -159,15 +174,10 @@ TEST_F(LockShellTest, LogoutOnTheLockShowsTheLoginScreenAndKeepsThePattern)
     QPointer<QXLockVC> lock = topLock();
     lock->modifyBtn()->click();
     AlertView::current()->clickButtonAtIndex(1);
-    manualClock()->advance(0);
-    runPostedWorkAndDeletions();
 
-    auto* login = rootAs<NavigationController>();
+    NavigationController* login = expectLoggedOutKeepingThePattern();
     ASSERT_NE(login, nullptr);
-    EXPECT_NE(qobject_cast<LoginViewController*>(login->topViewController()), nullptr);
-    EXPECT_FALSE(SecureStore::sharedInstance()->text(StorageKeys::password));
     EXPECT_EQ(PushClient::sharedInstance()->tags(), QSet<QString>());
-    EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), kPattern);
     EXPECT_EQ(login->presentedViewController(), nullptr);
 
     // Logging in again with the password gives the full five attempts.
@@ -226,13 +236,7 @@ TEST_F(LockShellTest, WrongPasswordsAtForgotPatternCountAsWrongPatternsAndTheFif
     ASSERT_EQ(rootAs<NavigationController>(), nullptr);
 
     answer(QStringLiteral("guess-3"));
-    manualClock()->advance(0);
-    runPostedWorkAndDeletions();
-    auto* login = rootAs<NavigationController>();
-    ASSERT_NE(login, nullptr);
-    EXPECT_NE(qobject_cast<LoginViewController*>(login->topViewController()), nullptr);
-    EXPECT_FALSE(SecureStore::sharedInstance()->text(StorageKeys::password));
-    EXPECT_EQ(SecureStore::sharedInstance()->text(kAccount), kPattern);
+    expectLoggedOutKeepingThePattern();
 }
 
 // Whatever stands on the window when the lock comes up (action sheets, pop-up boxes, alerts,

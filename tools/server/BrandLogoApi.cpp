@@ -1,8 +1,8 @@
 #include "BrandLogoApi.h"
 
 #include "DemoWorld.h"
+#include "PngBytes.h"
 
-#include <QBuffer>
 #include <QHttpServer>
 #include <QImage>
 #include <QPainter>
@@ -57,9 +57,5 @@ QByteArray BrandLogoApi::png(const QString& brandId, const QString& brandName)
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, kSide, kSide), Qt::AlignCenter, brandName.left(1));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }

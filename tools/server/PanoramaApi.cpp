@@ -1,6 +1,7 @@
 #include "PanoramaApi.h"
 
-#include <QBuffer>
+#include "PngBytes.h"
+
 #include <QHttpServer>
 #include <QImage>
 #include <QLinearGradient>
@@ -135,9 +136,5 @@ QByteArray PanoramaApi::png(const DemoRoads::Address& address)
     drawRoad(painter, horizon);
     drawSign(painter, address);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }

@@ -1,6 +1,7 @@
 #include "TileRenderer.h"
 
-#include <QBuffer>
+#include "PngBytes.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -241,9 +242,5 @@ QImage TileRenderer::render(Style style, int zoom, int x, int y, int scale) cons
 
 QByteArray TileRenderer::png(Style style, int zoom, int x, int y, int scale) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    render(style, zoom, x, y, scale).save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(render(style, zoom, x, y, scale));
 }
