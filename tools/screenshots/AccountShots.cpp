@@ -131,6 +131,14 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
         return stackWindow(
             new SettingController, [](NavigationController* s) { push(s, new ChooseBackgroundController); });
     });
+    // "Take a photo" on a machine without a camera (a desktop like this one) says so.
+    r.add(QStringLiteral("account_background_no_camera"), [] {
+        return stackWindow(new SettingController, [](NavigationController* s) {
+            auto* screen = new ChooseBackgroundController;
+            push(s, screen);
+            screen->didSelectRowAtIndexPath(screen->tableView(), IndexPath { 0, 1 });
+        });
+    });
     r.add(QStringLiteral("account_background_presets"), [] {
         // The home screen's grey, as it stores it when nothing was chosen.
         BackgroundImages::store(BackgroundImages::pngData(BackgroundImages::presets().constFirst().toImage()));
