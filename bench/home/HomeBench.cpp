@@ -58,7 +58,8 @@ bool logIn(TrackServer& server)
     if (!runUntil([&] { return loggedIn; }))
         return false;
     bool listed = false;
-    CarListManager::sharedInstance()->refreshCarListSuccess([&] { listed = true; }, [] {});
+    CarListManager::sharedInstance()->refreshCarListSuccess(
+        qApp, [&] { listed = true; }, [] {});
     if (!runUntil([&] { return listed; }))
         return false;
     CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);

@@ -113,7 +113,8 @@ int main(int argc, char** argv)
 
     meter.reset();
     bool written = false;
-    SettingService::sharedInstance()->refreshSettingSuccess([&] { written = true; }, [&] { written = true; });
+    SettingService::sharedInstance()->refreshSettingSuccess(
+        qApp, [&] { written = true; }, [&] { written = true; });
     runUntil([&] { return written; }, 20000);
     out << "settings write: longest main-thread stretch " << meter.longest() << " ms\n";
     out.flush();

@@ -80,7 +80,7 @@ void PassWordViewController::resetPassword(const QString& password)
         [this, password](const BasePackage&) {
             SessionService::sharedInstance()->storeCredentials(m_iphone, password);
             JRHUDManager::sharedInstance()->succeeded(
-                L(QStringLiteral("changed")), [stack = QPointer(navigationController())] {
+                L(QStringLiteral("changed")), navigationController(), [stack = QPointer(navigationController())] {
                     if (stack)
                         stack->popToRootViewControllerAnimated(true);
                 });

@@ -184,7 +184,7 @@ void RegisterViewController::nextClick(QObject* sender)
 
 void RegisterViewController::goMain()
 {
-    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Validation success")), [self = QPointer(this)] {
+    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Validation success")), this, [self = QPointer(this)] {
         if (self)
             self->pushNext();
     });

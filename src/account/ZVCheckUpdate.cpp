@@ -72,7 +72,7 @@ void ZVCheckUpdate::lookUpStore(Speaks speaks)
     const HttpClient::Params params { { QStringLiteral("term"), DeviceEnv::sharedInstance()->appName() },
         { QStringLiteral("entity"), QStringLiteral("software") } };
     HttpClient::httpPost(
-        BuiltInSettings::value(BuiltInSettings::StoreLookupUrl), params, QByteArray(),
+        this, BuiltInSettings::value(BuiltInSettings::StoreLookupUrl), params, QByteArray(),
         [this, speaks](const HttpResponse&, const QByteArray& body) {
             const std::optional<QJsonObject> reply = jsonObject(body);
             if (!reply) {
@@ -94,7 +94,7 @@ void ZVCheckUpdate::askVersionCheck(const QString& appName, Speaks speaks)
     const HttpClient::Params params { { QStringLiteral("appName"), appName },
         { QStringLiteral("plat"), QStringLiteral("iphone") } };
     HttpClient::httpPost(
-        BuiltInSettings::value(BuiltInSettings::VersionCheckUrl), params, QByteArray(),
+        this, BuiltInSettings::value(BuiltInSettings::VersionCheckUrl), params, QByteArray(),
         [this, speaks](const HttpResponse&, const QByteArray& body) {
             const std::optional<QJsonObject> reply = jsonObject(body);
             if (reply)

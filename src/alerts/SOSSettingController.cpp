@@ -207,15 +207,15 @@ void SOSSettingController::saveSOSSetting()
     const AlertRules::NotificationSettings values = AlertRules::settingsToSave(m_receive->selectedButton() == 1,
         m_sound->selectedButton() == 1, m_allDay->selectedButton() == 1, m_startShown, m_endShown);
     ApiRequest::doEditConfigure(
-        this, TSystemConfig::sharedInstance()->userId(), SettingService::sharedInstance()->id(), values.message, values.dayall,
-        values.sound, values.shock, values.startTime, values.endTime,
+        this, TSystemConfig::sharedInstance()->userId(), SettingService::sharedInstance()->id(), values.message,
+        values.dayall, values.sound, values.shock, values.startTime, values.endTime,
         [this](const StringPackage& reply) {
             if (reply.data.value_or(QString()).toInt() != 1) {
                 JRHUDManager::totastOnView(view(), L(QStringLiteral("Save failed")));
                 return;
             }
             JRHUDManager::totastOnView(view(), L(QStringLiteral("Saved")), 1.0);
-            SettingService::sharedInstance()->refreshSettingSuccess({}, {});
+            SettingService::sharedInstance()->refreshSettingSuccess(this, {}, {});
         },
         [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), failure.message()); });
 }

@@ -11,6 +11,7 @@
 #include "store/SessionService.h"
 #include "widgets/JRHUDManager.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -174,9 +175,9 @@ void LoginViewController::login(QObject* sender)
 void LoginViewController::sendLogin(const QString& account, const QString& password)
 {
     SessionService::sharedInstance()->login(
-        account, password,
+        qApp, account, password,
         [] {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Logon success")), [] {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Logon success")), qApp, [] {
                 if (AppNavigator* navigator = AppNavigator::current())
                     navigator->showContainer();
             });

@@ -127,7 +127,7 @@ void ParameterViewController::rightItemClick(QObject*)
 void ParameterViewController::sent(const std::optional<QString>& answer)
 {
     const QPointer<ParameterViewController> self(this);
-    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), [self, answer] {
+    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [self, answer] {
         if (!self)
             return;
         auto* alert = new AlertView(QStringLiteral("提示"), answer.value_or(QString()), QStringLiteral("确定"), {});

@@ -189,7 +189,7 @@ void SafeSettingController::saveOnServer(const QString& fortified, const QString
                 return;
             }
             JRHUDManager::totastOnView(view(), L(QStringLiteral("Saved")));
-            SettingService::sharedInstance()->refreshSettingSuccess({}, {});
+            SettingService::sharedInstance()->refreshSettingSuccess(this, {}, {});
         },
         [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), FailureText::shown(failure)); });
 }

@@ -60,8 +60,8 @@ void AddDeviceViewController::scanClick()
 {
     auto* scanner = new ScanPaneViewController;
     scanner->setDelegate(this);
-    scanner->setCompletionWithBlock([this, guard = QPointer(this)](const std::optional<QString>& text) {
-        if (guard && text)
+    scanner->setCompletionWithBlock(this, [this](const std::optional<QString>& text) {
+        if (text)
             scannedImei(*text);
     });
     navigationController()->pushViewController(scanner, true);
@@ -77,10 +77,7 @@ void AddDeviceViewController::scannedImei(const QString& text)
     std::optional<DeviceFlow::Credentials> login;
     if (!m_isFirstAdd)
         login = DeviceFlow::Credentials { m_iphone, m_passWord };
-    DeviceFlow::verifyDevice(this, text, m_isFirst, login, [this, guard = QPointer(this)] {
-        if (guard)
-            m_verifying = false;
-    });
+    DeviceFlow::verifyDevice(this, text, m_isFirst, login, [this] { m_verifying = false; });
 }
 
 void AddDeviceViewController::readerDidScanResult(ScanPaneViewController*, const QString&)

@@ -42,7 +42,7 @@ TableViewCell* stepCell(TableView* table, const QString& name)
 void showLoadFailure(ViewController* screen, const QString& text)
 {
     JRHUDManager::sharedInstance()->busyOver(screen, QString());
-    JRHUDManager::sharedInstance()->failed(text, {});
+    JRHUDManager::sharedInstance()->failed(text);
 }
 
 void showRows(TableView* table, qsizetype count)

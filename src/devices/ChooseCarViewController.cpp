@@ -68,7 +68,7 @@ void ChooseCarViewController::nextClick()
         this, TSystemConfig::sharedInstance()->userId(), m_imei, m_carID,
         [this, guard = QPointer(this)](const StringPackage& reply) {
             const bool taken = CarChoiceRules::isTaken(reply.data);
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), [this, guard, taken] {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [this, guard, taken] {
                 if (!guard)
                     return;
                 m_sending = false;
@@ -77,7 +77,7 @@ void ChooseCarViewController::nextClick()
             });
         },
         [this](const ApiFailure& failure) {
-            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {});
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_sending = false;
         });
 }

@@ -8,22 +8,19 @@
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
-#include <QPointer>
-
 namespace DeviceFlow {
 
 namespace {
 
 void validate(ViewController* screen, const QString& imei, bool isFirst, std::function<void()> ended)
 {
-    QPointer<ViewController> guard(screen);
     ApiRequest::doValidateDevice(
         screen, TSystemConfig::sharedInstance()->userId(), imei,
-        [guard, imei, isFirst, ended](const validPackage& reply) {
+        [screen, imei, isFirst, ended](const validPackage& reply) {
             const OptionalText type = reply.data ? reply.data->vehicleIcon : std::nullopt;
             JRHUDManager::sharedInstance()->succeeded(
-                L(QStringLiteral("Validation success")), [guard, imei, isFirst, type, ended] {
-                    if (!guard || !guard->navigationController())
+                L(QStringLiteral("Validation success")), screen, [screen, imei, isFirst, type, ended] {
+                    if (!screen->navigationController())
                         return;
                     auto* form = new EditCarViewController;
                     form->setIsFirst(isFirst);
@@ -32,12 +29,12 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
                     car.imei = imei;
                     form->setCar(car);
                     form->setType(type);
-                    guard->navigationController()->pushViewController(form, true);
+                    screen->navigationController()->pushViewController(form, true);
                     ended();
                 });
         },
-        [ended](const ApiFailure& failure) {
-            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), ended);
+        [screen, ended](const ApiFailure& failure) {
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), screen, ended);
         });
 }
 
@@ -56,21 +53,19 @@ void verifyDevice(ViewController* screen, const QString& imei, bool isFirst, con
         validate(screen, imei, isFirst, std::move(ended));
         return;
     }
-    QPointer<ViewController> guard(screen);
     ApiRequest::doLogin(
         screen, login->account, login->password,
-        [guard, imei, isFirst, login, ended](const LoginPackage& reply) {
+        [screen, imei, isFirst, login, ended](const LoginPackage& reply) {
             if (!reply.data) {
-                JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), ended);
+                JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, ended);
                 return;
             }
             TSystemConfig::sharedInstance()->setUser(*reply.data);
             SessionService::sharedInstance()->storeCredentials(login->account, login->password);
-            if (guard)
-                validate(guard, imei, isFirst, ended);
+            validate(screen, imei, isFirst, ended);
         },
-        [ended](const ApiFailure&) {
-            JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), ended);
+        [screen, ended](const ApiFailure&) {
+            JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, ended);
         });
 }
 

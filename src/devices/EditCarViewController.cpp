@@ -126,10 +126,11 @@ void EditCarViewController::addDeviceRequest()
         this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_imeiField->text(),
         m_nameField->text(),
         [this, guard = QPointer(this)](const BasePackage&) {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), [this, guard] {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), this, [this, guard] {
                 if (!guard)
                     return;
                 CarListManager::sharedInstance()->refreshCarListSuccess(
+                    this,
                     [this, guard] {
                         if (guard)
                             refreshedAfterAdd();
@@ -141,7 +142,7 @@ void EditCarViewController::addDeviceRequest()
             });
         },
         [this, guard = QPointer(this)](const ApiFailure& failure) {
-            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {});
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_saving = false;
         });
 }
@@ -161,18 +162,18 @@ void EditCarViewController::EidteDevice()
         this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_nameField->text(),
         m_imeiField->text(),
         [this, guard = QPointer(this)](const BasePackage&) {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), [this, guard] {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this, guard] {
                 if (!guard)
                     return;
                 auto back = [this, guard] {
                     if (guard)
                         navigationController()->popViewControllerAnimated(true);
                 };
-                CarListManager::sharedInstance()->refreshCarListSuccess(back, back);
+                CarListManager::sharedInstance()->refreshCarListSuccess(this, back, back);
             });
         },
         [this](const ApiFailure& failure) {
-            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {});
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_saving = false;
         });
 }

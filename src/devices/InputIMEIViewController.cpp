@@ -48,8 +48,5 @@ void InputIMEIViewController::nextClick()
     std::optional<DeviceFlow::Credentials> login;
     if (!m_isFirst)
         login = DeviceFlow::Credentials { m_iphone, m_passWord };
-    DeviceFlow::verifyDevice(this, imei, m_isFirst, login, [this, guard = QPointer(this)] {
-        if (guard)
-            m_verifying = false;
-    });
+    DeviceFlow::verifyDevice(this, imei, m_isFirst, login, [this] { m_verifying = false; });
 }

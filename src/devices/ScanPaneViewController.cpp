@@ -145,13 +145,12 @@ void ScanPaneViewController::didScan(const QString& text)
     if (!m_camera || !m_camera->isActive())
         return;
     stopScanning();
-    // The completion usually pops this screen.
-    QPointer<ScanPaneViewController> guard(this);
+    // The completion usually pops this screen, which is released on a later turn.
     if (m_completionBlock) {
         SoundPlayer::sharedInstance()->playAlertSound(QStringLiteral("beep"));
         m_completionBlock(text);
     }
-    if (guard && m_delegate)
+    if (m_delegate)
         m_delegate->readerDidScanResult(this, text);
 }
 

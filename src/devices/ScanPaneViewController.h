@@ -3,6 +3,7 @@
 // scan, beeps and goes to the opener. Without a camera it shows the overlay and never reports.
 
 #include "devices/ScanPaneView.h"
+#include "platform/ContextBound.h"
 #include "platform/ui/Camera.h"
 #include "screenbase/FCBaseController.h"
 
@@ -29,7 +30,11 @@ public:
     ~ScanPaneViewController() override;
 
     void setDelegate(ScanPaneDelegate* delegate) { m_delegate = delegate; }
-    void setCompletionWithBlock(Completion completion) { m_completionBlock = std::move(completion); }
+    // The completion runs only while context lives.
+    void setCompletionWithBlock(QObject* context, Completion completion)
+    {
+        m_completionBlock = ContextBound::handler(context, std::move(completion));
+    }
 
     void startScanning();
     void stopScanning();

@@ -149,6 +149,7 @@ void TotalCarListController::refreshCarList()
 {
     // The list manager's own failure report shows the toast; the rows stay.
     CarListManager::sharedInstance()->refreshCarListSuccess(
+        this,
         [this, guard = QPointer(this)] {
             if (!guard)
                 return;
@@ -223,7 +224,7 @@ void TotalCarListController::openMenu(const QList<CarAction>& actions)
     QStringList titles;
     for (CarAction action : actions)
         titles.append(L(actionKey(action)));
-    auto* sheet = new PopOperationView([this, guard = QPointer(this), actions](qint64 index) {
+    auto* sheet = new PopOperationView(this, [this, guard = QPointer(this), actions](qint64 index) {
         if (guard && index > 0 && index <= actions.size())
             run(actions.at(index - 1));
     });
@@ -267,12 +268,12 @@ void TotalCarListController::ClickTestMode()
     ApiRequest::doSendCarOrder(
         this, TSystemConfig::sharedInstance()->userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
         [this, imei](const BasePackage&) {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")), {});
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")));
             auto* wizard = new TestModeViewController;
             wizard->setImei(imei);
             navigationController()->pushViewController(wizard, true);
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), {}); });
+        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(FailureText::shown(failure)); });
 }
 
 void TotalCarListController::sendCode()

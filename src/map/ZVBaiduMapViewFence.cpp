@@ -74,7 +74,7 @@ void ZVBaiduMapView::saveFence()
         this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         request->radius, request->geom,
         [host = m_currentController](const BasePackage&) {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), [host] { popIfOnTop(host); });
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), host, [host] { popIfOnTop(host); });
         },
         [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

@@ -7,8 +7,8 @@
 // Arguments: every text argument is a std::optional<QString>. An empty text is sent as an empty
 // value; an absent one (std::nullopt) leaves its key out. For the three list operations
 // (doEditCarInfo, doSendElecOrder, doSendCarOrderWithTemp) the first absent value also drops every
-// key after it in the call's order. Handlers run later on the main thread, and only while the
-// context object lives.
+// key after it in the call's order. Handlers run later on the main thread. A call belongs to its
+// context object: destroyed while the call is in flight, the context aborts it and no handler runs.
 
 #include "net/ApiFailure.h"
 #include "net/BasePackage.h"

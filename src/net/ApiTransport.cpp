@@ -114,7 +114,8 @@ ReplyBounds ApiTransport::replyBounds()
         positiveSetting(BuiltInSettings::MaxReplyExpansion, defaults.bytesPerReplyByte) };
 }
 
-void ApiTransport::request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure)
+void ApiTransport::request(
+    QObject* context, const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure)
 {
     QMap<QString, QString> params = call.params;
     params.insert(QStringLiteral("ver"), QStringLiteral("1"));
@@ -128,9 +129,9 @@ void ApiTransport::request(const Call& call, BodyHandler onBody, std::function<v
     const auto failure = [onTransportFailure = std::move(onTransportFailure)](
                              const std::optional<HttpResponse>&, const QString&) { onTransportFailure(); };
     if (call.verb == Verb::Post)
-        HttpClient::httpPost(address(call.path), params, sessionCookie(), success, failure, maxReplyBytes());
+        HttpClient::httpPost(context, address(call.path), params, sessionCookie(), success, failure, maxReplyBytes());
     else
-        HttpClient::httpGet(address(call.path), params, sessionCookie(), success, failure, maxReplyBytes());
+        HttpClient::httpGet(context, address(call.path), params, sessionCookie(), success, failure, maxReplyBytes());
 }
 
 // Stored before the success handler runs, so a request that the handler starts carries it.

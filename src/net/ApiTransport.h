@@ -9,7 +9,6 @@
 
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -32,8 +31,9 @@ public:
 
     using Failure = std::function<void(const ApiFailure&)>;
 
-    // The handlers run only while context lives; the session cookie and a session expiry are
-    // taken care of either way. Code 405 posts "zuvosessionOut" and calls neither handler.
+    // The call belongs to context: destroyed while the call is in flight, it aborts the exchange,
+    // and then no handler runs and no reply is read (no cookie stored, no session expiry posted).
+    // Code 405 posts "zuvosessionOut" and calls neither handler.
     // accept, when given, may refuse a reply that mapped but cannot be used, which then counts as
     // one that does not fit.
     template <typename Package>
@@ -80,7 +80,8 @@ private:
     // False when the reply was too large to map, which counts as a transport failure.
     using BodyHandler = std::function<bool(const HttpResponse& response, const QByteArray& body)>;
     using ExpiryHandler = std::shared_ptr<const std::function<void()>>;
-    static void request(const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure);
+    static void request(
+        QObject* context, const Call& call, BodyHandler onBody, std::function<void()> onTransportFailure);
     // Valid UTF-8 only (the mapper checks it while parsing); anything else is a reply that does not
     // fit. A reply past the bounds of the settings sets tooLarge.
     template <typename Package> static std::optional<Package> decode(const QByteArray& body, bool& tooLarge);
@@ -100,11 +101,9 @@ template <typename Package>
 void ApiTransport::send(QObject* context, const Call& call, std::function<void(const Package&)> success,
     Failure failure, std::function<bool(const Package&)> accept)
 {
-    const QPointer<QObject> owner(context);
     request(
-        call,
-        [owner, success, failure, accept, watch = currentExpiryWatch()](
-            const HttpResponse& response, const QByteArray& body) {
+        context, call,
+        [success, failure, accept, watch = currentExpiryWatch()](const HttpResponse& response, const QByteArray& body) {
             bool tooLarge = false;
             const std::optional<Package> reply = decode<Package>(body, tooLarge);
             if (tooLarge)
@@ -116,8 +115,6 @@ void ApiTransport::send(QObject* context, const Call& call, std::function<void(c
             const bool usable = reply && (reply->code != 0 || !accept || accept(*reply));
             if (usable && reply->code == 0)
                 acceptSuccess(response);
-            if (!owner)
-                return true;
             if (!usable)
                 failure(parsingFailure());
             else if (reply->code != 0)
@@ -126,28 +123,22 @@ void ApiTransport::send(QObject* context, const Call& call, std::function<void(c
                 success(*reply);
             return true;
         },
-        [owner, failure] {
-            if (owner)
-                failure(transportFailure());
-        });
+        [failure] { failure(transportFailure()); });
 }
 
 template <typename Package>
 void ApiTransport::sendPoll(QObject* context, const Call& call, std::function<void(const Package&)> success,
     std::function<void(const ApiFailure&, const Package*)> failure)
 {
-    const QPointer<QObject> owner(context);
     request(
-        call,
-        [owner, success, failure](const HttpResponse& response, const QByteArray& body) {
+        context, call,
+        [success, failure](const HttpResponse& response, const QByteArray& body) {
             bool tooLarge = false;
             const std::optional<Package> reply = decode<Package>(body, tooLarge);
             if (tooLarge)
                 return false;
             if (reply && reply->code == 0)
                 acceptSuccess(response);
-            if (!owner)
-                return true;
             if (!reply)
                 failure(parsingFailure(), nullptr);
             else if (reply->code != 0)
@@ -156,8 +147,5 @@ void ApiTransport::sendPoll(QObject* context, const Call& call, std::function<vo
                 success(*reply);
             return true;
         },
-        [owner, failure] {
-            if (owner)
-                failure(transportFailure(), nullptr);
-        });
+        [failure] { failure(transportFailure(), nullptr); });
 }

@@ -57,15 +57,15 @@ void AnalyticsClient::endLogPageView(const QString& name)
     qCDebug(lcAnalytics) << "page ends" << name;
 }
 
-void AnalyticsClient::checkUpdate(const QString& buildVersion, UpdateHandler handler)
+void AnalyticsClient::checkUpdate(QObject* context, const QString& buildVersion, UpdateHandler handler)
 {
     if (m_updateUrl.isEmpty()) {
-        Scheduler::sharedInstance()->post([handler = std::move(handler)] { handler(noUpdate()); });
+        Scheduler::sharedInstance()->post([handler = std::move(handler)] { handler(noUpdate()); }, context);
         return;
     }
     const HttpClient::Params params{{QStringLiteral("appkey"), m_appKey}, {QStringLiteral("version"), buildVersion}};
     HttpClient::httpGet(
-        m_updateUrl, params, QByteArray(),
+        context, m_updateUrl, params, QByteArray(),
         [handler](const HttpResponse&, const QByteArray& body) { handler(updateInfo(body)); },
         // The query has no failure path: without an answer nothing is shown.
         [](const std::optional<HttpResponse>&, const QString&) {});

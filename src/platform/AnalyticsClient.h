@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QObject;
+
 class AnalyticsClient
 {
 public:
@@ -25,8 +27,8 @@ public:
     void setUpdateUrl(const QString& url) { m_updateUrl = url; }
     QString updateUrl() const { return m_updateUrl; }
     // Answers {"update": "YES"/"NO", "path": ...}; without an address, or when the query fails,
-    // {"update": "NO"} on a later turn.
-    void checkUpdate(const QString& buildVersion, UpdateHandler handler);
+    // {"update": "NO"} on a later turn. The handler runs only while context lives.
+    void checkUpdate(QObject* context, const QString& buildVersion, UpdateHandler handler);
 
     QString appKey() const { return m_appKey; }
     int policy() const { return m_policy; }

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 int s_pending = 0;
@@ -72,16 +74,16 @@ QByteArray HttpResponse::header(const QByteArray& name) const
     return values.join(", ");
 }
 
-void HttpClient::httpGet(const QString& url, const Params& params, const QByteArray& cookie, Success success,
-    Failure failure, qint64 maxBodyBytes)
+void HttpClient::httpGet(QObject* context, const QString& url, const Params& params, const QByteArray& cookie,
+    Success success, Failure failure, qint64 maxBodyBytes)
 {
-    send(Verb::Get, url, params, cookie, maxBodyBytes, std::move(success), std::move(failure));
+    send(context, Verb::Get, url, params, cookie, maxBodyBytes, std::move(success), std::move(failure));
 }
 
-void HttpClient::httpPost(const QString& url, const Params& params, const QByteArray& cookie, Success success,
-    Failure failure, qint64 maxBodyBytes)
+void HttpClient::httpPost(QObject* context, const QString& url, const Params& params, const QByteArray& cookie,
+    Success success, Failure failure, qint64 maxBodyBytes)
 {
-    send(Verb::Post, url, params, cookie, maxBodyBytes, std::move(success), std::move(failure));
+    send(context, Verb::Post, url, params, cookie, maxBodyBytes, std::move(success), std::move(failure));
 }
 
 QByteArray HttpClient::formEncode(const Params& params)
@@ -111,7 +113,7 @@ QNetworkAccessManager* HttpClient::manager()
     return instance;
 }
 
-void HttpClient::send(Verb verb, const QString& url, const Params& params, const QByteArray& cookie,
+void HttpClient::send(QObject* context, Verb verb, const QString& url, const Params& params, const QByteArray& cookie,
     qint64 maxBodyBytes, Success success, Failure failure)
 {
     const QByteArray form = formEncode(params);
@@ -139,10 +141,20 @@ void HttpClient::send(Verb verb, const QString& url, const Params& params, const
     // time-out counts idle time only, and may fire half a second early).
     Scheduler::sharedInstance()->after(RequestTimeoutSeconds, reply, [reply] { reply->abort(); });
     limitBody(reply, maxBodyBytes);
-    QObject::connect(
-        reply, &QNetworkReply::finished, reply, [reply, success = std::move(success), failure = std::move(failure)] {
+    // Ended before any handler runs: a handler may destroy the context.
+    auto cancel = std::make_shared<QMetaObject::Connection>();
+    const QMetaObject::Connection finished = QObject::connect(reply, &QNetworkReply::finished, reply,
+        [reply, cancel, success = std::move(success), failure = std::move(failure)] {
+            QObject::disconnect(*cancel);
             reply->deleteLater();
             finish(reply, success, failure);
+            --s_pending;
+        });
+    if (context)
+        *cancel = QObject::connect(context, &QObject::destroyed, reply, [reply, finished] {
+            QObject::disconnect(finished);
+            reply->abort();
+            reply->deleteLater();
             --s_pending;
         });
 }

@@ -13,6 +13,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QObject;
 
 // What the server answered: the status and the header fields.
 class HttpResponse
@@ -32,7 +33,8 @@ private:
 };
 
 // No cookie jar and no redirects: the only cookie sent is the one the caller gives, and a 3xx is a
-// failure like any other status outside 200 to 299.
+// failure like any other status outside 200 to 299. An exchange belongs to its context object: when
+// the context is destroyed first, the exchange is aborted and neither handler runs.
 class HttpClient
 {
 public:
@@ -48,21 +50,21 @@ public:
 
     // cookie: sent unchanged as the "Cookie" header when not empty. A body longer than
     // maxBodyBytes is a failure, and reading stops as soon as the limit is passed.
-    static void httpGet(const QString& url, const Params& params, const QByteArray& cookie, Success success,
-        Failure failure, qint64 maxBodyBytes = DefaultMaxBodyBytes);
-    static void httpPost(const QString& url, const Params& params, const QByteArray& cookie, Success success,
-        Failure failure, qint64 maxBodyBytes = DefaultMaxBodyBytes);
+    static void httpGet(QObject* context, const QString& url, const Params& params, const QByteArray& cookie,
+        Success success, Failure failure, qint64 maxBodyBytes = DefaultMaxBodyBytes);
+    static void httpPost(QObject* context, const QString& url, const Params& params, const QByteArray& cookie,
+        Success success, Failure failure, qint64 maxBodyBytes = DefaultMaxBodyBytes);
 
     // Percent-encodes every byte of the UTF-8 form but A-Z a-z 0-9 - . _ ~, pairs in ascending key order.
     static QByteArray formEncode(const Params& params);
 
-    // Requests sent whose handlers have not yet run.
+    // Requests sent that have neither run a handler nor been aborted with their context.
     static int pendingCount();
 
 private:
     enum class Verb { Get, Post };
-    static void send(Verb verb, const QString& url, const Params& params, const QByteArray& cookie, qint64 maxBodyBytes,
-        Success success, Failure failure);
+    static void send(QObject* context, Verb verb, const QString& url, const Params& params, const QByteArray& cookie,
+        qint64 maxBodyBytes, Success success, Failure failure);
     static QNetworkAccessManager* manager();
     static void limitBody(QNetworkReply* reply, qint64 maxBodyBytes);
     static void finish(QNetworkReply* reply, const Success& success, const Failure& failure);

@@ -2,6 +2,7 @@
 #include "store/StorageKeys.h"
 
 #include "net/ApiRequest.h"
+#include "platform/ContextBound.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
 #include "store/TSystemConfig.h"
@@ -66,8 +67,10 @@ std::optional<CarData> CarListManager::currentCar() const
     return std::nullopt;
 }
 
-void CarListManager::refreshCarListSuccess(Handler success, Handler failure)
+void CarListManager::refreshCarListSuccess(QObject* context, Handler success, Handler failure)
 {
+    success = ContextBound::handler(context, std::move(success));
+    failure = ContextBound::handler(context, std::move(failure));
     ApiRequest::doGetCarList(
         this, TSystemConfig::sharedInstance()->userId(),
         [this, success](const CarPackage& reply) {

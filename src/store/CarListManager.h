@@ -29,9 +29,10 @@ public:
     std::optional<CarData> currentCar() const;
     bool curentImeiIsGood() const;
 
-    // Reloads the list and hands its IMEIs to the push client as tags. Either handler may be empty;
-    // a failure is also reported through refreshFailed, which the shell shows as a toast.
-    void refreshCarListSuccess(Handler success, Handler failure);
+    // Reloads the list and hands its IMEIs to the push client as tags, whoever asked. The handlers
+    // (either may be empty) run only while context lives; a failure is also reported through
+    // refreshFailed, which the shell shows as a toast.
+    void refreshCarListSuccess(QObject* context, Handler success, Handler failure);
 
     // The phone's last position, in the map's system; the initial value until a fix sets it.
     QGeoCoordinate locationCoor() const { return m_locationCoor; }

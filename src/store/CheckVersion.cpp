@@ -35,7 +35,7 @@ void CheckVersion::askForUpdate(void (CheckVersion::*handler)(const QVariantMap&
 {
     AnalyticsClient* analytics = AnalyticsClient::sharedInstance();
     analytics->setUpdateUrl(BuiltInSettings::value(BuiltInSettings::AnalyticsUpdateUrl));
-    analytics->checkUpdate(DeviceEnv::sharedInstance()->appVersion(),
+    analytics->checkUpdate(this, DeviceEnv::sharedInstance()->appVersion(),
         [this, handler](const QVariantMap& answer) { (this->*handler)(answer); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "net/ApiRequest.h"
 #include "net/ApiTransport.h"
+#include "platform/ContextBound.h"
 #include "platform/Localizer.h"
 #include "platform/PushClient.h"
 #include "platform/SecureStore.h"
@@ -44,9 +45,11 @@ void SessionService::prefetchStoredCredentials() const
         SecureStore::sharedInstance()->prefetch(StorageKeys::password);
 }
 
-void SessionService::login(const QString& account, const QString& password, Success success, Failure failure)
+void SessionService::login(
+    QObject* context, const QString& account, const QString& password, Success success, Failure failure)
 {
-    startSession(account, password, false, std::move(success), std::move(failure));
+    startSession(account, password, false, ContextBound::handler(context, std::move(success)),
+        ContextBound::handler(context, std::move(failure)));
 }
 
 // The password comes from the secure store without the main thread waiting for it (at start it is
@@ -117,7 +120,7 @@ void SessionService::startSession(const QString& account, const QString& passwor
             UserDefaults::sharedInstance()->setBool(StorageKeys::showOrNot, !askForLock);
             UserDefaults::sharedInstance()->synchronize();
             const ApiTransport::ExpiryWatch listWatch(expired);
-            CarListManager::sharedInstance()->refreshCarListSuccess(success, success);
+            CarListManager::sharedInstance()->refreshCarListSuccess(this, success, success);
         },
         std::move(failure));
 }

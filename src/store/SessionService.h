@@ -38,8 +38,9 @@ public:
     void prefetchStoredCredentials() const;
 
     // Logs in, stores the credentials, asks for no gesture lock right after, then loads the
-    // vehicle list; success runs once the list has answered, whatever it answered.
-    void login(const QString& account, const QString& password, Success success, Failure failure);
+    // vehicle list; success runs once the list has answered, whatever it answered. The session is
+    // set up whoever asked; the handlers run only while context lives.
+    void login(QObject* context, const QString& account, const QString& password, Success success, Failure failure);
     // The same with the stored credentials, asking for the gesture lock when one is set. ended runs
     // once the login is over, whatever happened: after success or failure, or alone when the server
     // refused one of its own requests as expired (which runs neither). Past the limit above it

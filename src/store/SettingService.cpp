@@ -1,6 +1,7 @@
 #include "store/SettingService.h"
 
 #include "net/ApiRequest.h"
+#include "platform/ContextBound.h"
 #include "platform/UserDefaults.h"
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
@@ -43,8 +44,10 @@ void SettingService::saveSetting()
     defaults->synchronize();
 }
 
-void SettingService::refreshSettingSuccess(Handler success, Handler failure)
+void SettingService::refreshSettingSuccess(QObject* context, Handler success, Handler failure)
 {
+    success = ContextBound::handler(context, std::move(success));
+    failure = ContextBound::handler(context, std::move(failure));
     ApiRequest::doGetConfigure(
         this, TSystemConfig::sharedInstance()->userId(),
         [this, success](const SetPackage& reply) {

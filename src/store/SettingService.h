@@ -30,9 +30,10 @@ public:
 
     // Writes the settings to the store; an absent one removes its key.
     void saveSetting();
-    // Reloads the settings from the server. Either handler may be empty; a failure is also
-    // reported through refreshFailed, which the shell shows as a toast.
-    void refreshSettingSuccess(Handler success, Handler failure);
+    // Reloads the settings from the server, whoever asked. The handlers (either may be empty) run
+    // only while context lives; a failure is also reported through refreshFailed, which the shell
+    // shows as a toast.
+    void refreshSettingSuccess(QObject* context, Handler success, Handler failure);
 
 signals:
     void refreshFailed(const ApiFailure& failure);

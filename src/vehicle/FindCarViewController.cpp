@@ -78,6 +78,7 @@ void FindCarViewController::refreshCarLocation()
     const int visit = m_visit;
     QPointer<FindCarViewController> self(this);
     CarListManager::sharedInstance()->refreshCarListSuccess(
+        this,
         [self, visit] {
             if (self && self->isCurrentVisit(visit))
                 self->requestCarPosition(visit);

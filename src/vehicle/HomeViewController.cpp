@@ -89,7 +89,7 @@ HomeViewController::~HomeViewController()
 void HomeViewController::viewDidLoad()
 {
     FCBaseController::viewDidLoad();
-    SettingService::sharedInstance()->refreshSettingSuccess({}, {});
+    SettingService::sharedInstance()->refreshSettingSuccess(this, {}, {});
     m_locService = new LocationService(this);
     m_locService->startUserLocationService();
     addSideMenuNavigationItem();
@@ -519,7 +519,7 @@ void HomeViewController::startClick()
         return;
     }
     QPointer<HomeViewController> self(this);
-    auto* sheet = new PopOperationView([self](qint64 index) {
+    auto* sheet = new PopOperationView(this, [self](qint64 index) {
         if (self && index == 1)
             self->push(new ChooseBackgroundController);
     });

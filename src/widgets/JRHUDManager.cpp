@@ -58,16 +58,26 @@ void JRHUDManager::busyOver(ViewController* screen, const QString& title)
     busy(stack ? stack->view() : screen->view(), title);
 }
 
-void JRHUDManager::succeeded(const QString& text, std::function<void()> followUp)
+void JRHUDManager::succeeded(const QString& text)
 {
-    progressHUDDismiss(true, resultSeconds, resultPicture(QStringLiteral("ProgressHUD.bundle/success-white.png")),
-        HVProgressHUD::CustomView, text, QString(), std::move(followUp));
+    succeeded(text, this, {});
 }
 
-void JRHUDManager::failed(const QString& text, std::function<void()> followUp)
+void JRHUDManager::succeeded(const QString& text, QObject* context, std::function<void()> followUp)
+{
+    progressHUDDismiss(true, resultSeconds, resultPicture(QStringLiteral("ProgressHUD.bundle/success-white.png")),
+        HVProgressHUD::CustomView, text, QString(), context, std::move(followUp));
+}
+
+void JRHUDManager::failed(const QString& text)
+{
+    failed(text, this, {});
+}
+
+void JRHUDManager::failed(const QString& text, QObject* context, std::function<void()> followUp)
 {
     progressHUDDismiss(true, resultSeconds, resultPicture(QStringLiteral("ProgressHUD.bundle/error-white.png")),
-        HVProgressHUD::CustomView, text, QString(), std::move(followUp));
+        HVProgressHUD::CustomView, text, QString(), context, std::move(followUp));
 }
 
 void JRHUDManager::progressHUDOnView(
@@ -93,7 +103,7 @@ void JRHUDManager::progressHUDOnView(
 }
 
 void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* customView, HVProgressHUD::Mode mode,
-    const QString& title, const QString& detailTitle, std::function<void()> HUDBlock)
+    const QString& title, const QString& detailTitle, QObject* context, std::function<void()> HUDBlock)
 {
     if (!m_progressHUD) {
         delete customView;
@@ -104,10 +114,8 @@ void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* cust
     m_progressHUD->setLabelText(title);
     m_progressHUD->setDetailsLabelText(detailTitle);
     m_progressHUD->hideAfterDelay(animated, delay);
-    Scheduler::sharedInstance()->after(followUpSeconds, this, [block = std::move(HUDBlock)] {
-        if (block)
-            block();
-    });
+    if (context && HUDBlock)
+        Scheduler::sharedInstance()->after(followUpSeconds, context, std::move(HUDBlock));
 }
 
 // Only the current indicator's hide removes it: an older box hiding late must not take a newer one

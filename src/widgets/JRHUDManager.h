@@ -23,18 +23,20 @@ public:
     // What screens show: a busy indicator with title over view, or over the screen's navigation
     // stack (the bar included; the screen itself outside a stack), replacing the current one at
     // once and shown on the next turn; then its result, the success or error picture with text for
-    // 1.0 s. followUp runs 1.5 s after the result was asked for; without a current indicator
-    // nothing is shown and followUp is dropped.
+    // 1.0 s. followUp runs 1.5 s after the result was asked for if context (not null) still lives;
+    // without a current indicator nothing is shown and followUp is dropped.
     void busy(QWidget* view, const QString& title);
     void busyOver(ViewController* screen, const QString& title);
-    void succeeded(const QString& text, std::function<void()> followUp = {});
-    void failed(const QString& text, std::function<void()> followUp = {});
+    void succeeded(const QString& text);
+    void succeeded(const QString& text, QObject* context, std::function<void()> followUp);
+    void failed(const QString& text);
+    void failed(const QString& text, QObject* context, std::function<void()> followUp);
 
     // The full forms behind them: any picture, mode, details and timing.
     void progressHUDOnView(
         QWidget* view, QWidget* customView, HVProgressHUD::Mode mode, const QString& title, const QString& detailTitle);
     void progressHUDDismiss(bool animated, double delay, QWidget* customView, HVProgressHUD::Mode mode,
-        const QString& title, const QString& detailTitle, std::function<void()> HUDBlock);
+        const QString& title, const QString& detailTitle, QObject* context, std::function<void()> HUDBlock);
 
     // A toast for 1.0 s, or for the given time; view is not used.
     static void totastOnView(QWidget* view, const QString& message);

@@ -1,5 +1,6 @@
 #include "widgets/PopOperationView.h"
 
+#include "platform/ContextBound.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
@@ -22,8 +23,8 @@ QSize screenSize()
 
 } // namespace
 
-PopOperationView::PopOperationView(Complete complete)
-    : m_complete(std::move(complete))
+PopOperationView::PopOperationView(QObject* context, Complete complete)
+    : m_complete(ContextBound::handler(context, std::move(complete)))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(QRect(QPoint(0, 0), screenSize()));

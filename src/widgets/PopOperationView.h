@@ -1,7 +1,8 @@
 #pragma once
 // The action sheet: a dimmed view over the window with a panel of full-width choices and "Cancel"
 // sliding up from the bottom. The first tap slides it out, then hands the caller the chosen
-// position counted from 1, or 0 for "Cancel" and taps outside the buttons. The window owns the sheet.
+// position counted from 1, or 0 for "Cancel" and taps outside the buttons, if the caller's context
+// still lives. The window owns the sheet.
 
 #include <QStringList>
 #include <QWidget>
@@ -20,7 +21,7 @@ public:
     static constexpr int kButtonPitch = 51;
     static constexpr int kCancelGap = 70;
 
-    explicit PopOperationView(Complete complete);
+    PopOperationView(QObject* context, Complete complete);
 
     QStringList array() const { return m_array; }
     void setArray(const QStringList& titles) { m_array = titles; }

@@ -14,7 +14,8 @@ protected:
     {
         AlertsFixture::SetUp();
         bool ended = false;
-        SettingService::sharedInstance()->refreshSettingSuccess([&] { ended = true; }, [&] { ended = true; });
+        SettingService::sharedInstance()->refreshSettingSuccess(
+            qApp, [&] { ended = true; }, [&] { ended = true; });
         ASSERT_TRUE(waitUntil([&] { return ended; }));
         m_server->clearRequests();
     }

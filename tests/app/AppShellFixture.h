@@ -59,7 +59,7 @@ protected:
     {
         bool ended = false;
         SessionService::sharedInstance()->login(
-            DemoWorld::demoAccount, DemoWorld::demoPassword, [&ended] { ended = true; },
+            qApp, DemoWorld::demoAccount, DemoWorld::demoPassword, [&ended] { ended = true; },
             [&ended](const ApiFailure&) { ended = true; });
         ASSERT_TRUE(waitUntil([&ended] { return ended; }));
         m_delegate->showController(0);

@@ -26,7 +26,8 @@ protected:
     void loadSettings()
     {
         bool ended = false;
-        SettingService::sharedInstance()->refreshSettingSuccess([&] { ended = true; }, [&] { ended = true; });
+        SettingService::sharedInstance()->refreshSettingSuccess(
+            qApp, [&] { ended = true; }, [&] { ended = true; });
         ASSERT_TRUE(waitUntil([&] { return ended; }));
     }
 

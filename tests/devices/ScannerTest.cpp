@@ -35,7 +35,7 @@ TEST_F(DeviceFixture, ScannerWithoutCameraBuildsAndNeverReports)
     Camera::setSourceFactory([] { return std::make_unique<NoCamera>(); });
     auto* scanner = new ScanPaneViewController;
     bool reported = false;
-    scanner->setCompletionWithBlock([&](const std::optional<QString>&) { reported = true; });
+    scanner->setCompletionWithBlock(qApp, [&](const std::optional<QString>&) { reported = true; });
     show(new FCBaseController, scanner);
     EXPECT_EQ(scanner->camera(), nullptr);
     EXPECT_TRUE(scanner->isScanning()) << "the line still sweeps";

@@ -90,7 +90,8 @@ TEST_F(LockShellTest, ALoginFromTheLoginScreenIsNotAskedButTheReturnToTheForegro
     launch();
     SecureStore::sharedInstance()->setText(kAccount, kPattern);
     bool done = false;
-    SessionService::sharedInstance()->login(kAccount, kPassword, [&] { done = true; }, [&](const ApiFailure&) {});
+    SessionService::sharedInstance()->login(
+        qApp, kAccount, kPassword, [&] { done = true; }, [&](const ApiFailure&) {});
     ASSERT_TRUE(waitUntil([&] { return done; }));
     m_delegate->showController(0);
     EXPECT_EQ(topLock(), nullptr);
@@ -184,7 +185,8 @@ TEST_F(LockShellTest, LogoutOnTheLockShowsTheLoginScreenAndKeepsThePattern)
     for (int i = 0; i < 5; ++i)
         LockAttempts::fail(kAccount);
     bool done = false;
-    SessionService::sharedInstance()->login(kAccount, kPassword, [&] { done = true; }, [&](const ApiFailure&) {});
+    SessionService::sharedInstance()->login(
+        qApp, kAccount, kPassword, [&] { done = true; }, [&](const ApiFailure&) {});
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(LockAttempts::left(kAccount), 5);
 }
@@ -258,37 +260,43 @@ TEST_F(LockShellTest, PopUpsSheetsAndAlertsOpenWhenTheLockComesUpCloseUnanswered
 
     OpenOverlay handlers;
     const std::vector<std::pair<const char*, std::function<QPointer<QWidget>()>>> kinds = {
-        {"vehicle action sheet", [&]() -> QPointer<QWidget> {
-             auto* sheet = new OperationSelectView;
-             sheet->setDelegate(&handlers);
-             sheet->showSheet();
-             return sheet->buttons().first();
-         }},
-        {"action sheet", [&]() -> QPointer<QWidget> {
-             auto* sheet = new PopOperationView([&](qint64) { ++handlers.answers; });
-             sheet->setArray({QStringLiteral("Change the background")});
-             sheet->showSheet();
-             return sheet->choiceButton(1);
-         }},
-        {"alert", [&]() -> QPointer<QWidget> {
-             auto* alert = new AlertView(QStringLiteral("Sure?"), {}, QStringLiteral("Cancel"), {QStringLiteral("OK")});
-             QObject::connect(alert, &AlertView::buttonClicked, [&](int) { ++handlers.answers; });
-             alert->show();
-             return alert->box()->findChild<QPushButton*>(QStringLiteral("alertButton1"));
-         }},
-        {"time picker", [&]() -> QPointer<QWidget> {
-             auto* picker = new SOSSettingPickTimeView;
-             picker->setDelegate(&handlers);
-             picker->showPicker();
-             return picker->confirmButton();
-         }},
-        {"name box", [&]() -> QPointer<QWidget> {
-             auto* account = new UserInformationViewController(m_delegate.get());
-             account->view();
-             account->chengeName();
-             processPostedEvents();
-             return account->alertView() ? account->alertView()->yesBtn() : nullptr;
-         }},
+        { "vehicle action sheet",
+            [&]() -> QPointer<QWidget> {
+                auto* sheet = new OperationSelectView;
+                sheet->setDelegate(&handlers);
+                sheet->showSheet();
+                return sheet->buttons().first();
+            } },
+        { "action sheet",
+            [&]() -> QPointer<QWidget> {
+                auto* sheet = new PopOperationView(qApp, [&](qint64) { ++handlers.answers; });
+                sheet->setArray({ QStringLiteral("Change the background") });
+                sheet->showSheet();
+                return sheet->choiceButton(1);
+            } },
+        { "alert",
+            [&]() -> QPointer<QWidget> {
+                auto* alert
+                    = new AlertView(QStringLiteral("Sure?"), {}, QStringLiteral("Cancel"), { QStringLiteral("OK") });
+                QObject::connect(alert, &AlertView::buttonClicked, [&](int) { ++handlers.answers; });
+                alert->show();
+                return alert->box()->findChild<QPushButton*>(QStringLiteral("alertButton1"));
+            } },
+        { "time picker",
+            [&]() -> QPointer<QWidget> {
+                auto* picker = new SOSSettingPickTimeView;
+                picker->setDelegate(&handlers);
+                picker->showPicker();
+                return picker->confirmButton();
+            } },
+        { "name box",
+            [&]() -> QPointer<QWidget> {
+                auto* account = new UserInformationViewController(m_delegate.get());
+                account->view();
+                account->chengeName();
+                processPostedEvents();
+                return account->alertView() ? account->alertView()->yesBtn() : nullptr;
+            } },
     };
     for (const auto& [name, open] : kinds) {
         SCOPED_TRACE(name);

@@ -18,6 +18,8 @@
 #include <QTcpServer>
 #include <QUuid>
 
+#include <memory>
+
 namespace {
 
 class Transport : public ::testing::Test
@@ -209,6 +211,72 @@ TEST_F(Transport, TimeOutIsATransportFailure)
     EXPECT_EQ(outcome.text, L("Abnormal server"));
     EXPECT_EQ(outcome.code, -1);
     EXPECT_EQ(HttpClient::pendingCount(), 0);
+}
+
+// A call belongs to its context: the context going while the server still holds the reply ends
+// the exchange at once (nothing left pending, the connection dropped), and no handler runs, not
+// even when the server answers the calls that follow.
+TEST_F(Transport, DestroyingTheContextAbortsTheCallInFlight)
+{
+    ApiTransport::setSessionCookie(openSession());
+    server->forceDelay("getCarList", 60000);
+    const qsizetype before = server->requests().size();
+    auto context = std::make_unique<QObject>();
+    CallOutcome abandoned;
+    ApiRequest::doGetCarList(context.get(), userId, recordSuccess<CarPackage>(abandoned), recordFailure(abandoned));
+    nextRequest(server, before);
+    ASSERT_EQ(HttpClient::pendingCount(), 1);
+
+    context.reset();
+    EXPECT_EQ(HttpClient::pendingCount(), 0);
+    manualClock()->advance(HttpClient::RequestTimeoutSeconds);
+    server->forceDelay("getCarList", 0);
+    EXPECT_TRUE(getCarList().succeeded);
+    EXPECT_FALSE(abandoned.ended());
+
+    RawHttpServer holding;
+    holding.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{", true);
+    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, holding.address());
+    context = std::make_unique<QObject>();
+    ApiRequest::doGetCarList(context.get(), userId, recordSuccess<CarPackage>(abandoned), recordFailure(abandoned));
+    ASSERT_TRUE(waitUntil([&] { return holding.requests() == 1; }));
+    context.reset();
+    EXPECT_EQ(HttpClient::pendingCount(), 0);
+    EXPECT_TRUE(waitUntil([&] { return holding.clientClosed(); }));
+    EXPECT_FALSE(abandoned.ended());
+}
+
+// A handler may release its own context (a screen closing on the answer): the exchange still ends
+// once, and the count of pending requests stays true.
+TEST_F(Transport, AHandlerThatReleasesItsContextEndsTheCallOnce)
+{
+    ApiTransport::setSessionCookie(openSession());
+    struct Case
+    {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : { Case { "success", 0 }, Case { "failure", 2001 } }) {
+        SCOPED_TRACE(c.name);
+        server->forceCode("getCarList", c.code);
+        auto* context = new QObject;
+        int handled = 0;
+        ApiRequest::doGetCarList(
+            context, userId,
+            [&](const CarPackage&) {
+                ++handled;
+                delete context;
+            },
+            [&](const ApiFailure&) {
+                ++handled;
+                delete context;
+            });
+        ASSERT_TRUE(waitUntil([&] { return handled > 0; }));
+        EXPECT_EQ(HttpClient::pendingCount(), 0);
+        ASSERT_TRUE(waitForReplies());
+        EXPECT_EQ(handled, 1);
+        EXPECT_EQ(HttpClient::pendingCount(), 0);
+    }
 }
 
 // The deadline counts from the request, not from the last byte: a reply that keeps dripping in

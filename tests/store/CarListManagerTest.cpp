@@ -21,7 +21,7 @@ Outcome refreshCarList()
 {
     Outcome outcome = Outcome::None;
     CarListManager::sharedInstance()->refreshCarListSuccess(
-        [&] { outcome = Outcome::Success; }, [&] { outcome = Outcome::Failure; });
+        qApp, [&] { outcome = Outcome::Success; }, [&] { outcome = Outcome::Failure; });
     waitUntil([&] { return outcome != Outcome::None; });
     return outcome;
 }
@@ -64,6 +64,7 @@ TEST_F(CarListManagerTest, RefreshTakesTheServerListAndHandsItsImeisAsTagsBefore
     std::optional<QSet<QString>> tagsAtSuccess;
     bool ended = false;
     CarListManager::sharedInstance()->refreshCarListSuccess(
+        qApp,
         [&] {
             tagsAtSuccess = PushClient::sharedInstance()->tags();
             ended = true;
@@ -158,7 +159,8 @@ TEST_F(CarListManagerTest, ExpiredSessionRunsNoHandlerAndShowsNothing)
 
     m_server->forceCode(QStringLiteral("getCarList"), 405);
     bool handled = false;
-    CarListManager::sharedInstance()->refreshCarListSuccess([&] { handled = true; }, [&] { handled = true; });
+    CarListManager::sharedInstance()->refreshCarListSuccess(
+        qApp, [&] { handled = true; }, [&] { handled = true; });
     ASSERT_TRUE(waitUntil([&] { return expired; }));
 
     EXPECT_FALSE(handled);

@@ -165,8 +165,8 @@ TEST(SessionServiceCredentials, StoredCredentialsFollowTheNoteAndFallBackToTheSe
 TEST_F(SessionServiceTest, LoggingInNotesThePasswordAndLoggingOutClearsTheNote)
 {
     bool done = false;
-    SessionService::sharedInstance()->login(DemoWorld::demoAccount, DemoWorld::demoPassword, [&done] { done = true; },
-        [](const ApiFailure&) {});
+    SessionService::sharedInstance()->login(
+        qApp, DemoWorld::demoAccount, DemoWorld::demoPassword, [&done] { done = true; }, [](const ApiFailure&) {});
     ASSERT_TRUE(waitUntil([&done] { return done; }));
     EXPECT_TRUE(UserDefaults::sharedInstance()->boolValue(StorageKeys::passwordStored));
     EXPECT_TRUE(SessionService::sharedInstance()->hasStoredCredentials());

@@ -54,7 +54,7 @@ TEST_F(SettingServiceTest, FreshInstallHasNoSettings)
 TEST_F(SettingServiceTest, RefreshWithoutHandlersMirrorsTheServerSettingsInTheStore)
 {
     const QJsonObject server = m_server->world().settings().value(DemoWorld::demoUserId);
-    SettingService::sharedInstance()->refreshSettingSuccess({}, {});
+    SettingService::sharedInstance()->refreshSettingSuccess(qApp, {}, {});
     ASSERT_TRUE(waitUntil([] { return UserDefaults::sharedInstance()->contains("trunk"); }));
 
     QMap<QString, std::optional<QString>> expected;
@@ -72,7 +72,7 @@ TEST_F(SettingServiceTest, ReplyWithoutDataRemovesTheEightKeys)
 
     m_server->forceBody("getConfigure", R"({"code":0,"msg":"ok"})");
     bool succeeded = false;
-    SettingService::sharedInstance()->refreshSettingSuccess([&] { succeeded = true; }, {});
+    SettingService::sharedInstance()->refreshSettingSuccess(qApp, [&] { succeeded = true; }, {});
     ASSERT_TRUE(waitUntil([&] { return succeeded; }));
 
     for (const QString& key : kKeys) {
@@ -88,7 +88,7 @@ TEST_F(SettingServiceTest, FailureReportsItsTextAndKeepsTheSettings)
 
     m_server->forceCode("getConfigure", 8002);
     bool failed = false;
-    SettingService::sharedInstance()->refreshSettingSuccess({}, [&] { failed = true; });
+    SettingService::sharedInstance()->refreshSettingSuccess(qApp, {}, [&] { failed = true; });
     ASSERT_TRUE(waitUntil([&] { return failed; }));
 
     EXPECT_EQ(reportedFailure(), MsgWithCodeBase::StringWithCode(8002));
@@ -107,7 +107,8 @@ TEST_F(SettingServiceTest, ExpiredSessionRunsNoHandlerAndShowsNothing)
 
     m_server->forceCode("getConfigure", 405);
     bool handled = false;
-    SettingService::sharedInstance()->refreshSettingSuccess([&] { handled = true; }, [&] { handled = true; });
+    SettingService::sharedInstance()->refreshSettingSuccess(
+        qApp, [&] { handled = true; }, [&] { handled = true; });
     ASSERT_TRUE(waitUntil([&] { return expired; }));
 
     EXPECT_FALSE(handled);

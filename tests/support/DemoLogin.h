@@ -31,6 +31,7 @@ inline bool logInAsDemoAccount()
     if (!logInAs(DemoWorld::demoAccount, DemoWorld::demoPassword))
         return false;
     bool ended = false;
-    CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
+    CarListManager::sharedInstance()->refreshCarListSuccess(
+        qApp, [&] { ended = true; }, [&] { ended = true; });
     return waitUntil([&] { return ended; });
 }

@@ -73,7 +73,8 @@ protected:
         if (imei.isEmpty())
             return;
         bool ended = false;
-        CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
+        CarListManager::sharedInstance()->refreshCarListSuccess(
+            qApp, [&] { ended = true; }, [&] { ended = true; });
         ASSERT_TRUE(waitUntil([&] { return ended; }));
         CarListManager::sharedInstance()->setCurrentImei(imei);
     }

@@ -171,7 +171,8 @@ TEST_F(TripListTest, AVehicleWithoutPlateShowsItsImeiInTheHeader)
 {
     car().plateNum.clear();
     bool ended = false;
-    CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
+    CarListManager::sharedInstance()->refreshCarListSuccess(
+        qApp, [&] { ended = true; }, [&] { ended = true; });
     ASSERT_TRUE(waitUntil([&] { return ended; }));
     openList();
     EXPECT_EQ(m_list->topView()->number()->text(), DemoWorld::carImei);

@@ -39,7 +39,7 @@ protected:
     void result(const QString& text, std::function<void()> block, double delay = 1.0)
     {
         manager()->progressHUDDismiss(
-            true, delay, new QLabel, HVProgressHUD::CustomView, text, QString(), std::move(block));
+            true, delay, new QLabel, HVProgressHUD::CustomView, text, QString(), host, std::move(block));
     }
 
     // A click routed by the window, as a finger would land.

@@ -20,7 +20,7 @@ protected:
 
     PopOperationView* showSheet(const QStringList& titles)
     {
-        auto* sheet = new PopOperationView([this](qint64 index) {
+        auto* sheet = new PopOperationView(&window, [this](qint64 index) {
             answers << index;
             panelTopAtAnswer = current->backgroundView()->y();
         });

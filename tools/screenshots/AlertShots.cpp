@@ -19,6 +19,7 @@
 #include "store/SettingService.h"
 #include "widgets/ToggleView.h"
 
+#include <QApplication>
 #include <QJsonObject>
 
 namespace {
@@ -29,7 +30,8 @@ void logIn()
     DemoSession::logIn(DemoWorld::demoAccount);
     CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
     bool loaded = false;
-    SettingService::sharedInstance()->refreshSettingSuccess([&] { loaded = true; }, [&] { loaded = true; });
+    SettingService::sharedInstance()->refreshSettingSuccess(
+        qApp, [&] { loaded = true; }, [&] { loaded = true; });
     DemoSession::waitFor([&] { return loaded; });
 }
 

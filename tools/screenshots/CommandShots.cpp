@@ -23,6 +23,7 @@
 #include "store/StorageKeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 
 #include <memory>
 
@@ -144,7 +145,8 @@ QWidget* safety(bool car)
     logIn();
     CarListManager::sharedInstance()->setIsCar(car);
     bool ended = false;
-    SettingService::sharedInstance()->refreshSettingSuccess([&] { ended = true; }, [&] { ended = true; });
+    SettingService::sharedInstance()->refreshSettingSuccess(
+        qApp, [&] { ended = true; }, [&] { ended = true; });
     DemoSession::waitFor([&] { return ended; });
     if (!car) {
         UserDefaults::sharedInstance()->setText(StorageKeys::fortified, QStringLiteral("1"));

@@ -18,6 +18,7 @@
 #include "widgets/SOSSettingPickTimeView.h"
 #include "widgets/ToggleView.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -79,7 +80,7 @@ QWidget* indicator(const QString& image, const QString& text)
     hud->progressHUDOnView(
         stack->view(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("Loging in")), QString());
     if (!image.isEmpty())
-        hud->progressHUDDismiss(true, 1.0, imageView(image), HVProgressHUD::CustomView, text, QString(), {});
+        hud->progressHUDDismiss(true, 1.0, imageView(image), HVProgressHUD::CustomView, text, QString(), hud, {});
     ScreenshotRegistry::settle(0.4);
     return window;
 }
@@ -134,7 +135,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     });
     r.add(QStringLiteral("action-sheet"), [] {
         Window* window = phone();
-        auto* sheet = new PopOperationView([](qint64) {});
+        auto* sheet = new PopOperationView(qApp, [](qint64) {});
         sheet->setArray({ L(QStringLiteral("Change the background")) });
         sheet->showSheet();
         ScreenshotRegistry::settle();

@@ -51,7 +51,8 @@ void DemoSession::logIn(const QString& account)
         [&](const ApiFailure&) { ended = true; });
     waitFor([&] { return ended; });
     ended = false;
-    CarListManager::sharedInstance()->refreshCarListSuccess([&] { ended = true; }, [&] { ended = true; });
+    CarListManager::sharedInstance()->refreshCarListSuccess(
+        qApp, [&] { ended = true; }, [&] { ended = true; });
     waitFor([&] { return ended; });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/map/DrivingRouteSearch.h"
 
+#include "platform/ContextBound.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapServiceBackend.h"
 
@@ -9,6 +10,6 @@ bool DrivingRouteSearch::search(
     if (!start.isValid() || !end.isValid())
         return false;
     MapManager::sharedInstance()->services()->drivingRoute(
-        start, end, MapServiceBackend::bound<DrivingRouteResult>(context, std::move(handler)));
+        start, end, ContextBound::handler(context, std::move(handler)));
     return true;
 }

@@ -6,9 +6,6 @@
 #include "platform/map/MapSearchResults.h"
 
 #include <QGeoCoordinate>
-#include <QObject>
-#include <QPointer>
-
 #include <functional>
 
 class MapServiceBackend
@@ -24,14 +21,4 @@ public:
     virtual void reverseGeocode(const QGeoCoordinate& coordinate, GeocodeHandler done) = 0;
     virtual void drivingRoute(const QGeoCoordinate& start, const QGeoCoordinate& end, RouteHandler done) = 0;
     virtual void panorama(const QGeoCoordinate& coordinate, int level, const QString& key, PanoramaHandler done) = 0;
-
-    // The handler, run only while context lives.
-    template <typename Result>
-    static std::function<void(const Result&)> bound(QObject* context, std::function<void(const Result&)> handler)
-    {
-        return [guard = QPointer<QObject>(context), handler = std::move(handler)](const Result& result) {
-            if (guard)
-                handler(result);
-        };
-    }
 };

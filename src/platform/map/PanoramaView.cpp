@@ -1,5 +1,6 @@
 #include "platform/map/PanoramaView.h"
 
+#include "platform/ContextBound.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapServiceBackend.h"
 
@@ -26,8 +27,9 @@ void PanoramaView::setPanorama(double longitude, double latitude)
 {
     const quint64 ticket = ++m_ticket;
     MapManager::sharedInstance()->services()->panorama(QGeoCoordinate(latitude, longitude), m_imageLevel, m_key,
-        MapServiceBackend::bound<PanoramaResult>(
-            this, [this, ticket](const PanoramaResult& result) { answered(ticket, result); }));
+        ContextBound::handler(this, MapServiceBackend::PanoramaHandler([this, ticket](const PanoramaResult& result) {
+            answered(ticket, result);
+        })));
 }
 
 void PanoramaView::answered(quint64 ticket, const PanoramaResult& result)

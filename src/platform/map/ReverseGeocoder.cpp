@@ -1,5 +1,6 @@
 #include "platform/map/ReverseGeocoder.h"
 
+#include "platform/ContextBound.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapServiceBackend.h"
 
@@ -8,6 +9,6 @@ bool ReverseGeocoder::reverseGeocode(const QGeoCoordinate& coordinate, QObject* 
     if (!coordinate.isValid())
         return false;
     MapManager::sharedInstance()->services()->reverseGeocode(
-        coordinate, MapServiceBackend::bound<ReverseGeocodeResult>(context, std::move(handler)));
+        coordinate, ContextBound::handler(context, std::move(handler)));
     return true;
 }
