@@ -66,11 +66,9 @@ void ChooseCarViewController::nextClick()
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
     ApiRequest::dosetCarModel(
         this, TSystemConfig::sharedInstance()->userId(), m_imei, m_carID,
-        [this, guard = QPointer(this)](const StringPackage& reply) {
+        [this](const StringPackage& reply) {
             const bool taken = CarChoiceRules::isTaken(reply.data);
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [this, guard, taken] {
-                if (!guard)
-                    return;
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [this, taken] {
                 m_sending = false;
                 if (taken)
                     returnToForm();

@@ -125,23 +125,13 @@ void EditCarViewController::addDeviceRequest()
     ApiRequest::doAddDeviceToUser(
         this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_imeiField->text(),
         m_nameField->text(),
-        [this, guard = QPointer(this)](const BasePackage&) {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), this, [this, guard] {
-                if (!guard)
-                    return;
+        [this](const BasePackage&) {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), this, [this] {
                 CarListManager::sharedInstance()->refreshCarListSuccess(
-                    this,
-                    [this, guard] {
-                        if (guard)
-                            refreshedAfterAdd();
-                    },
-                    [this, guard] {
-                        if (guard)
-                            m_saving = false;
-                    });
+                    this, [this] { refreshedAfterAdd(); }, [this] { m_saving = false; });
             });
         },
-        [this, guard = QPointer(this)](const ApiFailure& failure) {
+        [this](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_saving = false;
         });
@@ -161,14 +151,9 @@ void EditCarViewController::EidteDevice()
     ApiRequest::doEditCarInfo(
         this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_nameField->text(),
         m_imeiField->text(),
-        [this, guard = QPointer(this)](const BasePackage&) {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this, guard] {
-                if (!guard)
-                    return;
-                auto back = [this, guard] {
-                    if (guard)
-                        navigationController()->popViewControllerAnimated(true);
-                };
+        [this](const BasePackage&) {
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this] {
+                const auto back = [this] { navigationController()->popViewControllerAnimated(true); };
                 CarListManager::sharedInstance()->refreshCarListSuccess(this, back, back);
             });
         },

@@ -150,16 +150,11 @@ void TotalCarListController::refreshCarList()
     // The list manager's own failure report shows the toast; the rows stay.
     CarListManager::sharedInstance()->refreshCarListSuccess(
         this,
-        [this, guard = QPointer(this)] {
-            if (!guard)
-                return;
+        [this] {
             m_tableView->refreshHeader()->endRefreshing();
             sortCar();
         },
-        [this, guard = QPointer(this)] {
-            if (guard)
-                m_tableView->refreshHeader()->endRefreshing();
-        });
+        [this] { m_tableView->refreshHeader()->endRefreshing(); });
 }
 
 void TotalCarListController::leftItemClick(QObject*)
@@ -224,8 +219,8 @@ void TotalCarListController::openMenu(const QList<CarAction>& actions)
     QStringList titles;
     for (CarAction action : actions)
         titles.append(L(actionKey(action)));
-    auto* sheet = new PopOperationView(this, [this, guard = QPointer(this), actions](qint64 index) {
-        if (guard && index > 0 && index <= actions.size())
+    auto* sheet = new PopOperationView(this, [this, actions](qint64 index) {
+        if (index > 0 && index <= actions.size())
             run(actions.at(index - 1));
     });
     sheet->setArray(titles);
