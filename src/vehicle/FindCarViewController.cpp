@@ -57,6 +57,7 @@ void FindCarViewController::viewWillDisappear(bool animated)
 {
     FCBaseController::viewWillDisappear(animated);
     CarListManager::sharedInstance()->setIsOutFindCar(1);
+    m_visitRequests.cancel();
     map()->viewWillDisappear();
     map()->stopLocation();
 }
@@ -66,36 +67,18 @@ void FindCarViewController::leftItemClick(QObject*)
     goBack();
 }
 
-// Replies are handled only while the visit that asked for them lasts: a late reply of an earlier
-// visit would otherwise plan a second route, or recentre a map that another screen now shows.
-bool FindCarViewController::isCurrentVisit(int visit) const
-{
-    return visit == m_visit && CarListManager::sharedInstance()->isOutFindCar() == 0;
-}
-
 void FindCarViewController::refreshCarLocation()
 {
-    const int visit = m_visit;
-    QPointer<FindCarViewController> self(this);
     CarListManager::sharedInstance()->refreshCarListSuccess(
-        this,
-        [self, visit] {
-            if (self && self->isCurrentVisit(visit))
-                self->requestCarPosition(visit);
-        },
-        [self, visit] {
-            if (self && self->isCurrentVisit(visit))
-                map()->setCenterToLocation();
-        });
+        m_visitRequests.context(), [this] { requestCarPosition(); }, [] { map()->setCenterToLocation(); });
 }
 
-void FindCarViewController::requestCarPosition(int visit)
+void FindCarViewController::requestCarPosition()
 {
     ApiRequest::doGetLocationUserId(
-        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
-        [this, visit](const CarLocationPackage& reply) {
-            if (!isCurrentVisit(visit))
-                return;
+        m_visitRequests.context(), TSystemConfig::sharedInstance()->userId(),
+        CarListManager::sharedInstance()->currentImei(),
+        [](const CarLocationPackage& reply) {
             const CarLocationData record = reply.data.value_or(CarLocationData());
             const QGeoCoordinate car = MapScreenRules::mapCoordinate(record.lat, record.lng);
             map()->calculatePathLineWithStart(CarListManager::sharedInstance()->locationCoor(), car);

@@ -3,6 +3,7 @@
 // shown it takes the phone's first fix, reloads the vehicle list, asks for the vehicle's position
 // and has the map plan and draw one driving route.
 
+#include "net/RequestScope.h"
 #include "platform/ui/ImageButton.h"
 #include "screenbase/FCBaseController.h"
 
@@ -17,7 +18,8 @@ public:
     explicit FindCarViewController(QObject* parent = nullptr);
 
     ImageButton* mapTypeButton() const { return m_mapTypeButton; }
-    // Counts the appearances; a reply that belongs to an earlier one plans nothing.
+    // Counts the appearances. The calls of one end with it: a late reply of an earlier visit would
+    // otherwise plan a second route, or recentre a map that another screen now shows.
     int visit() const { return m_visit; }
 
     // Vehicle list, then the vehicle's position, then the route.
@@ -32,10 +34,10 @@ protected:
 private:
     static ZVBaiduMapView* map();
 
-    bool isCurrentVisit(int visit) const;
-    void requestCarPosition(int visit);
+    void requestCarPosition();
     void changeMapType(ImageButton* button);
 
     QPointer<ImageButton> m_mapTypeButton;
     int m_visit = 0;
+    RequestScope m_visitRequests;
 };

@@ -518,10 +518,9 @@ void HomeViewController::startClick()
         pushToAddCarController();
         return;
     }
-    QPointer<HomeViewController> self(this);
-    auto* sheet = new PopOperationView(this, [self](qint64 index) {
-        if (self && index == 1)
-            self->push(new ChooseBackgroundController);
+    auto* sheet = new PopOperationView(this, [this](qint64 index) {
+        if (index == 1)
+            push(new ChooseBackgroundController);
     });
     sheet->setArray({ L(QStringLiteral("Change the background")) });
     sheet->showSheet();
