@@ -14,7 +14,6 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
-#include <QPointer>
 
 PassWordViewController::PassWordViewController(QObject* parent)
     : FCBaseController(parent)
@@ -79,11 +78,8 @@ void PassWordViewController::resetPassword(const QString& password)
         this, m_iphone, password, m_code,
         [this, password](const BasePackage&) {
             SessionService::sharedInstance()->storeCredentials(m_iphone, password);
-            JRHUDManager::sharedInstance()->succeeded(
-                L(QStringLiteral("changed")), navigationController(), [stack = QPointer(navigationController())] {
-                    if (stack)
-                        stack->popToRootViewControllerAnimated(true);
-                });
+            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("changed")), navigationController(),
+                [stack = navigationController()] { stack->popToRootViewControllerAnimated(true); });
         },
         [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

@@ -17,7 +17,6 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
-#include <QPointer>
 
 namespace {
 
@@ -148,22 +147,19 @@ void RegisterViewController::senderCode(QObject*)
         ApiRequest::doVerifyCode(this, m_userNameField->text(), success, failure);
 }
 
-// The countdown outlives the screen: it holds only the button, and stops touching it once the
-// button is gone.
+// The countdown outlives the screen: it reports to the button alone, and only while the button lives.
 void RegisterViewController::startCountdown()
 {
     showCodeButtonState(m_codeButton, true);
-    m_forgotCaptchaTimer = GCDTimer::startDCDTimerBlock(
-        [button = QPointer<ImageButton>(m_codeButton)](bool finished, const QString& text) {
-            if (!button)
-                return;
-            if (!finished) {
-                button->setText(AccountRules::countdownTitle(text));
-                return;
-            }
-            button->setText(L(QStringLiteral("Acquire verification code")));
-            showCodeButtonState(button, false);
-        });
+    m_forgotCaptchaTimer
+        = GCDTimer::startDCDTimerBlock(m_codeButton, [button = m_codeButton](bool finished, const QString& text) {
+              if (!finished) {
+                  button->setText(AccountRules::countdownTitle(text));
+                  return;
+              }
+              button->setText(L(QStringLiteral("Acquire verification code")));
+              showCodeButtonState(button, false);
+          });
     m_forgotCaptchaTimer->setTimeout(kCountdownSeconds);
 }
 
@@ -184,10 +180,7 @@ void RegisterViewController::nextClick(QObject* sender)
 
 void RegisterViewController::goMain()
 {
-    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Validation success")), this, [self = QPointer(this)] {
-        if (self)
-            self->pushNext();
-    });
+    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Validation success")), this, [this] { pushNext(); });
 }
 
 void RegisterViewController::pushNext()

@@ -126,13 +126,10 @@ void ParameterViewController::rightItemClick(QObject*)
 // the screen sends nothing more meanwhile.
 void ParameterViewController::sent(const std::optional<QString>& answer)
 {
-    const QPointer<ParameterViewController> self(this);
-    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [self, answer] {
-        if (!self)
-            return;
+    JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [this, answer] {
         auto* alert = new AlertView(QStringLiteral("提示"), answer.value_or(QString()), QStringLiteral("确定"), {});
         alert->show();
-        if (NavigationController* stack = self->navigationController())
+        if (NavigationController* stack = navigationController())
             stack->popViewControllerAnimated(true);
     });
 }

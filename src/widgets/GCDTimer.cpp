@@ -1,5 +1,7 @@
 #include "widgets/GCDTimer.h"
 
+#include "platform/ContextBound.h"
+
 #include <unordered_set>
 
 namespace {
@@ -19,9 +21,9 @@ GCDTimer::GCDTimer(Block block)
 {
 }
 
-std::shared_ptr<GCDTimer> GCDTimer::startDCDTimerBlock(Block block)
+std::shared_ptr<GCDTimer> GCDTimer::startDCDTimerBlock(QObject* context, Block block)
 {
-    std::shared_ptr<GCDTimer> countdown(new GCDTimer(std::move(block)));
+    std::shared_ptr<GCDTimer> countdown(new GCDTimer(ContextBound::handler(context, std::move(block))));
     runningCountdowns().insert(countdown);
     // The first tick waits for the next turn so that it sees the timeout the caller sets now.
     Scheduler::sharedInstance()->post([weak = std::weak_ptr(countdown)] {

@@ -1,6 +1,6 @@
 #pragma once
 // A one-second countdown (the SMS code button's 60 seconds). It reports each remaining second and
-// its end on the main thread, and keeps itself alive until it ends.
+// its end on the main thread, and keeps itself alive until it ends, whoever it reports to.
 
 #include "platform/Scheduler.h"
 
@@ -14,8 +14,9 @@ class GCDTimer : public std::enable_shared_from_this<GCDTimer>
 public:
     using Block = std::function<void(bool finished, const QString& text)>;
 
-    // A running countdown; the caller sets its timeout right after, before the first tick.
-    static std::shared_ptr<GCDTimer> startDCDTimerBlock(Block block);
+    // A running countdown; the caller sets its timeout right after, before the first tick. The
+    // block runs only while context lives.
+    static std::shared_ptr<GCDTimer> startDCDTimerBlock(QObject* context, Block block);
 
     qint32 timeout() const { return m_timeout; }
     void setTimeout(qint32 timeout) { m_timeout = timeout; }

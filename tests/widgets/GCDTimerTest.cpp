@@ -19,7 +19,7 @@ protected:
     std::shared_ptr<GCDTimer> start()
     {
         m_start = manualClock()->now();
-        return GCDTimer::startDCDTimerBlock([this](bool finished, const QString& text) {
+        return GCDTimer::startDCDTimerBlock(qApp, [this](bool finished, const QString& text) {
             m_ticks.push_back({ m_start.secsTo(manualClock()->now()), finished, text });
         });
     }
