@@ -2,6 +2,7 @@
 
 #include "lock/CoreArchive.h"
 #include "lock/QXLockVC.h"
+#include "platform/ContextBound.h"
 #include "platform/Localizer.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -202,18 +203,20 @@ void GestureViewController::turnLockOff()
 {
     UserDefaults::sharedInstance()->setBool(StorageKeys::showText, true);
     UserDefaults::sharedInstance()->synchronize();
+    // The lock is off whatever becomes of this screen; the rows follow while it lives.
+    const std::function<void()> showLockOff = ContextBound::handler(this, std::function<void()>([this] {
+        m_showPatternSwitch->setSelectedButton(kSwitchOn);
+        removePatternRows();
+        tableView()->reloadData();
+    }));
     QXLockVC::showVerifyLockVCInVC(
         this, [] { qInfo("忘记密码"); },
-        [self = QPointer<GestureViewController>(this)](QXLockVC* lock, const QString&) {
+        [showLockOff](QXLockVC* lock, const QString&) {
             qInfo("密码正确");
             lock->dismiss(kLockDismissDelay);
             CoreArchive::removeStrForKey(userName());
             setShowPatternFlag(false);
-            if (!self)
-                return;
-            self->m_showPatternSwitch->setSelectedButton(kSwitchOn);
-            self->removePatternRows();
-            self->tableView()->reloadData();
+            showLockOff();
         });
 }
 

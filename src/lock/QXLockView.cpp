@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QTouchEvent>
 
 namespace {
@@ -176,13 +175,14 @@ void QXLockView::itemHandel(QXLockItemView* item)
         item->setSelected(true);
 }
 
+// The drawing ends before the pattern is reported: a report may close the lock and release this view.
 void QXLockView::touchesEnded()
 {
-    QPointer<QXLockView> self(this);
-    if (!m_pwdM.isEmpty())
-        setpwdCheck();
-    if (self)
-        endDrawing();
+    const qsizetype count = m_itemViewsM.size();
+    const QString pattern = m_pwdM;
+    endDrawing();
+    if (!pattern.isEmpty())
+        setpwdCheck(count, pattern);
 }
 
 void QXLockView::endDrawing()
@@ -197,14 +197,12 @@ void QXLockView::endDrawing()
     update();
 }
 
-void QXLockView::setpwdCheck()
+void QXLockView::setpwdCheck(qsizetype count, const QString& pattern)
 {
-    const qsizetype count = m_itemViewsM.size();
     if (count < kMinimumCircles) {
         call(m_blocks.setPWSErrorLengthTooShortBlock, unsigned(count));
         return;
     }
-    const QString pattern = m_pwdM;
     switch (m_type) {
     case Set:
         setpwd(pattern);

@@ -73,7 +73,7 @@ private:
     void touchesEnded();
     void track(const QPointF& position);
     void itemHandel(QXLockItemView* item);
-    void setpwdCheck();
+    void setpwdCheck(qsizetype count, const QString& pattern);
     void setpwd(const QString& pattern);
     void endDrawing();
 
