@@ -27,14 +27,14 @@ void MapVehicleCallout::attach(
     geoCodeFind(float(at.latitude()), float(at.longitude()));
 }
 
-// The answer counts only for the call-out it was asked for, while that is the vehicle's call-out:
-// an answer for a vehicle shown before must not land on the one shown now.
+// The answer counts only for the call-out it was asked for, while that is shown: a lookup for a
+// vehicle shown before is dropped, so that its answer does not land on the one shown now.
 void MapVehicleCallout::geoCodeFind(float latitude, float longitude)
 {
-    const QPointer<PaoPaoView> askedFor = m_callout;
+    m_lookups.cancel();
     const bool sent = ReverseGeocoder::reverseGeocode(
-        QGeoCoordinate(latitude, longitude), this, [this, askedFor](const ReverseGeocodeResult& result) {
-            if (askedFor && askedFor == m_callout)
+        QGeoCoordinate(latitude, longitude), m_lookups.context(), [this](const ReverseGeocodeResult& result) {
+            if (m_callout)
                 addressFound(result);
         });
     if (sent)

@@ -4,6 +4,7 @@
 // screen.
 
 #include "net/Models.h"
+#include "net/RequestScope.h"
 #include "platform/map/MapSearchResults.h"
 
 #include <QGeoCoordinate>
@@ -41,4 +42,5 @@ private:
 
     std::optional<QString> m_address;
     QPointer<PaoPaoView> m_callout;
+    RequestScope m_lookups;
 };

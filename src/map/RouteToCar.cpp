@@ -37,10 +37,8 @@ QList<MapPoint> RouteToCar::routePoints(const DrivingRouteResult& result)
 
 void RouteToCar::search(const QGeoCoordinate& start, const QGeoCoordinate& end)
 {
-    DrivingRouteSearch::search(start, end, this, [this, visit = m_visit](const DrivingRouteResult& result) {
-        if (visit == m_visit)
-            routeFound(result);
-    });
+    DrivingRouteSearch::search(
+        start, end, m_visitCalls.context(), [this](const DrivingRouteResult& result) { routeFound(result); });
 }
 
 void RouteToCar::routeFound(const DrivingRouteResult& result)
@@ -72,10 +70,8 @@ void RouteToCar::followPhone(const QGeoCoordinate& phone, const MapPoint& routeS
         m_map.getMapView()->addPolyline(connector);
         m_connected = true;
         m_map.showAllAnnotationWithAnimated(false);
-        Scheduler::sharedInstance()->after(kZoomOutSeconds, this, [this, visit = m_visit] {
-            if (visit == m_visit)
-                m_map.getMapView()->zoomOut();
-        });
+        Scheduler::sharedInstance()->after(
+            kZoomOutSeconds, m_visitCalls.context(), [this] { m_map.getMapView()->zoomOut(); });
     }
     m_map.removeAnnotationWithTitle(MapMarkerTitle::Phone);
     m_map.addAnnotation(phone, MapMarkerTitle::Phone);

@@ -2,6 +2,7 @@
 // The find-car route: asks for a driving route, draws it with the vehicle at its end, then joins
 // the phone's first fix to the route's start and keeps the phone marker on the phone.
 
+#include "net/RequestScope.h"
 #include "platform/map/MapSearchResults.h"
 #include "platform/map/MapTypes.h"
 
@@ -29,7 +30,7 @@ public:
     void reset()
     {
         m_connected = false;
-        ++m_visit;
+        m_visitCalls.cancel();
     }
 
 private:
@@ -38,5 +39,5 @@ private:
 
     ZVMapViewProtocol& m_map;
     bool m_connected = false;
-    quint64 m_visit = 0;
+    RequestScope m_visitCalls;
 };

@@ -18,9 +18,9 @@
 namespace {
 
 // Leaves the editor after a save, unless the user has already left it or opened another screen.
-void popIfOnTop(const QPointer<ViewController>& host)
+void popIfOnTop(ViewController* host)
 {
-    NavigationController* stack = host ? host->navigationController() : nullptr;
+    NavigationController* stack = host->navigationController();
     if (stack && stack->topViewController() == host)
         stack->popViewControllerAnimated(true);
 }
@@ -70,10 +70,12 @@ void ZVBaiduMapView::saveFence()
     if (!request)
         return;
     JRHUDManager::sharedInstance()->busy(Window::keyWindow(), L(QStringLiteral("saving")));
+    // The save belongs to the screen showing the map.
+    ViewController* host = m_currentController;
     ApiRequest::doSaveGeoZone(
-        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
+        host, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
         request->radius, request->geom,
-        [host = m_currentController](const BasePackage&) {
+        [host](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), host, [host] { popIfOnTop(host); });
         },
         [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
