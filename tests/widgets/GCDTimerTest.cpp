@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct Tick
@@ -140,4 +142,23 @@ TEST_F(GCDTimerTest, RunsToItsEndWhenTheStarterLetsGo)
     EXPECT_TRUE(m_ticks[3].finished);
     EXPECT_TRUE(weak.expired()); // released once over
     EXPECT_EQ(manualClock()->pendingCount(), 0);
+}
+
+// The countdown outlives whoever it reports to: once the listener is gone it hears nothing more,
+// and the countdown still runs to its end.
+TEST_F(GCDTimerTest, AGoneListenerHearsNothingMoreWhileTheCountdownRunsToItsEnd)
+{
+    auto listener = std::make_unique<QObject>();
+    QStringList heard;
+    auto countdown = GCDTimer::startDCDTimerBlock(
+        listener.get(), [&heard](bool finished, const QString& text) { heard << (finished ? "end" : text); });
+    countdown->setTimeout(5);
+    runFor(2);
+    EXPECT_EQ(heard, (QStringList { "05", "04", "03" }));
+
+    listener.reset();
+    runFor(5);
+    EXPECT_EQ(heard, (QStringList { "05", "04", "03" }));
+    EXPECT_EQ(countdown->timeout(), 0);
+    EXPECT_FALSE(countdown->timer()->isValid());
 }

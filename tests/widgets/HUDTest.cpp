@@ -7,11 +7,14 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QLabel>
+#include <QObject>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -137,6 +140,27 @@ TEST_F(HUDTest, TwoResultsShowTheLaterContentAndEachRunsItsOwnFollowUp)
     EXPECT_EQ(ran, QStringList { QStringLiteral("one") });
     manualClock()->advance(0.5);
     EXPECT_EQ(ran, (QStringList { QStringLiteral("one"), QStringLiteral("two") }));
+}
+
+// The follow-up belongs to the screen that asked for it: gone before the 1.5 s, it runs nothing,
+// while the result is shown in full either way.
+TEST_F(HUDTest, AFollowUpRunsOnlyWhileItsContextLives)
+{
+    for (const bool contextStays : { true, false }) {
+        SCOPED_TRACE(contextStays ? "context stays" : "context gone");
+        int followUps = 0;
+        auto screen = std::make_unique<QObject>();
+        busy();
+        manager()->succeeded(QStringLiteral("done"), screen.get(), [&] { ++followUps; });
+        manualClock()->advance(1.0);
+        if (!contextStays)
+            screen.reset();
+        ASSERT_NE(manager()->progressHUD(), nullptr);
+        EXPECT_EQ(manager()->progressHUD()->labelText(), QStringLiteral("done"));
+        manualClock()->advance(5);
+        EXPECT_EQ(followUps, contextStays ? 1 : 0);
+        EXPECT_EQ(manager()->progressHUD(), nullptr);
+    }
 }
 
 // An old box whose hide comes late must neither remove the newer box nor cost it its follow-up.

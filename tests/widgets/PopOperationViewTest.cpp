@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -70,6 +71,23 @@ TEST_F(PopOperationViewTest, EmptyListShowsCancelAlone)
     EXPECT_EQ(sheet->backgroundView()->geometry(), QRect(0, 667 - 70, 375, 70));
     EXPECT_EQ(sheet->cancelButton()->geometry(), QRect(0, 20, 375, 50));
     EXPECT_EQ(sheet->choiceButton(1), nullptr);
+}
+
+// The answer belongs to the screen that opened the sheet: gone while the sheet is up, it hears
+// nothing, and the sheet still slides out and leaves.
+TEST_F(PopOperationViewTest, AGoneOpenerGetsNoAnswer)
+{
+    auto opener = std::make_unique<QObject>();
+    int answered = 0;
+    QPointer<PopOperationView> sheet = new PopOperationView(opener.get(), [&answered](qint64) { ++answered; });
+    sheet->setArray({ QStringLiteral("a") });
+    sheet->showSheet();
+    manualClock()->advance(0.3);
+    opener.reset();
+    tapWindowAt(onWindow(sheet->choiceButton(1)));
+    manualClock()->advance(1.3);
+    EXPECT_EQ(answered, 0);
+    EXPECT_TRUE(sheet.isNull());
 }
 
 struct SheetTap
