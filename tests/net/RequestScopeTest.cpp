@@ -1,5 +1,6 @@
 // A round of calls that a newer round supersedes: cancelling the scope aborts what it sent so far,
-// and only that. Against the real tracking server, which holds the position replies back.
+// and only that. Against the real tracking server, told to hold back the replies of the calls that
+// are to be cancelled.
 
 #include "net/RequestScope.h"
 #include "net/ApiTransport.h"
@@ -22,8 +23,12 @@ protected:
         ApiTransport::setSessionCookie(server->loginSession().toLatin1());
     }
 
-    void askPosition(QObject* context, CallOutcome& outcome)
+    enum class Reply { Held, Prompt }; // Held: the server keeps it back for a minute
+
+    void askPosition(QObject* context, CallOutcome& outcome, Reply reply)
     {
+        if (reply == Reply::Held)
+            server->forceDelay("getLocation", 60000);
         const qsizetype before = server->requests().size();
         ApiRequest::doGetLocationUserId(
             context, DemoWorld::demoUserId, imei, recordSuccess<CarLocationPackage>(outcome), recordFailure(outcome));
@@ -37,18 +42,17 @@ protected:
 
 TEST_F(RequestScopeTest, CancellingAbortsTheEarlierRoundAndLeavesTheNextOne)
 {
-    server->forceDelay("getLocation", 300);
     RequestScope scope;
     CallOutcome earlier;
     CallOutcome earlierToo;
-    askPosition(scope.context(), earlier);
-    askPosition(scope.context(), earlierToo);
+    askPosition(scope.context(), earlier, Reply::Held);
+    askPosition(scope.context(), earlierToo, Reply::Held);
     ASSERT_EQ(HttpClient::pendingCount(), 2);
 
     scope.cancel();
     EXPECT_EQ(HttpClient::pendingCount(), 0);
     CallOutcome later;
-    askPosition(scope.context(), later);
+    askPosition(scope.context(), later, Reply::Prompt);
     ASSERT_TRUE(waitUntil([&] { return later.ended(); }));
     EXPECT_TRUE(later.succeeded);
     EXPECT_FALSE(earlier.ended());
@@ -57,16 +61,14 @@ TEST_F(RequestScopeTest, CancellingAbortsTheEarlierRoundAndLeavesTheNextOne)
 
 TEST_F(RequestScopeTest, TheHoldersEndAbortsItsCalls)
 {
-    server->forceDelay("getLocation", 300);
     auto scope = std::make_unique<RequestScope>();
     CallOutcome abandoned;
-    askPosition(scope->context(), abandoned);
+    askPosition(scope->context(), abandoned, Reply::Held);
     scope.reset();
     EXPECT_EQ(HttpClient::pendingCount(), 0);
 
-    server->forceDelay("getLocation", 0);
     CallOutcome next;
-    askPosition(qApp, next);
+    askPosition(qApp, next, Reply::Prompt);
     ASSERT_TRUE(waitUntil([&] { return next.ended(); }));
     EXPECT_FALSE(abandoned.ended());
 }

@@ -230,7 +230,6 @@ TEST_F(Transport, DestroyingTheContextAbortsTheCallInFlight)
     context.reset();
     EXPECT_EQ(HttpClient::pendingCount(), 0);
     manualClock()->advance(HttpClient::RequestTimeoutSeconds);
-    server->forceDelay("getCarList", 0);
     EXPECT_TRUE(getCarList().succeeded);
     EXPECT_FALSE(abandoned.ended());
 

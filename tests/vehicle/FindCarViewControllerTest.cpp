@@ -3,6 +3,7 @@
 
 #include "MapScreenFixture.h"
 
+#include "platform/HttpClient.h"
 #include "platform/Localizer.h"
 
 #include "platform/map/MapProjection.h"
@@ -118,6 +119,19 @@ TEST_F(FindCarTest, LeavingBeforeThePositionArrivesPlansNothing)
     runDueTasksAndWaitForReplies();
     EXPECT_TRUE(m_services->routeRequests().isEmpty());
     EXPECT_TRUE(lines().isEmpty());
+}
+
+// Leaving ends the visit's calls at once rather than waiting for their replies to be ignored.
+TEST_F(FindCarTest, LeavingAbortsThePositionStillOnItsWay)
+{
+    m_server->forceDelay(getLocation, 60000);
+    openFindCar();
+    handOutFix();
+    ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));
+    EXPECT_EQ(HttpClient::pendingCount(), 1);
+    m_stack->pushViewController(new FCBaseController, false);
+    EXPECT_EQ(HttpClient::pendingCount(), 0);
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
 }
 
 TEST_F(FindCarTest, AReplyOfAnEarlierVisitPlansNothingInALaterOne)
