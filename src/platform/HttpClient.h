@@ -34,7 +34,8 @@ private:
 
 // No cookie jar and no redirects: the only cookie sent is the one the caller gives, and a 3xx is a
 // failure like any other status outside 200 to 299. An exchange belongs to its context object: when
-// the context is destroyed first, the exchange is aborted and neither handler runs.
+// the context is destroyed first, the exchange is aborted at once and neither handler runs. A null
+// context binds nothing.
 class HttpClient
 {
 public:
