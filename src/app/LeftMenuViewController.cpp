@@ -16,6 +16,7 @@
 #include "store/CarListManager.h"
 #include "store/SOSMessageService.h"
 #include "store/TSystemConfig.h"
+#include "widgets/Theme.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -85,7 +86,7 @@ QWidget* makeDot()
     auto* dot = new QWidget;
     dot->setProperty(kDotProperty, true);
     dot->setFixedSize(kDotSize, kDotSize);
-    dot->setStyleSheet(QStringLiteral("background: red; border-radius: %1px;").arg(kDotSize / 2));
+    dot->setStyleSheet(Theme::redDot(kDotSize));
     dot->setAttribute(Qt::WA_StyledBackground);
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
     return dot;
@@ -159,9 +160,7 @@ void LeftMenuViewController::buildHeader()
     m_nameBtn = new ImageButton(view());
     m_nameBtn->setGeometry(m_headImg->geometry().right() + 1, m_headImg->y(), 100, 90);
     m_nameBtn->setTitleColor(Qt::white);
-    QFont font = m_nameBtn->font();
-    font.setPixelSize(15);
-    m_nameBtn->setFont(font);
+    Theme::setPixelSize(m_nameBtn, 15);
     // An account number shows whole at a slightly smaller size; a longer name still ends in "…".
     m_nameBtn->setAdjustsFontSizeToFitWidth(true);
     m_nameBtn->setMinimumFontPixelSize(13);
