@@ -64,7 +64,7 @@ void AboutViewController::viewDidLoad()
     m_updateButton->hide();
 
     m_copyrightLine = centredLabel(view(), QRect(0, qRound(Vh - 125), int(Vw), 45), 14);
-    m_copyrightLine->setStyleSheet(Theme::textColor(Theme::gray));
+    m_copyrightLine->setStyleSheet(Theme::colorSheet(Theme::gray));
     m_copyrightLine->setText(L(QStringLiteral("Copyright line")));
 }
 

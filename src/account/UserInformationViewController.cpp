@@ -95,7 +95,7 @@ FittingLabel* UserInformationViewController::addValueLabel(QWidget* row, const Q
     auto* label = new FittingLabel(FittingLabel::Fit::Elide, row);
     label->setGeometry(137, 18, row->width() - 137, 20);
     Theme::setPixelSize(label, 15);
-    label->setStyleSheet(Theme::textColor(kValueGrey));
+    label->setStyleSheet(Theme::colorSheet(kValueGrey));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setText(text);

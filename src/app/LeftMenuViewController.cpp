@@ -86,7 +86,7 @@ QWidget* makeDot()
     auto* dot = new QWidget;
     dot->setProperty(kDotProperty, true);
     dot->setFixedSize(kDotSize, kDotSize);
-    dot->setStyleSheet(Theme::redDot(kDotSize));
+    dot->setStyleSheet(Theme::redDotSheet(kDotSize));
     dot->setAttribute(Qt::WA_StyledBackground);
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
     return dot;

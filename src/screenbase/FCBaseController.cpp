@@ -76,7 +76,7 @@ void FCBaseController::setTitle(const QString& title)
     label->setWordWrap(QFontMetrics(label->font()).horizontalAdvance(title) > titleWidth);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(Theme::clearLabel(Qt::white));
+    label->setStyleSheet(Theme::clearLabelSheet(Qt::white));
     label->setText(title);
     navigationItem()->setTitleView(label);
     m_titleLabel = label;
@@ -192,7 +192,7 @@ QLabel* FCBaseController::makeTip(const QString& text, bool tappable)
     tip->setAlignment(Qt::AlignCenter);
     tip->setWordWrap(true);
     tip->setFont(Theme::boldFont(18));
-    tip->setStyleSheet(Theme::clearLabel(Theme::gray));
+    tip->setStyleSheet(Theme::clearLabelSheet(Theme::gray));
     setTag(tip, kNoDataTipTag);
     tip->setProperty(tappableProperty, tappable);
     tip->installEventFilter(this);

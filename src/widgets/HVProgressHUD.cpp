@@ -98,7 +98,7 @@ QLabel* makeLabel(QWidget* parent, const QFont& font)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    label->setStyleSheet(Theme::clearLabel(Qt::white));
+    label->setStyleSheet(Theme::clearLabelSheet(Qt::white));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

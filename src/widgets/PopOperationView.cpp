@@ -64,7 +64,7 @@ QPushButton* PopOperationView::makeButton(
     auto* button = new QPushButton(title, m_backgroundView);
     button->setGeometry(0, panelHeight() - bottomAbovePanelBottom - kButtonHeight, width(), kButtonHeight);
     button->setFlat(true);
-    button->setStyleSheet(Theme::sheetButton(titleColor, QStringLiteral("white")));
+    button->setStyleSheet(Theme::actionSheetButton(titleColor, QStringLiteral("white")));
     ViewController::setTag(button, tag);
     connect(button, &QPushButton::clicked, this, [this, button] { clickButton(button); });
     button->show();

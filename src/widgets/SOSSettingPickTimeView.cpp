@@ -82,7 +82,7 @@ QPushButton* SOSSettingPickTimeView::makeButton(const QString& title, const QCol
 {
     auto* button = new QPushButton(title, m_panel);
     button->setFlat(true);
-    button->setStyleSheet(Theme::sheetButton(colour, QStringLiteral("transparent")));
+    button->setStyleSheet(Theme::actionSheetButton(colour, QStringLiteral("transparent")));
     return button;
 }
 

@@ -25,22 +25,37 @@ void setPixelSize(QWidget* widget, int pixels)
     widget->setFont(font);
 }
 
-QString textColor(const QColor& color)
+void setBoldPixelSize(QWidget* widget, int pixels)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QString colorSheet(const QColor& color)
 {
     return QStringLiteral("color: %1;").arg(color.name());
 }
 
-QString clearLabel(const QColor& color)
+QString clearLabelSheet(const QColor& color)
 {
     return QStringLiteral("color: %1; background: transparent;").arg(color.name());
 }
 
-QString redDot(int diameter)
+QString redDotSheet(int diameter)
 {
     return QStringLiteral("background: red; border-radius: %1px;").arg(diameter / 2);
 }
 
-QString sheetButton(const QColor& title, const QString& background)
+QString actionSheetButton(const QColor& title, const QString& background)
 {
     return QStringLiteral("QPushButton { background: %1; border: none; color: %2; font-weight: bold; font-size: 18px; }")
         .arg(background, title.name());

@@ -23,6 +23,7 @@ inline const QColor lightGray { 224, 224, 224 }; // hairlines, picture borders, 
 inline const QColor lockWhite { 241, 241, 241 }; // texts and lines on the gesture lock's dark blue
 inline const QColor pressedTitle { 176, 196, 222 }; // a white title while its button is pressed
 inline const QColor dimmed { 0, 0, 0, 128 }; // behind a pop-up
+inline const QColor blackVeil = QColor::fromRgbF(0.01f, 0.01f, 0.01f, 0.5f); // panels the map shows through
 
 // Metrics.
 inline constexpr int rowHeight = 50; // a form's or a list's row
@@ -30,17 +31,20 @@ inline constexpr int rowHeight = 50; // a form's or a list's row
 // Fonts: the system face at a pixel size.
 QFont font(int pixels);
 QFont boldFont(int pixels);
-// Keeps the widget's own face and sets its pixel size.
+// Keep the widget's own face and set its pixel size (and weight).
 void setPixelSize(QWidget* widget, int pixels);
+void setBoldPixelSize(QWidget* widget, int pixels);
+// The colour the widget's text is drawn in, through its palette (cheaper than a style sheet).
+void setTextColor(QWidget* widget, const QColor& color);
 
 // Style sheets.
 // "color: #rrggbb;"
-QString textColor(const QColor& color);
+QString colorSheet(const QColor& color);
 // "color: #rrggbb; background: transparent;": a label drawn over a picture or a coloured panel.
-QString clearLabel(const QColor& color);
+QString clearLabelSheet(const QColor& color);
 // A round red dot of the diameter: something new to read.
-QString redDot(int diameter);
+QString redDotSheet(int diameter);
 // An action sheet's row: bold 18 px title of the colour on the background, no frame.
-QString sheetButton(const QColor& title, const QString& background);
+QString actionSheetButton(const QColor& title, const QString& background);
 
 } // namespace Theme
