@@ -2,6 +2,7 @@
 
 #include "platform/Localizer.h"
 #include "platform/ui/ImageButton.h"
+#include "widgets/Theme.h"
 
 namespace {
 
@@ -26,12 +27,9 @@ ImageButton* RecordBottomBar::makeButton(const QString& title)
 {
     auto* button = new ImageButton(this);
     button->setText(title);
-    button->setTitleColor(QColor(14, 128, 250));
+    button->setTitleColor(Theme::systemBlue);
     button->setAdjustsFontSizeToFitWidth(true);
-    QFont font = button->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    button->setFont(font);
+    Theme::setBoldPixelSize(button, 16);
     return button;
 }
 
