@@ -1,16 +1,14 @@
 #include "lock/QXLockLabel.h"
 
 #include "lock/LayerAnim.h"
+#include "widgets/Theme.h"
 
-const QColor QXLockLabel::kNormalColor(241, 241, 241);
 const QColor QXLockLabel::kWarnColor(254, 82, 92);
 
 QXLockLabel::QXLockLabel(QWidget* parent)
     : QLabel(parent)
 {
-    QFont font;
-    font.setPixelSize(16);
-    setFont(font);
+    setFont(Theme::font(16));
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -19,7 +17,7 @@ QXLockLabel::QXLockLabel(QWidget* parent)
 void QXLockLabel::showNormalMsg(const QString& text)
 {
     m_warning = false;
-    showMsg(text, kNormalColor);
+    showMsg(text, Theme::lockWhite);
 }
 
 void QXLockLabel::showWarnMsg(const QString& text)
