@@ -126,9 +126,7 @@ void LeadViewController::addCaption(QWidget* pages, const QRect& frame, int page
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     Theme::setPixelSize(caption, 17);
     // A palette, not a style sheet: the guide is the first frame and a style sheet costs a style.
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x3A, 0x4A, 0x5E));
-    caption->setPalette(palette);
+    Theme::setTextColor(caption, QColor(0x3A, 0x4A, 0x5E));
     caption->setText(L(QStringLiteral("Guide caption %1").arg(page + 1)));
 }
 

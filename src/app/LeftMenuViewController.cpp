@@ -258,9 +258,7 @@ TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableVie
         cell->setSelectedBackgroundView(fillWith(new QWidget, QColor(255, 255, 255, 64)));
         cell->setBackgroundColor(Qt::transparent);
         cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
-        QPalette palette = cell->textLabel()->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        cell->textLabel()->setPalette(palette);
+        Theme::setTextColor(cell->textLabel(), Qt::white);
         // The rows are narrow beside the moved content: a long section name shrinks, then wraps.
         if (auto* label = qobject_cast<FittingLabel*>(cell->textLabel()))
             label->setFit(FittingLabel::Fit::ShrinkThenWrap);

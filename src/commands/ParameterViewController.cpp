@@ -26,7 +26,6 @@ QSizeF screenSize()
     return DeviceEnv::sharedInstance()->mainScreenSize();
 }
 
-
 } // namespace
 
 ParameterViewController::ParameterViewController(QObject* parent)

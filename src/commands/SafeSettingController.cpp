@@ -15,8 +15,8 @@
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
-#include "widgets/ToggleView.h"
 #include "widgets/Theme.h"
+#include "widgets/ToggleView.h"
 
 #include <QLabel>
 

@@ -89,7 +89,8 @@ TableViewCell* CarDetailInformationController::cellForRowAtIndexPath(TableView* 
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Value2, identifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        cell->textLabel()->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 15px;").arg(Theme::darkGray.name()));
+        cell->textLabel()->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold; font-size: 15px;").arg(Theme::darkGray.name()));
         cell->detailTextLabel()->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(Theme::gray.name()));
         cell->detailTextLabel()->setWordWrap(true);
         cell->detailTextLabel()->setTextFormat(Qt::PlainText);

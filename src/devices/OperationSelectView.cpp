@@ -1,8 +1,8 @@
 #include "devices/OperationSelectView.h"
 
+#include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
-#include "platform/DeviceEnv.h"
 #include "platform/ui/Window.h"
 #include "widgets/Animation.h"
 #include "widgets/Theme.h"

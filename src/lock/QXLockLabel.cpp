@@ -29,8 +29,6 @@ void QXLockLabel::showWarnMsg(const QString& text)
 
 void QXLockLabel::showMsg(const QString& text, const QColor& color)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, color);
-    setPalette(palette);
+    Theme::setTextColor(this, color);
     setText(text);
 }

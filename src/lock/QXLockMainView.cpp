@@ -7,7 +7,6 @@
 #include "platform/ui/ImageButton.h"
 #include "widgets/Theme.h"
 
-
 QXLockMainView::Constraints QXLockMainView::constraintsForScreenHeight(double height)
 {
     if (height == 480)

@@ -57,7 +57,8 @@ QString redDotSheet(int diameter)
 
 QString actionSheetButton(const QColor& title, const QString& background)
 {
-    return QStringLiteral("QPushButton { background: %1; border: none; color: %2; font-weight: bold; font-size: 18px; }")
+    return QStringLiteral(
+        "QPushButton { background: %1; border: none; color: %2; font-weight: bold; font-size: 18px; }")
         .arg(background, title.name());
 }
 
