@@ -15,7 +15,7 @@ PlaybackFinishBox::PlaybackFinishBox(const QString& text, QWidget* parent)
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("box"));
     box->setGeometry(40, 120, width() - 80, 160);
-    box->setStyleSheet(QStringLiteral("#box{background:gray;border-radius:6px;}"));
+    box->setStyleSheet(QStringLiteral("#box{background:%1;border-radius:6px;}").arg(Theme::gray.name()));
 
     m_title = new QLabel(L(QStringLiteral("Playback end")), box);
     m_title->setGeometry(0, 0, box->width(), 45);
@@ -30,7 +30,7 @@ PlaybackFinishBox::PlaybackFinishBox(const QString& text, QWidget* parent)
     m_text->setGeometry(0, 45, box->width(), 70);
     m_text->setWordWrap(true);
     Theme::setBoldPixelSize(m_text, 14);
-    m_text->setStyleSheet(QStringLiteral("background:white;color:gray;"));
+    m_text->setStyleSheet(QStringLiteral("background:white;color:%1;").arg(Theme::gray.name()));
 
     m_confirm = new QPushButton(L(QStringLiteral("Confirm")), box);
     m_confirm->setGeometry(0, 116, box->width(), 44);
