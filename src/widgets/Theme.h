@@ -1,6 +1,7 @@
 #pragma once
 // The palette, text sizes, standard row and the style-sheet pieces several screens share, each written once.
-// A colour or size only one view uses stays beside that view.
+// A colour or size only one view uses stays beside that view, and so do the frames a screen's layout gives.
+// Named Theme, not Style: table views and cells have a Style of their own.
 
 #include <QColor>
 #include <QFont>
@@ -15,7 +16,7 @@ inline const QColor systemBlue { 14, 128, 250 }; // buttons, links and accents
 inline const QColor actionBlue { 0x2F, 0x80, 0xED }; // filled action buttons and badges
 inline const QColor backgroundGray { 240, 240, 240 }; // behind lists and grey screens
 inline const QColor gray { 128, 128, 128 }; // the platform's grey (white level 0.5), the style sheets' "gray"
-inline const QColor darkGray = QColor::fromRgbF(0.3f, 0.3f, 0.3f); // action-sheet titles
+inline const QColor darkGray = QColor::fromRgbF(0.3f, 0.3f, 0.3f); // white level 0.3: action-sheet titles, captions
 inline const QColor textDark { 51, 51, 51 }; // #333333
 inline const QColor textGray { 153, 153, 153 }; // #999999
 inline const QColor promptGray { 170, 170, 170 }; // #aaaaaa: notes under a form
