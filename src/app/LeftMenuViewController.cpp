@@ -35,16 +35,6 @@ QString rowIconName(int row)
     return QStringLiteral("left_logo%1").arg(row);
 }
 
-// A plain translucent fill; a palette, not a style sheet, which would cost a style of its own.
-QWidget* fillWith(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-    return widget;
-}
-
 QSizeF screen()
 {
     return DeviceEnv::sharedInstance()->mainScreenSize();
@@ -113,7 +103,7 @@ void LeftMenuViewController::viewDidLoad()
         Images::prepare(rowIconName(row), kRowIconSize);
     buildHeader();
 
-    fillWith(new QWidget(view()), QColor(128, 128, 128, 77))->setGeometry(0, pictureBottom() + 20, 270, 1);
+    Theme::fillBackground(new QWidget(view()), QColor(128, 128, 128, 77))->setGeometry(0, pictureBottom() + 20, 270, 1);
 
     m_table = new TableView(TableView::Style::Plain, view());
     placeTable();
@@ -255,7 +245,7 @@ TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableVie
     TableViewCell* cell = tableView->dequeueReusableCell(identifier);
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Default, identifier);
-        cell->setSelectedBackgroundView(fillWith(new QWidget, QColor(255, 255, 255, 64)));
+        cell->setSelectedBackgroundView(Theme::fillBackground(new QWidget, QColor(255, 255, 255, 64)));
         cell->setBackgroundColor(Qt::transparent);
         cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
         Theme::setTextColor(cell->textLabel(), Qt::white);

@@ -44,10 +44,7 @@ void LoginViewController::viewDidLoad()
     const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize();
     const int W = int(screen.width());
     const int H = int(screen.height());
-    view()->setAutoFillBackground(true);
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(230, 230, 230));
-    view()->setPalette(palette);
+    Theme::fillBackground(view(), QColor(230, 230, 230));
 
     const int headSize = qRound(0.26 * W);
     m_headImage = new QLabel(view());
@@ -88,10 +85,7 @@ QWidget* LoginViewController::addFieldRow(int top, const QString& icon, TextFiel
     const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
     auto* row = new QWidget(view());
     row->setGeometry(17, top, W - 34, Theme::rowHeight);
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    row->setPalette(palette);
+    Theme::fillBackground(row, Qt::white);
 
     auto* iconView = new QLabel(row);
     iconView->setGeometry(20, 15, 20, 22);

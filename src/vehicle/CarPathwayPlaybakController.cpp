@@ -106,10 +106,7 @@ void CarPathwayPlaybakController::viewDidLoad()
 void CarPathwayPlaybakController::addPlayViews()
 {
     m_topBar = new QWidget(view());
-    m_topBar->setAutoFillBackground(true);
-    QPalette palette = m_topBar->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    m_topBar->setPalette(palette);
+    Theme::fillBackground(m_topBar, Qt::white);
 
     m_playButton = new ImageButton(m_topBar);
     m_playButton->setImageNamed(QStringLiteral("汽车回放_play"));
@@ -128,10 +125,7 @@ void CarPathwayPlaybakController::addPlayViews()
 void CarPathwayPlaybakController::addDetailView()
 {
     m_detailPanel = new QWidget(view());
-    m_detailPanel->setAutoFillBackground(true);
-    QPalette palette = m_detailPanel->palette();
-    palette.setColor(QPalette::Window, Theme::blackVeil);
-    m_detailPanel->setPalette(palette);
+    Theme::fillBackground(m_detailPanel, Theme::blackVeil);
     m_timeLabel = detailLabel(m_detailPanel);
     m_positionLabel = detailLabel(m_detailPanel);
     m_lengthLabel = detailLabel(m_detailPanel);

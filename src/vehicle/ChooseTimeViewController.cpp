@@ -62,10 +62,7 @@ void ChooseTimeViewController::buildCustomDay(int tableBottom)
 
     auto* strip = new QWidget(view());
     strip->setGeometry(0, label->geometry().bottom() + 1 + 13, width, 45);
-    strip->setAutoFillBackground(true);
-    QPalette palette = strip->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    strip->setPalette(palette);
+    Theme::fillBackground(strip, Qt::white);
 
     m_timeLable = new QPushButton(DayChoiceRules::shortDate(now()), strip);
     m_timeLable->setFlat(true);

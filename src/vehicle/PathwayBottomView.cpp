@@ -15,10 +15,7 @@ constexpr int kEventsHeight = 72;
 PathwayBottomView::PathwayBottomView(QWidget* parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    Theme::fillBackground(this, Qt::white);
     for (QPointer<QLabel>* value : { &m_speedUp, &m_speedDown, &m_speedOver, &m_noCutoff })
         *value = makeLabel(20, Theme::systemBlue, true, Qt::AlignCenter);
     for (QPointer<QLabel>* caption : { &m_f_speedUp, &m_f_speedDown, &m_f_speedOver, &m_f_noCutoff })

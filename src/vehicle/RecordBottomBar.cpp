@@ -15,10 +15,7 @@ RecordBottomBar::RecordBottomBar(QWidget* parent)
     , m_path(makeButton(L(QStringLiteral("Path"))))
     , m_track(makeButton(L(QStringLiteral("Tracking"))))
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    Theme::fillBackground(this, Qt::white);
     connect(m_path, &ImageButton::clicked, this, &RecordBottomBar::pathClicked);
     connect(m_track, &ImageButton::clicked, this, &RecordBottomBar::trackClicked);
 }

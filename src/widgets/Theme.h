@@ -37,6 +37,8 @@ void setPixelSize(QWidget* widget, int pixels);
 void setBoldPixelSize(QWidget* widget, int pixels);
 // The colour the widget's text is drawn in, through its palette (cheaper than a style sheet).
 void setTextColor(QWidget* widget, const QColor& color);
+// Fills the widget's background with the colour, through its palette; returns the widget.
+QWidget* fillBackground(QWidget* widget, const QColor& color);
 
 // Style sheets.
 // "color: #rrggbb;"
