@@ -4,6 +4,8 @@
 #   platform <- UI kit (platform/ui, platform/map, widgets) <- screens' base (screenbase) <- screens: the UI kit
 #   knows no store and no server client
 # when a screen reaches the shell instead of the navigator, and when the map core opens a screen itself.
+# The build refuses the includes across libraries by itself (each library's include root); this check
+# says why, and covers the rule inside one library (the map core and the screens share aw_screens).
 # Usage: check-layers.sh [source dir]   (default: the project's src/)
 set -uo pipefail
 src="${1:-$(cd "$(dirname "$0")/../src" && pwd)}"
