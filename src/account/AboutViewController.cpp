@@ -10,22 +10,17 @@
 #include "store/CheckVersion.h"
 #include "widgets/ColorExtras.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
 namespace {
 
-const QColor kUpdateBlue(14, 128, 250);
-// The platform's grey (white level 0.5).
-const QColor kCopyrightGrey(128, 128, 128);
-
 QLabel* centredLabel(QWidget* parent, const QRect& frame, int fontPixels)
 {
     auto* label = new QLabel(parent);
     label->setGeometry(frame);
-    QFont font = label->font();
-    font.setPixelSize(fontPixels);
-    label->setFont(font);
+    Theme::setPixelSize(label, fontPixels);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -62,14 +57,14 @@ void AboutViewController::viewDidLoad()
     m_updateButton->setGeometry(qRound(Vw / 2 - 50), nameTop + 50, 100, 50);
     m_updateButton->setText(L(QStringLiteral("Check and update")));
     m_updateButton->setAdjustsFontSizeToFitWidth(true);
-    m_updateButton->setBackgroundImage(ColorExtras::getImageWithColor(kUpdateBlue));
+    m_updateButton->setBackgroundImage(ColorExtras::getImageWithColor(Theme::systemBlue));
     m_updateButton->setStyleSheet(QStringLiteral("border-radius: 5px;"));
     connect(m_updateButton, &ImageButton::clicked, this, &AboutViewController::checkUpdate);
     // The check cannot be started from here: only the silent check at start-up runs.
     m_updateButton->hide();
 
     m_copyrightLine = centredLabel(view(), QRect(0, qRound(Vh - 125), int(Vw), 45), 14);
-    m_copyrightLine->setStyleSheet(QStringLiteral("color: rgb(%1, %1, %1);").arg(kCopyrightGrey.red()));
+    m_copyrightLine->setStyleSheet(Theme::colorSheet(Theme::gray));
     m_copyrightLine->setText(L(QStringLiteral("Copyright line")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/TextField.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -11,7 +12,6 @@ constexpr int kDefaultFontPixels = 17;
 // Below this a caption takes two lines instead of shrinking further.
 constexpr int kSmallestFontPixels = 13;
 constexpr int kFieldGap = 6;
-const QColor kHighlightedTitle(176, 196, 222);
 
 int widestWord(const QFont& font, const QString& text)
 {
@@ -77,10 +77,8 @@ ImageButton* wideButton(QWidget* parent, const QRect& frame, const QString& titl
     button->setBackgroundImageNamed(QStringLiteral("测试"));
     button->setText(title);
     button->setTitleColor(Qt::white);
-    button->setTitleColor(kHighlightedTitle, ImageButton::State::Highlighted);
-    QFont font = button->font();
-    font.setPixelSize(16);
-    button->setFont(font);
+    button->setTitleColor(Theme::pressedTitle, ImageButton::State::Highlighted);
+    Theme::setPixelSize(button, 16);
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "account/BackgroundCell.h"
 
 #include "platform/ui/Images.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -30,10 +31,8 @@ BackgroundCell::BackgroundCell(QWidget* parent)
     , m_titleLabel(new QLabel(this))
     , m_selectImage(new QLabel(this))
 {
-    m_backgroundImage->setStyleSheet(QStringLiteral("border: 1px solid rgb(224, 224, 224);"));
-    QFont font = m_titleLabel->font();
-    font.setPixelSize(13);
-    m_titleLabel->setFont(font);
+    m_backgroundImage->setStyleSheet(QStringLiteral("border: 1px solid %1;").arg(Theme::lightGray.name()));
+    Theme::setPixelSize(m_titleLabel, 13);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_selectImage->setPixmap(Images::named(QStringLiteral("背景_选中"), QSize(kMarkSide, kMarkSide)));

@@ -4,6 +4,7 @@
 #include "platform/ui/Images.h"
 #include "store/StorageKeys.h"
 #include "widgets/ColorExtras.h"
+#include "widgets/Theme.h"
 
 #include <QBuffer>
 
@@ -13,8 +14,8 @@ namespace BackgroundImages {
 
 QList<QPixmap> presets()
 {
-    // The platform's grey (white level 0.5), as the home screen stores it when nothing is chosen.
-    QList<QPixmap> images { ColorExtras::getImageWithColor(QColor(128, 128, 128)) };
+    // The platform's grey, as the home screen stores it when nothing is chosen.
+    QList<QPixmap> images { ColorExtras::getImageWithColor(Theme::gray) };
     for (const char* name : { "星空", "意境", "马路", "清晨" })
         images.append(Images::named(QString::fromUtf8(name)));
     return images;

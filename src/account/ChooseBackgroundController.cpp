@@ -10,6 +10,7 @@
 #include "platform/ui/PhotoPicker.h"
 #include "platform/ui/TableViewCell.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -66,9 +67,7 @@ TableViewCell* ChooseBackgroundController::cellForRowAtIndexPath(TableView* tabl
     TableViewCell* cell = tableView->dequeueReusableCell(kCellIdentifier);
     if (!cell)
         cell = new TableViewCell(TableViewCell::Style::Default, kCellIdentifier);
-    QFont font = cell->textLabel()->font();
-    font.setPixelSize(16);
-    cell->textLabel()->setFont(font);
+    Theme::setPixelSize(cell->textLabel(), 16);
     cell->textLabel()->setText(m_dataArray.value(indexPath.section).value(indexPath.row));
     cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
     return cell;

@@ -15,6 +15,7 @@
 #include "widgets/ColorExtras.h"
 #include "widgets/GCDTimer.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -23,22 +24,12 @@ namespace {
 
 constexpr int kCountdownSeconds = 60;
 const QColor kCodeButtonBlue(39, 154, 227);
-// The platform's grey (white level 0.5).
-const QColor kCodeButtonGrey(128, 128, 128);
-const QColor kHighlightedTitle(176, 196, 222);
 
 // Idle: tappable and blue; counting: untappable and grey.
 void showCodeButtonState(ImageButton* button, bool counting)
 {
     button->setEnabled(!counting);
-    button->setBackgroundImage(ColorExtras::getImageWithColor(counting ? kCodeButtonGrey : kCodeButtonBlue));
-}
-
-QFont systemFont(int pixels)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    return font;
+    button->setBackgroundImage(ColorExtras::getImageWithColor(counting ? Theme::gray : kCodeButtonBlue));
 }
 
 } // namespace
@@ -67,11 +58,11 @@ void RegisterViewController::viewDidLoad()
         m_userNameField->setReadOnly(true);
         m_userNameField->setFocusPolicy(Qt::NoFocus);
         QPalette palette = m_userNameField->palette();
-        palette.setColor(QPalette::Text, kCodeButtonGrey);
+        palette.setColor(QPalette::Text, Theme::gray);
         m_userNameField->setPalette(palette);
-        m_userNameField->setFont(systemFont(17));
+        m_userNameField->setFont(Theme::font(17));
     } else if (m_isForget) {
-        m_userNameField->setFont(systemFont(17));
+        m_userNameField->setFont(Theme::font(17));
     }
 }
 
@@ -95,8 +86,8 @@ void RegisterViewController::buildCodePanel(int W)
     m_codeButton->setGeometry(panelWidth, 72, W - panelWidth, 50);
     m_codeButton->setText(L(QStringLiteral("Acquire verification code")));
     m_codeButton->setTitleColor(Qt::white);
-    m_codeButton->setTitleColor(kHighlightedTitle, ImageButton::State::Highlighted);
-    m_codeButton->setFont(systemFont(15));
+    m_codeButton->setTitleColor(Theme::pressedTitle, ImageButton::State::Highlighted);
+    m_codeButton->setFont(Theme::font(15));
     m_codeButton->setAdjustsFontSizeToFitWidth(true);
     showCodeButtonState(m_codeButton, false);
     connect(m_codeButton, &ImageButton::clicked, this, [this] { senderCode(m_codeButton); });
@@ -213,7 +204,7 @@ void RegisterViewController::readInit()
 
     m_readLabel = new QLabel(view());
     m_readLabel->setGeometry(49, m_readBtn->y() + 8, 100, 30);
-    m_readLabel->setFont(systemFont(14));
+    m_readLabel->setFont(Theme::font(14));
     m_readLabel->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
     m_readLabel->setText(L(QStringLiteral("Read and agreed")));
 
@@ -227,7 +218,7 @@ void RegisterViewController::readInit()
     m_loginBtn->setBackgroundImageNamed(QStringLiteral("注册登录_界面"));
     m_loginBtn->setText(L(QStringLiteral("Log in")));
     m_loginBtn->setTitleColor(Qt::black);
-    m_loginBtn->setFont(systemFont(16));
+    m_loginBtn->setFont(Theme::font(16));
     connect(m_loginBtn, &ImageButton::clicked, this, [this] { nextClick(m_loginBtn); });
 
     for (QWidget* widget : { static_cast<QWidget*>(m_readBtn), static_cast<QWidget*>(m_readLabel),

@@ -18,6 +18,7 @@
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/MyPopBox.h"
+#include "widgets/Theme.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kRowHeight = 50;
 const QColor kValueGrey(205, 205, 205);
 // Room below the panel for the keyboard: 217 + 187 + 44 points.
 constexpr int kKeyboardRoom = 448;
@@ -84,7 +84,7 @@ void UserInformationViewController::viewDidLoad()
 QWidget* UserInformationViewController::addRow(int top, const QString& caption)
 {
     const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
-    QWidget* row = AccountWidgets::whitePanel(view(), QRect(0, top, W, kRowHeight));
+    QWidget* row = AccountWidgets::whitePanel(view(), QRect(0, top, W, Theme::rowHeight));
     AccountWidgets::caption(row, QRect(17, 15, 120, 20), caption);
     return row;
 }
@@ -94,10 +94,8 @@ FittingLabel* UserInformationViewController::addValueLabel(QWidget* row, const Q
 {
     auto* label = new FittingLabel(FittingLabel::Fit::Elide, row);
     label->setGeometry(137, 18, row->width() - 137, 20);
-    QFont font = label->font();
-    font.setPixelSize(15);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: rgb(%1, %1, %1);").arg(kValueGrey.red()));
+    Theme::setPixelSize(label, 15);
+    label->setStyleSheet(Theme::colorSheet(kValueGrey));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setText(text);

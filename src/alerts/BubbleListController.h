@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "screenbase/FCBaseController.h"
 #include "widgets/PagedListController.h"
+#include "widgets/Theme.h"
 
 template <typename Row>
 class BubbleListController : public FCBaseController, public TableViewDataSource, public TableViewDelegate
@@ -79,7 +80,7 @@ private:
         m_tableView->setDataSource(this);
         m_tableView->setDelegate(this);
         m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-        m_tableView->setBackgroundColor(QColor(240, 240, 240));
+        m_tableView->setBackgroundColor(Theme::backgroundGray);
         auto* header = new QWidget;
         header->resize(view()->width(), 20);
         m_tableView->setTableHeaderView(header);

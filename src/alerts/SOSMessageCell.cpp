@@ -4,6 +4,7 @@
 #include "platform/DeviceEnv.h"
 #include "platform/ui/Images.h"
 #include "widgets/StringSize.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -15,9 +16,7 @@ constexpr int kHorizontalInsets = 20 + kIconSize + 10 + 30 + 28 + 15;
 
 QFont textFont()
 {
-    QFont font;
-    font.setPixelSize(16);
-    return font;
+    return Theme::font(16);
 }
 
 } // namespace
@@ -30,9 +29,7 @@ SOSMessageCell::SOSMessageCell(Style style, const QString& reuseIdentifier, QWid
     , m_contentLabel(new QLabel(m_paopaoImageView))
 {
     setBackgroundColor(Qt::transparent);
-    QFont timeFont;
-    timeFont.setPixelSize(12);
-    m_timeLabel->setFont(timeFont);
+    m_timeLabel->setFont(Theme::font(12));
     m_timeLabel->setAlignment(Qt::AlignCenter);
     m_timeLabel->setTextFormat(Qt::PlainText);
     m_timeLabel->setStyleSheet(QStringLiteral("background: rgb(204, 204, 204); color: white; border-radius: 2px;"));

@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Images.h"
 #include "store/SOSMessageService.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -38,14 +39,11 @@ SOSMessageTypeCell::SOSMessageTypeCell(Style style, const QString& reuseIdentifi
     , m_newMessage(new QWidget(contentView()))
 {
     m_imageView->setScaledContents(true);
-    QFont font;
-    font.setPixelSize(18);
-    font.setBold(true);
-    m_titleLabel->setFont(font);
+    m_titleLabel->setFont(Theme::boldFont(18));
     m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setStyleSheet(QStringLiteral("color: grey; background: transparent;"));
+    m_titleLabel->setStyleSheet(Theme::clearLabelSheet(Theme::gray));
     m_newMessage->setAttribute(Qt::WA_StyledBackground);
-    m_newMessage->setStyleSheet(QStringLiteral("background: red; border-radius: 4px;"));
+    m_newMessage->setStyleSheet(Theme::redDotSheet(kDotSize));
     m_newMessage->hide();
     setAccessoryType(Accessory::DisclosureIndicator);
 }

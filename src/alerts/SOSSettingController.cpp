@@ -9,6 +9,7 @@
 #include "store/SettingService.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -121,10 +122,8 @@ TableViewCell* SOSSettingController::cellForRowAtIndexPath(TableView* tableView,
     TableViewCell* cell = toggle ? tableView->dequeueReusableCell(switchIdentifier(row)) : nullptr;
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Value1, toggle ? switchIdentifier(row) : QString());
-        QFont font;
-        font.setPixelSize(16);
-        cell->textLabel()->setFont(font);
-        cell->textLabel()->setStyleSheet(QStringLiteral("color: black;"));
+        cell->textLabel()->setFont(Theme::font(16));
+        cell->textLabel()->setStyleSheet(Theme::colorSheet(Qt::black));
     }
     cell->textLabel()->setText(L(AlertRules::settingRowTitleKey(row)));
     if (toggle) {

@@ -9,6 +9,7 @@
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -76,7 +77,7 @@ int SOSSettingDetailTypeController::numberOfRowsInSection(TableView*, int)
 
 double SOSSettingDetailTypeController::heightForRowAtIndexPath(TableView*, const IndexPath&)
 {
-    return 50;
+    return Theme::rowHeight;
 }
 
 double SOSSettingDetailTypeController::heightForHeaderInSection(TableView*, int)

@@ -9,6 +9,7 @@
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -72,10 +73,8 @@ TableViewCell* SOSSettingTypeController::cellForRowAtIndexPath(TableView* tableV
     TableViewCell* cell = tableView->dequeueReusableCell(identifier);
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Default, identifier);
-        QFont font;
-        font.setPixelSize(16);
-        cell->textLabel()->setFont(font);
-        cell->textLabel()->setStyleSheet(QStringLiteral("color: grey;"));
+        cell->textLabel()->setFont(Theme::font(16));
+        cell->textLabel()->setStyleSheet(Theme::colorSheet(Theme::gray));
         cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
     }
     cell->textLabel()->setText(m_dateArray.value(indexPath.row).value);

@@ -9,6 +9,7 @@
 #include "screenbase/AppNavigator.h"
 #include "store/StorageKeys.h"
 #include "widgets/ColorExtras.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -123,13 +124,9 @@ void LeadViewController::addCaption(QWidget* pages, const QRect& frame, int page
     caption->setTextFormat(Qt::PlainText);
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    QFont font = caption->font();
-    font.setPixelSize(17);
-    caption->setFont(font);
+    Theme::setPixelSize(caption, 17);
     // A palette, not a style sheet: the guide is the first frame and a style sheet costs a style.
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x3A, 0x4A, 0x5E));
-    caption->setPalette(palette);
+    Theme::setTextColor(caption, QColor(0x3A, 0x4A, 0x5E));
     caption->setText(L(QStringLiteral("Guide caption %1").arg(page + 1)));
 }
 

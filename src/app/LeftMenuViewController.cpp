@@ -16,6 +16,7 @@
 #include "store/CarListManager.h"
 #include "store/SOSMessageService.h"
 #include "store/TSystemConfig.h"
+#include "widgets/Theme.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -32,16 +33,6 @@ const QSize kRowIconSize(22, 22);
 QString rowIconName(int row)
 {
     return QStringLiteral("left_logo%1").arg(row);
-}
-
-// A plain translucent fill; a palette, not a style sheet, which would cost a style of its own.
-QWidget* fillWith(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-    return widget;
 }
 
 QSizeF screen()
@@ -85,7 +76,7 @@ QWidget* makeDot()
     auto* dot = new QWidget;
     dot->setProperty(kDotProperty, true);
     dot->setFixedSize(kDotSize, kDotSize);
-    dot->setStyleSheet(QStringLiteral("background: red; border-radius: %1px;").arg(kDotSize / 2));
+    dot->setStyleSheet(Theme::redDotSheet(kDotSize));
     dot->setAttribute(Qt::WA_StyledBackground);
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
     return dot;
@@ -112,7 +103,7 @@ void LeftMenuViewController::viewDidLoad()
         Images::prepare(rowIconName(row), kRowIconSize);
     buildHeader();
 
-    fillWith(new QWidget(view()), QColor(128, 128, 128, 77))->setGeometry(0, pictureBottom() + 20, 270, 1);
+    Theme::fillBackground(new QWidget(view()), QColor(128, 128, 128, 77))->setGeometry(0, pictureBottom() + 20, 270, 1);
 
     m_table = new TableView(TableView::Style::Plain, view());
     placeTable();
@@ -159,9 +150,7 @@ void LeftMenuViewController::buildHeader()
     m_nameBtn = new ImageButton(view());
     m_nameBtn->setGeometry(m_headImg->geometry().right() + 1, m_headImg->y(), 100, 90);
     m_nameBtn->setTitleColor(Qt::white);
-    QFont font = m_nameBtn->font();
-    font.setPixelSize(15);
-    m_nameBtn->setFont(font);
+    Theme::setPixelSize(m_nameBtn, 15);
     // An account number shows whole at a slightly smaller size; a longer name still ends in "…".
     m_nameBtn->setAdjustsFontSizeToFitWidth(true);
     m_nameBtn->setMinimumFontPixelSize(13);
@@ -256,12 +245,10 @@ TableViewCell* LeftMenuViewController::cellForRowAtIndexPath(TableView* tableVie
     TableViewCell* cell = tableView->dequeueReusableCell(identifier);
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Default, identifier);
-        cell->setSelectedBackgroundView(fillWith(new QWidget, QColor(255, 255, 255, 64)));
+        cell->setSelectedBackgroundView(Theme::fillBackground(new QWidget, QColor(255, 255, 255, 64)));
         cell->setBackgroundColor(Qt::transparent);
         cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
-        QPalette palette = cell->textLabel()->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        cell->textLabel()->setPalette(palette);
+        Theme::setTextColor(cell->textLabel(), Qt::white);
         // The rows are narrow beside the moved content: a long section name shrinks, then wraps.
         if (auto* label = qobject_cast<FittingLabel*>(cell->textLabel()))
             label->setFit(FittingLabel::Fit::ShrinkThenWrap);

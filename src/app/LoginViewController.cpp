@@ -10,15 +10,14 @@
 #include "screenbase/AppNavigator.h"
 #include "store/SessionService.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
 namespace {
 
-constexpr int kRowHeight = 50;
 constexpr double kValidationToastSeconds = 2.0;
 const QColor kLinkColor(24, 133, 250);
-const QColor kHighlightedColor(176, 196, 222);
 
 QString storedAccount()
 {
@@ -45,10 +44,7 @@ void LoginViewController::viewDidLoad()
     const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize();
     const int W = int(screen.width());
     const int H = int(screen.height());
-    view()->setAutoFillBackground(true);
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(230, 230, 230));
-    view()->setPalette(palette);
+    Theme::fillBackground(view(), QColor(230, 230, 230));
 
     const int headSize = qRound(0.26 * W);
     m_headImage = new QLabel(view());
@@ -68,10 +64,8 @@ void LoginViewController::viewDidLoad()
     m_loginBtn->setBackgroundImageNamed(QStringLiteral("测试"));
     m_loginBtn->setText(L(QStringLiteral("Log in")));
     m_loginBtn->setTitleColor(Qt::white);
-    m_loginBtn->setTitleColor(kHighlightedColor, ImageButton::State::Highlighted);
-    QFont font = m_loginBtn->font();
-    font.setPixelSize(16);
-    m_loginBtn->setFont(font);
+    m_loginBtn->setTitleColor(Theme::pressedTitle, ImageButton::State::Highlighted);
+    Theme::setPixelSize(m_loginBtn, 16);
     connect(m_loginBtn, &ImageButton::clicked, this, [this] { login(m_loginBtn); });
 
     const int linksTop = m_loginBtn->geometry().bottom() + 1;
@@ -90,18 +84,15 @@ QWidget* LoginViewController::addFieldRow(int top, const QString& icon, TextFiel
 {
     const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
     auto* row = new QWidget(view());
-    row->setGeometry(17, top, W - 34, kRowHeight);
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    row->setPalette(palette);
+    row->setGeometry(17, top, W - 34, Theme::rowHeight);
+    Theme::fillBackground(row, Qt::white);
 
     auto* iconView = new QLabel(row);
     iconView->setGeometry(20, 15, 20, 22);
     iconView->setPixmap(Images::named(icon, QSize(20, 22)));
 
     field = new TextField(row);
-    field->setGeometry(60, 6, row->width() - 70, kRowHeight - 6);
+    field->setGeometry(60, 6, row->width() - 70, Theme::rowHeight - 6);
     field->setFrame(false);
     field->setPlaceholderText(placeholder);
     return row;
@@ -114,7 +105,7 @@ ImageButton* LoginViewController::addLinkButton(const QRect& frame, const QStrin
     button->setText(title);
     button->setContentAlignment(alignment);
     button->setTitleColor(kLinkColor);
-    button->setTitleColor(kHighlightedColor, ImageButton::State::Highlighted);
+    button->setTitleColor(Theme::pressedTitle, ImageButton::State::Highlighted);
     button->setAdjustsFontSizeToFitWidth(true);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "commands/LableAndImgView.h"
 
 #include "platform/ui/Images.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -16,9 +17,7 @@ LableAndImgView::LableAndImgView(const QRect& frame, const QString& text, QWidge
 
     m_label = new QLabel(this);
     m_label->setGeometry(kTextLeft, 0, frame.width() - kTextLeft - kTextRightMargin, frame.height());
-    QFont font;
-    font.setPixelSize(16);
-    m_label->setFont(font);
+    m_label->setFont(Theme::font(16));
     m_label->setStyleSheet(QStringLiteral("color: rgb(24, 113, 250); background: transparent;"));
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setWordWrap(true);

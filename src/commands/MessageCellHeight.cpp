@@ -4,6 +4,7 @@
 #include "platform/DeviceEnv.h"
 #include "platform/ui/TextWrap.h"
 #include "widgets/StringSize.h"
+#include "widgets/Theme.h"
 
 #include <cmath>
 
@@ -62,9 +63,7 @@ double MessageCellHeight::textWidth()
 
 QFont MessageCellHeight::textFont()
 {
-    QFont font;
-    font.setPixelSize(kTextFontSize);
-    return font;
+    return Theme::font(kTextFontSize);
 }
 
 QString MessageCellHeight::wrappable(const QString& text)

@@ -6,6 +6,7 @@
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "widgets/StringSize.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -22,41 +23,35 @@ double screenWidth()
     return DeviceEnv::sharedInstance()->mainScreenSize().width();
 }
 
-QFont systemFont(int pixels)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    return font;
-}
-
 } // namespace
 
 MessageTableViewCell::MessageTableViewCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(Style::Default, reuseIdentifier, parent)
 {
     setSelectionStyle(SelectionStyle::None);
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Theme::backgroundGray);
     m_headImg = new QLabel(contentView());
-    m_title = makeLabel(15, QStringLiteral("#333333"));
-    m_time = makeLabel(12, QStringLiteral("#999999"));
+    m_title = makeLabel(15, Theme::textDark);
+    m_time = makeLabel(12, Theme::textGray);
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_name = makeLabel(badgeFontSize, QStringLiteral("white"));
-    m_name->setStyleSheet(QStringLiteral("color: white; background: #2F80ED; border-radius: 5px;"));
-    m_comment = makeLabel(MessageCellHeight::kTextFontSize, QStringLiteral("#666666"));
+    m_name = makeLabel(badgeFontSize, Qt::white);
+    m_name->setStyleSheet(
+        QStringLiteral("color: white; background: %1; border-radius: 5px;").arg(Theme::actionBlue.name()));
+    m_comment = makeLabel(MessageCellHeight::kTextFontSize, QColor(0x66, 0x66, 0x66));
     m_comment->setWordWrap(true);
     m_comment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_Results = makeLabel(MessageCellHeight::kTextFontSize, QStringLiteral("#1C5FBF"));
+    m_Results = makeLabel(MessageCellHeight::kTextFontSize, QColor(0x1C, 0x5F, 0xBF));
     m_Results->setWordWrap(true);
     m_Results->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeFrames();
 }
 
-QLabel* MessageTableViewCell::makeLabel(int fontSize, const QString& color)
+QLabel* MessageTableViewCell::makeLabel(int fontSize, const QColor& color)
 {
     auto* label = new QLabel(contentView());
     label->setTextFormat(Qt::PlainText);
-    label->setFont(systemFont(fontSize));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    label->setFont(Theme::font(fontSize));
+    label->setStyleSheet(Theme::clearLabelSheet(color));
     return label;
 }
 
@@ -82,7 +77,7 @@ int MessageTableViewCell::badgeWidth(const QString& car)
 {
     const QString text = QStringLiteral(" ") + car;
     const double needed
-        = StringSize::boundingWithSize(text, QSizeF(screenWidth() - 86, 1e6), systemFont(badgeFontSize)).width();
+        = StringSize::boundingWithSize(text, QSizeF(screenWidth() - 86, 1e6), Theme::font(badgeFontSize)).width();
     return qMax(kBadgeMinWidth, int(std::ceil(needed)) + 15);
 }
 

@@ -34,7 +34,7 @@ protected:
     void layoutSubviews() override;
 
 private:
-    QLabel* makeLabel(int fontSize, const QString& color);
+    QLabel* makeLabel(int fontSize, const QColor& color);
     void placeFrames();
 
     SendCmdData m_cmd;

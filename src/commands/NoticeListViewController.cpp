@@ -6,6 +6,7 @@
 #include "platform/ui/Images.h"
 #include "store/DataBaseTool.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 NoticeListViewController::NoticeListViewController(QObject* parent)
     : FCBaseController(parent)
@@ -21,7 +22,7 @@ void NoticeListViewController::viewDidLoad()
     setGreyBackground();
     m_dataArray = DataBaseTool::getAllCmd();
     m_tableView = new TableView(TableView::Style::Plain, view());
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setBackgroundColor(Theme::backgroundGray);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

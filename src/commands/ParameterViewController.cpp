@@ -13,6 +13,7 @@
 #include "store/DataBaseTool.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -23,13 +24,6 @@ constexpr int promptFontSize = 14;
 QSizeF screenSize()
 {
     return DeviceEnv::sharedInstance()->mainScreenSize();
-}
-
-QFont systemFont(int pixels)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    return font;
 }
 
 } // namespace
@@ -66,12 +60,12 @@ void ParameterViewController::buildPanel()
 
     auto* label = new QLabel(QStringLiteral("指令参数"), panel);
     label->setGeometry(10, 15, 90, 20);
-    label->setFont(systemFont(16));
+    label->setFont(Theme::font(16));
 
     m_userNameField = new TextField(panel);
     m_userNameField->setGeometry(105, 5, width - 130, 44);
     m_userNameField->setFrame(false);
-    m_userNameField->setFont(systemFont(16));
+    m_userNameField->setFont(Theme::font(16));
     m_userNameField->setText(m_comman.defualtCode);
     if (CommandRules::takesParameter(m_comman)) {
         m_userNameField->setPlaceholderText(QStringLiteral("输入指令"));
@@ -86,13 +80,13 @@ void ParameterViewController::buildPanel()
 void ParameterViewController::buildPrompt()
 {
     const int width = qRound(screenSize().width()) - 40;
-    const QFont font = systemFont(promptFontSize);
+    const QFont font = Theme::font(promptFontSize);
     m_promptLable = new QLabel(view());
     m_promptLable->setTextFormat(Qt::PlainText);
     m_promptLable->setWordWrap(true);
     m_promptLable->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_promptLable->setFont(font);
-    m_promptLable->setStyleSheet(QStringLiteral("color: #aaaaaa; background: transparent;"));
+    m_promptLable->setStyleSheet(Theme::clearLabelSheet(Theme::promptGray));
     const QString remarks = TextWrap::breakableAnywhere(m_comman.remarks, font, width);
     m_promptLable->setText(remarks);
     const double height = StringSize::boundingWithSize(remarks, QSizeF(width, 1e6), font).height();

@@ -15,6 +15,7 @@
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
+#include "widgets/Theme.h"
 #include "widgets/ToggleView.h"
 
 #include <QLabel>
@@ -48,9 +49,7 @@ QList<ToggleView*> SafeSettingController::switchArray() const
 
 double SafeSettingController::heightForString(const QString& text, int fontSize, double width)
 {
-    QFont font;
-    font.setPixelSize(fontSize);
-    return std::ceil(StringSize::boundingWithSize(text, QSizeF(width, 1e6), font).height());
+    return std::ceil(StringSize::boundingWithSize(text, QSizeF(width, 1e6), Theme::font(fontSize)).height());
 }
 
 void SafeSettingController::viewDidLoad()
@@ -114,11 +113,9 @@ void SafeSettingController::buildNote()
 {
     const double width = DeviceEnv::sharedInstance()->mainScreenSize().width() - 40;
     const QString text = L(QString::fromUtf8(noteText));
-    QFont font;
-    font.setPixelSize(noteFontSize);
     m_promptLable = new QLabel(view());
-    m_promptLable->setFont(font);
-    m_promptLable->setStyleSheet(QStringLiteral("color: #aaaaaa; background: transparent;"));
+    m_promptLable->setFont(Theme::font(noteFontSize));
+    m_promptLable->setStyleSheet(Theme::clearLabelSheet(Theme::promptGray));
     m_promptLable->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_promptLable->setWordWrap(true);
     m_promptLable->setText(text);
@@ -143,10 +140,8 @@ TableViewCell* SafeSettingController::cellForRowAtIndexPath(TableView* tableView
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Value1, identifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        QFont font;
-        font.setPixelSize(16);
-        cell->textLabel()->setFont(font);
-        cell->textLabel()->setStyleSheet(QStringLiteral("color: black;"));
+        cell->textLabel()->setFont(Theme::font(16));
+        cell->textLabel()->setStyleSheet(Theme::colorSheet(Qt::black));
         cell->setAccessoryView(switchArray().value(indexPath.row));
     }
     cell->textLabel()->setText(m_dateArray.value(indexPath.row));

@@ -14,6 +14,7 @@
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
+#include "widgets/Theme.h"
 
 #include <cmath>
 
@@ -25,13 +26,6 @@ constexpr int buttonWidth = 120;
 constexpr int buttonHeight = 44;
 constexpr int buttonGap = 30;
 
-QFont lineFont()
-{
-    QFont font;
-    font.setPixelSize(16);
-    return font;
-}
-
 } // namespace
 
 TestModeViewController::TestModeViewController(QObject* parent)
@@ -42,7 +36,7 @@ TestModeViewController::TestModeViewController(QObject* parent)
 // Measured at the width the row's label has, so that the row is as high as its wrapped text.
 QSize TestModeViewController::labelAutoCalculateRectWith(const QString& line)
 {
-    const QFont font = lineFont();
+    const QFont font = Theme::font(16);
     const int width = rowWidth - LableAndImgView::kTextLeft - LableAndImgView::kTextRightMargin;
     const QSizeF needed = StringSize::boundingWithSize(line, QSizeF(width, maxLineHeight), font);
     const double lineHeight = QFontMetricsF(font).lineSpacing();

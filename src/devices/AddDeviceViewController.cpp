@@ -7,6 +7,7 @@
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +43,8 @@ void AddDeviceViewController::viewDidLoad()
     m_handBtn->setGeometry(width - 135, 235, 135, 45);
     m_handBtn->setFlat(true);
     m_handBtn->setStyleSheet(QStringLiteral("QPushButton { color: rgb(36, 136, 246); border: none; }"
-                                            "QPushButton:pressed { color: rgb(176, 196, 222); }"));
+                                            "QPushButton:pressed { color: %1; }")
+                                 .arg(Theme::pressedTitle.name()));
     DeviceStyle::fitFont(m_handBtn, 15);
     connect(m_handBtn, &QPushButton::clicked, this, &AddDeviceViewController::handClick);
 }

@@ -1,10 +1,7 @@
 #include "devices/CarChoiceRules.h"
+#include "widgets/Theme.h"
 
 namespace CarChoiceRules {
-
-namespace {
-constexpr int kRowHeight = 50;
-}
 
 BrandGroups groupBrands(const QList<CarBrand>& brands)
 {
@@ -19,7 +16,7 @@ BrandGroups groupBrands(const QList<CarBrand>& brands)
 
 std::optional<int> shrunkHeight(qsizetype count, double screenHeight)
 {
-    const double rows = double(count) * kRowHeight;
+    const double rows = double(count) * Theme::rowHeight;
     if (rows < screenHeight - 80)
         return int(rows);
     return std::nullopt;

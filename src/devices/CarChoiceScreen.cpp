@@ -6,6 +6,7 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewController.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -16,8 +17,8 @@ TableView* makeTable(ViewController* screen, int y)
     const QSizeF size = DeviceEnv::sharedInstance()->mainScreenSize();
     auto* table = new TableView(TableView::Style::Plain, screen->view());
     table->setGeometry(0, y, int(size.width()), int(size.height()) - 64);
-    table->setBackgroundColor(QColor(240, 240, 240));
-    table->setRowHeight(kRowHeight);
+    table->setBackgroundColor(Theme::backgroundGray);
+    table->setRowHeight(Theme::rowHeight);
     return table;
 }
 

@@ -11,8 +11,6 @@
 
 namespace CarChoiceScreen {
 
-constexpr int kRowHeight = 50;
-
 // A plain table on grey, the screen's own width, from y to the screen's height less 64.
 TableView* makeTable(ViewController* screen, int y);
 // A cell of the reuse identifier with the item's name in its text label.

@@ -10,6 +10,7 @@
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -36,7 +37,7 @@ void CarDetailInformationController::viewDidLoad()
     setTitle(L(QStringLiteral("Target info")));
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
     m_tableView = new TableView(TableView::Style::Grouped, view());
-    m_tableView->setRowHeight(50);
+    m_tableView->setRowHeight(Theme::rowHeight);
     m_tableView->setSectionHeaderHeight(20);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -68,10 +69,7 @@ void CarDetailInformationController::detailLoaded(const CarDetailPackage& reply)
 // at most two fifths of the screen, leaving the rest to the values.
 int CarDetailInformationController::titleColumnWidth() const
 {
-    QFont font;
-    font.setPixelSize(15);
-    font.setBold(true);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(Theme::boldFont(15));
     double widest = 0;
     for (const QString& title : m_dataArray)
         widest = qMax(widest, metrics.horizontalAdvance(title));
@@ -91,8 +89,9 @@ TableViewCell* CarDetailInformationController::cellForRowAtIndexPath(TableView* 
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Style::Value2, identifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        cell->textLabel()->setStyleSheet(QStringLiteral("color: rgb(77, 77, 77); font-weight: bold; font-size: 15px;"));
-        cell->detailTextLabel()->setStyleSheet(QStringLiteral("color: gray; font-size: 14px;"));
+        cell->textLabel()->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold; font-size: 15px;").arg(Theme::darkGray.name()));
+        cell->detailTextLabel()->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(Theme::gray.name()));
         cell->detailTextLabel()->setWordWrap(true);
         cell->detailTextLabel()->setTextFormat(Qt::PlainText);
     }

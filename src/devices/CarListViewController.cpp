@@ -8,6 +8,7 @@
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -75,7 +76,7 @@ TableViewCell* CarListViewController::cellForRowAtIndexPath(TableView* tableView
     auto* name = new QLabel(brand.name, cell->contentView());
     name->setObjectName(QStringLiteral("brandItem"));
     name->setTextFormat(Qt::PlainText);
-    name->setGeometry(60, 0, DeviceStyle::screenWidth() - 60, 50);
+    name->setGeometry(60, 0, DeviceStyle::screenWidth() - 60, Theme::rowHeight);
     name->setStyleSheet(QStringLiteral("color: black; font-family: Arial; font-size: 15px;"));
     logo->show();
     name->show();
@@ -87,7 +88,7 @@ QWidget* CarListViewController::viewForHeaderInSection(TableView*, int section)
     auto* header = new QLabel(QStringLiteral("  ") + m_groups.bFirst.at(section));
     header->setTextFormat(Qt::PlainText);
     header->setAutoFillBackground(true);
-    header->setPalette(QPalette(QColor(240, 240, 240)));
+    header->setPalette(QPalette(Theme::backgroundGray));
     return header;
 }
 

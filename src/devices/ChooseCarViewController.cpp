@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +28,7 @@ void ChooseCarViewController::viewDidLoad()
     setGreyBackground();
     const int width = DeviceStyle::screenWidth();
     m_table = CarChoiceScreen::makeTable(this, 20);
-    m_table->resize(width, 3 * CarChoiceScreen::kRowHeight);
+    m_table->resize(width, 3 * Theme::rowHeight);
     m_table->setScrollEnabled(false);
     m_table->setDataSource(this);
     m_table->setDelegate(this);

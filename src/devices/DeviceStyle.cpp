@@ -2,6 +2,7 @@
 
 #include "platform/DeviceEnv.h"
 #include "platform/ui/Images.h"
+#include "widgets/Theme.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -21,8 +22,8 @@ QPushButton* makeMainButton(QWidget* parent, const QString& title, const QRect& 
     button->setGeometry(frame);
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; font-size: 16px;"
                                          " border-image: url(%1); }"
-                                         "QPushButton:pressed { color: rgb(176, 196, 222); }")
-                              .arg(Images::path(QStringLiteral("测试"))));
+                                         "QPushButton:pressed { color: %2; }")
+                              .arg(Images::path(QStringLiteral("测试")), Theme::pressedTitle.name()));
     return button;
 }
 

@@ -13,12 +13,12 @@
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-constexpr int kRowHeight = 50;
 constexpr int kRowPitch = 52;
 } // namespace
 
@@ -39,7 +39,7 @@ void EditCarViewController::viewDidLoad()
     // A vehicle that is not a car has no brand: its row lies above the view and the others move up.
     const bool car = EditCarRules::isCar(m_type.value_or(QString()));
     const int top = car ? 20 : 20 - kRowPitch;
-    QWidget* brandRow = makeRow(car ? 20 : -kRowHeight, QStringLiteral("Brand"));
+    QWidget* brandRow = makeRow(car ? 20 : -Theme::rowHeight, QStringLiteral("Brand"));
     m_brandBtn = new QPushButton(brandRow);
     m_brandBtn->setGeometry(107, 3, width - 137, 44);
     m_brandBtn->setStyleSheet(
@@ -65,7 +65,7 @@ void EditCarViewController::viewDidLoad()
 QWidget* EditCarViewController::makeRow(int y, const QString& labelKey)
 {
     auto* row = new QWidget(view());
-    row->setGeometry(0, y, DeviceStyle::screenWidth(), kRowHeight);
+    row->setGeometry(0, y, DeviceStyle::screenWidth(), Theme::rowHeight);
     row->setAutoFillBackground(true);
     row->setPalette(QPalette(Qt::white));
     auto* label = new QLabel(L(labelKey), row);

@@ -1,10 +1,11 @@
 #include "devices/OperationSelectView.h"
 
+#include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
-#include "platform/DeviceEnv.h"
 #include "platform/ui/Window.h"
 #include "widgets/Animation.h"
+#include "widgets/Theme.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -38,10 +39,9 @@ void OperationSelectView::showSheet()
 void OperationSelectView::initSubviews()
 {
     m_backgroundView = new QWidget(this);
-    const QColor grey = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
     for (const char* key : { "Test pattern", "Switch", "commend", "Edit", "Delete" })
-        addButton(L(QString::fromLatin1(key)), grey);
-    addButton(L(QStringLiteral("Cancel")), QColor(14, 128, 250));
+        addButton(L(QString::fromLatin1(key)), Theme::darkGray);
+    addButton(L(QStringLiteral("Cancel")), Theme::systemBlue);
     const int panelHeight = int(m_buttons.size()) * kButtonPitch;
     m_backgroundView->setGeometry(0, height(), width(), panelHeight);
     for (int i = 0; i < m_buttons.size(); ++i)
@@ -52,9 +52,7 @@ void OperationSelectView::initSubviews()
 QPushButton* OperationSelectView::addButton(const QString& title, const QColor& color)
 {
     auto* button = new QPushButton(title, m_backgroundView);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; font-weight: bold;"
-                                         " font-size: 18px; color: %1; }")
-                              .arg(color.name()));
+    button->setStyleSheet(Theme::actionSheetButton(color, QStringLiteral("white")));
     connect(button, &QPushButton::clicked, this, [this, button] { clickButton(button); });
     m_buttons.append(button);
     return button;

@@ -1,4 +1,5 @@
 #include "devices/ScanPaneView.h"
+#include "widgets/Theme.h"
 
 #include <QPainter>
 
@@ -67,7 +68,7 @@ void ScanPaneView::paintEvent(QPaintEvent*)
             m_frame);
     }
     const QRect& w = m_innerViewRect;
-    const QColor dim(0, 0, 0, 128);
+    const QColor& dim = Theme::dimmed;
     painter.fillRect(QRect(0, 0, width(), w.y()), dim);
     painter.fillRect(QRect(0, w.y(), kInset, height() - w.y()), dim);
     painter.fillRect(QRect(width() - kInset, w.y(), kInset, height() - w.y()), dim);

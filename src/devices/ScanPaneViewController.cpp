@@ -10,6 +10,7 @@
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/Images.h"
 #include "widgets/Animation.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -58,11 +59,9 @@ void ScanPaneViewController::setupUIComponents()
     auto* tip = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, view());
     tip->setMinimumPixelSize(10);
     tip->setText(L(QStringLiteral("Move to next step after QR code scanned")));
-    QFont font = tip->font();
-    font.setPixelSize(13);
-    tip->setFont(font);
+    Theme::setPixelSize(tip, 13);
     tip->setAlignment(Qt::AlignCenter);
-    tip->setStyleSheet(QStringLiteral("color: white;"));
+    tip->setStyleSheet(Theme::colorSheet(Qt::white));
     m_lblTip = tip;
 
     for (int i = 0; i < 4; ++i) {

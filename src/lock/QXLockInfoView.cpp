@@ -1,4 +1,5 @@
 #include "lock/QXLockInfoView.h"
+#include "widgets/Theme.h"
 
 #include <QPainter>
 
@@ -18,7 +19,7 @@ void QXLockInfoView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(241, 241, 241), 1));
+    painter.setPen(QPen(Theme::lockWhite, 1));
     for (int i = 0; i < 9; ++i)
         painter.drawEllipse(circleRect(width(), i));
 }

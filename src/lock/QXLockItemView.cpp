@@ -1,4 +1,5 @@
 #include "lock/QXLockItemView.h"
+#include "widgets/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +7,6 @@
 #include <cmath>
 
 const QColor QXLockItemView::kBlue(34, 178, 246);
-const QColor QXLockItemView::kGrey(241, 241, 241);
 
 QXLockItemView::QXLockItemView(QWidget* parent)
     : QWidget(parent)
@@ -62,7 +62,7 @@ void QXLockItemView::paintEvent(QPaintEvent*)
         painter.rotate(qRadiansToDegrees(m_angle));
         painter.translate(-w / 2, -w / 2);
     }
-    const QColor color = m_selected ? kBlue : kGrey;
+    const QColor color = m_selected ? kBlue : Theme::lockWhite;
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(calRect());

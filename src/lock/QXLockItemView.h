@@ -10,7 +10,6 @@ class QXLockItemView : public QWidget
     Q_OBJECT
 public:
     static const QColor kBlue;
-    static const QColor kGrey;
 
     explicit QXLockItemView(QWidget* parent = nullptr);
 

@@ -1,16 +1,14 @@
 #include "lock/QXLockLabel.h"
 
 #include "lock/LayerAnim.h"
+#include "widgets/Theme.h"
 
-const QColor QXLockLabel::kNormalColor(241, 241, 241);
 const QColor QXLockLabel::kWarnColor(254, 82, 92);
 
 QXLockLabel::QXLockLabel(QWidget* parent)
     : QLabel(parent)
 {
-    QFont font;
-    font.setPixelSize(16);
-    setFont(font);
+    setFont(Theme::font(16));
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -19,7 +17,7 @@ QXLockLabel::QXLockLabel(QWidget* parent)
 void QXLockLabel::showNormalMsg(const QString& text)
 {
     m_warning = false;
-    showMsg(text, kNormalColor);
+    showMsg(text, Theme::lockWhite);
 }
 
 void QXLockLabel::showWarnMsg(const QString& text)
@@ -31,8 +29,6 @@ void QXLockLabel::showWarnMsg(const QString& text)
 
 void QXLockLabel::showMsg(const QString& text, const QColor& color)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, color);
-    setPalette(palette);
+    Theme::setTextColor(this, color);
     setText(text);
 }

@@ -7,7 +7,6 @@ class QXLockLabel : public QLabel
 {
     Q_OBJECT
 public:
-    static const QColor kNormalColor;
     static const QColor kWarnColor;
 
     explicit QXLockLabel(QWidget* parent = nullptr);

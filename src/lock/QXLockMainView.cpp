@@ -5,7 +5,7 @@
 #include "lock/QXLockView.h"
 #include "platform/DeviceEnv.h"
 #include "platform/ui/ImageButton.h"
-
+#include "widgets/Theme.h"
 
 QXLockMainView::Constraints QXLockMainView::constraintsForScreenHeight(double height)
 {
@@ -31,10 +31,8 @@ QXLockMainView::QXLockMainView(QWidget* parent)
 QAbstractButton* QXLockMainView::makeButton(Qt::Alignment alignment)
 {
     auto* button = new ImageButton(this);
-    QFont font;
-    font.setPixelSize(15);
-    button->setFont(font);
-    button->setTitleColor(QColor(241, 241, 241));
+    button->setFont(Theme::font(15));
+    button->setTitleColor(Theme::lockWhite);
     button->setTitleColor(QColor(160, 180, 200), ImageButton::State::Highlighted);
     button->setContentAlignment(alignment);
     button->setAdjustsFontSizeToFitWidth(true);

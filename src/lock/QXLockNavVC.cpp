@@ -3,6 +3,7 @@
 #include "lock/QXLockVC.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
+#include "widgets/Theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,9 +45,7 @@ void QXLockNavVC::loadView()
     bar->setBackgroundImage(QPixmap());
     bar->setBarTintColor(QXLockVC::kBackgroundColor);
     bar->setTitleColor(Qt::white);
-    QFont font;
-    font.setPixelSize(20);
-    bar->titleLabel()->setFont(font);
+    bar->titleLabel()->setFont(Theme::font(20));
 }
 
 bool QXLockNavVC::eventFilter(QObject* watched, QEvent* event)

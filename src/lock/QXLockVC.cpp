@@ -20,6 +20,7 @@
 #include "widgets/JRHUDManager.h"
 #include "widgets/MyPopBox.h"
 #include "widgets/PasswordPrompt.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 
@@ -233,8 +234,7 @@ void QXLockVC::showLockedOut()
 QWidget* QXLockVC::makeBarItem(const QString& title, Qt::Alignment alignment, const std::function<void()>& action)
 {
     auto* button = new ImageButton;
-    QFont font;
-    font.setPixelSize(17);
+    const QFont font = Theme::font(17);
     button->setFont(font);
     // As wide as the title needs, so the screen's title keeps the middle of the bar.
     const int textWidth = QFontMetrics(font).horizontalAdvance(title) + 8;

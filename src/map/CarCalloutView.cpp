@@ -3,6 +3,7 @@
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"
+#include "widgets/Theme.h"
 
 #include <QMouseEvent>
 
@@ -47,11 +48,8 @@ CarCalloutView::CarCalloutView(const QRect& frame, QWidget* parent)
 QLabel* CarCalloutView::addLine()
 {
     auto* label = new FittingLabel(FittingLabel::Fit::Elide, m_background);
-    QFont font = label->font();
-    font.setPixelSize(kFontSize);
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("QLabel { color: gray; background: transparent; }"));
+    Theme::setBoldPixelSize(label, kFontSize);
+    label->setStyleSheet(Theme::clearLabelSheet(Theme::gray));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

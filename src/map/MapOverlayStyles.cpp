@@ -1,6 +1,7 @@
 #include "map/MapOverlayStyles.h"
 
 #include "platform/map/MapOverlay.h"
+#include "widgets/Theme.h"
 
 namespace MapOverlayStyles {
 
@@ -15,10 +16,9 @@ std::optional<OverlayView> viewFor(const MapOverlay* overlay)
     if (dynamic_cast<const MapPolyline*>(overlay))
         return OverlayView { QColor(0, 255, 0), kLineWidth, QColor() };
     if (dynamic_cast<const MapCircle*>(overlay)) {
-        const QColor blue(14, 128, 250);
-        QColor fill = blue;
+        QColor fill = Theme::systemBlue;
         fill.setAlphaF(0.5);
-        return OverlayView { blue, kLineWidth, fill };
+        return OverlayView { Theme::systemBlue, kLineWidth, fill };
     }
     return std::nullopt;
 }

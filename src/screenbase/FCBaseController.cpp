@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "screenbase/AppNavigator.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,14 +21,6 @@ constexpr int titleWidth = 100;
 constexpr int itemWidth = 90;
 constexpr int itemHeight = 25;
 const char* const tappableProperty = "noDataTipTappable";
-
-QFont boldSystemFont(int pixels)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
 
 constexpr int smallestTitlePixels = 13;
 
@@ -83,7 +76,7 @@ void FCBaseController::setTitle(const QString& title)
     label->setWordWrap(QFontMetrics(label->font()).horizontalAdvance(title) > titleWidth);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->setStyleSheet(Theme::clearLabelSheet(Qt::white));
     label->setText(title);
     navigationItem()->setTitleView(label);
     m_titleLabel = label;
@@ -104,7 +97,7 @@ QAbstractButton* FCBaseController::makeTitleItem(const QString& title, Qt::Align
 {
     auto* button = new ImageButton;
     button->resize(itemWidth, itemHeight);
-    button->setFont(boldSystemFont(17));
+    button->setFont(Theme::boldFont(17));
     button->setText(title);
     button->setTitleColor(Qt::white);
     button->setAdjustsFontSizeToFitWidth(true);
@@ -173,7 +166,7 @@ void FCBaseController::addSideMenuOrBackNavigationItem()
 
 void FCBaseController::setGreyBackground()
 {
-    view()->setPalette(QPalette(QColor(240, 240, 240)));
+    view()->setPalette(QPalette(Theme::backgroundGray));
 }
 
 void FCBaseController::leftItemClick(QObject*)
@@ -198,8 +191,8 @@ QLabel* FCBaseController::makeTip(const QString& text, bool tappable)
     tip->setGeometry(QRect(QPoint(0, 0), DeviceEnv::sharedInstance()->mainScreenSize().toSize()));
     tip->setAlignment(Qt::AlignCenter);
     tip->setWordWrap(true);
-    tip->setFont(boldSystemFont(18));
-    tip->setStyleSheet(QStringLiteral("color: gray; background: transparent;"));
+    tip->setFont(Theme::boldFont(18));
+    tip->setStyleSheet(Theme::clearLabelSheet(Theme::gray));
     setTag(tip, kNoDataTipTag);
     tip->setProperty(tappableProperty, tappable);
     tip->installEventFilter(this);

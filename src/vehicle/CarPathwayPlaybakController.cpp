@@ -9,6 +9,7 @@
 #include "vehicle/PlaybackFinishBox.h"
 #include "vehicle/PlaybackRules.h"
 #include "vehicle/TripMapTypeSwitch.h"
+#include "widgets/Theme.h"
 
 #include <QRandomGenerator>
 
@@ -16,20 +17,14 @@
 
 namespace {
 
-const QColor kAccent(14, 128, 250);
 constexpr int kBarHeight = 50;
 
 QLabel* detailLabel(QWidget* parent)
 {
     auto* label = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, parent);
     label->setMinimumPixelSize(9);
-    QFont font = label->font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
+    Theme::setBoldPixelSize(label, 14);
+    Theme::setTextColor(label, Qt::white);
     return label;
 }
 
@@ -38,7 +33,7 @@ QString counterHtml(int reached, qsizetype total)
 {
     const QString text = PlaybackRules::counterText(reached, total);
     const QString k = QString::number(reached);
-    return QStringLiteral("<span style=\"color:%1\">%2</span>%3").arg(kAccent.name(), k, text.mid(k.size()));
+    return QStringLiteral("<span style=\"color:%1\">%2</span>%3").arg(Theme::systemBlue.name(), k, text.mid(k.size()));
 }
 
 } // namespace
@@ -111,10 +106,7 @@ void CarPathwayPlaybakController::viewDidLoad()
 void CarPathwayPlaybakController::addPlayViews()
 {
     m_topBar = new QWidget(view());
-    m_topBar->setAutoFillBackground(true);
-    QPalette palette = m_topBar->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    m_topBar->setPalette(palette);
+    Theme::fillBackground(m_topBar, Qt::white);
 
     m_playButton = new ImageButton(m_topBar);
     m_playButton->setImageNamed(QStringLiteral("汽车回放_play"));
@@ -122,9 +114,7 @@ void CarPathwayPlaybakController::addPlayViews()
 
     m_numLabel = new QLabel(m_topBar);
     m_numLabel->setTextFormat(Qt::RichText);
-    QFont font = m_numLabel->font();
-    font.setPixelSize(15);
-    m_numLabel->setFont(font);
+    Theme::setPixelSize(m_numLabel, 15);
     m_numLabel->setAlignment(Qt::AlignCenter);
 
     m_slider = new QSlider(Qt::Horizontal, m_topBar);
@@ -135,10 +125,7 @@ void CarPathwayPlaybakController::addPlayViews()
 void CarPathwayPlaybakController::addDetailView()
 {
     m_detailPanel = new QWidget(view());
-    m_detailPanel->setAutoFillBackground(true);
-    QPalette palette = m_detailPanel->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.01f, 0.01f, 0.01f, 0.5f));
-    m_detailPanel->setPalette(palette);
+    Theme::fillBackground(m_detailPanel, Theme::blackVeil);
     m_timeLabel = detailLabel(m_detailPanel);
     m_positionLabel = detailLabel(m_detailPanel);
     m_lengthLabel = detailLabel(m_detailPanel);

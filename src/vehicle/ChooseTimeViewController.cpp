@@ -9,6 +9,7 @@
 #include "vehicle/DayChoiceRules.h"
 #include "vehicle/TrackListRules.h"
 #include "vehicle/TrackListViewController.h"
+#include "widgets/Theme.h"
 
 namespace {
 
@@ -57,16 +58,11 @@ void ChooseTimeViewController::buildCustomDay(int tableBottom)
     const int width = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
     auto* label = new QLabel(L(QStringLiteral("Customized")), view());
     label->setGeometry(20, tableBottom - 5, 100, 17);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kText);
-    label->setPalette(palette);
+    Theme::setTextColor(label, kText);
 
     auto* strip = new QWidget(view());
     strip->setGeometry(0, label->geometry().bottom() + 1 + 13, width, 45);
-    strip->setAutoFillBackground(true);
-    palette = strip->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    strip->setPalette(palette);
+    Theme::fillBackground(strip, Qt::white);
 
     m_timeLable = new QPushButton(DayChoiceRules::shortDate(now()), strip);
     m_timeLable->setFlat(true);
@@ -97,9 +93,7 @@ TableViewCell* ChooseTimeViewController::cellForRowAtIndexPath(TableView* tableV
     if (!cell)
         cell = new TableViewCell(TableViewCell::Style::Default, identifier);
     cell->textLabel()->setText(m_titleArray.value(indexPath.row));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, kText);
-    cell->textLabel()->setPalette(palette);
+    Theme::setTextColor(cell->textLabel(), kText);
     cell->setBackgroundColor(Qt::white);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setAccessoryType(

@@ -8,11 +8,11 @@
 #include "vehicle/CarSettingFenceController.h"
 #include "vehicle/FenceAlarmRules.h"
 #include "widgets/JRHUDManager.h"
+#include "widgets/Theme.h"
 
 namespace {
 
 constexpr int kRowCount = 2;
-constexpr double kRowHeight = 50;
 // The smallest positive height: no visible header.
 constexpr double kNoHeader = 0.01;
 
@@ -39,7 +39,7 @@ void FenceWarningViewController::viewDidLoad()
     m_fenceSwitch->setToggleDelegate(this);
     m_tableView = new TableView(TableView::Style::Grouped, view());
     m_tableView->setGeometry(view()->rect());
-    m_tableView->setRowHeight(kRowHeight);
+    m_tableView->setRowHeight(Theme::rowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->reloadData();

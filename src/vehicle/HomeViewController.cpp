@@ -44,6 +44,7 @@
 #include "widgets/JRHUDManager.h"
 #include "widgets/PasswordPrompt.h"
 #include "widgets/PopOperationView.h"
+#include "widgets/Theme.h"
 
 #include <QBuffer>
 
@@ -246,7 +247,7 @@ void HomeViewController::addBackgroundImage()
         m_shownBackground = *stored;
         return;
     }
-    picture = ColorExtras::getImageWithColor(QColor(128, 128, 128));
+    picture = ColorExtras::getImageWithColor(Theme::gray);
     setBackgroundImage(picture);
     QByteArray png;
     QBuffer buffer(&png);

@@ -2,6 +2,7 @@
 
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -19,9 +20,7 @@ QPushButton* makeButton(const QString& title, const QString& style, QWidget* par
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(style);
-    QFont font = button->font();
-    font.setPixelSize(17);
-    button->setFont(font);
+    Theme::setPixelSize(button, 17);
     return button;
 }
 
@@ -37,20 +36,20 @@ NoDeviceView::NoDeviceView(QWidget* parent)
     auto* tip = new QLabel(L(QStringLiteral("No targets,Please add device.")), this);
     tip->setAlignment(Qt::AlignCenter);
     tip->setWordWrap(true);
-    QFont tipFont = tip->font();
-    tipFont.setPixelSize(16);
-    tip->setFont(tipFont);
-    tip->setStyleSheet(QStringLiteral("color: #999999;"));
+    Theme::setPixelSize(tip, 16);
+    tip->setStyleSheet(Theme::colorSheet(Theme::textGray));
     m_tip = tip;
 
     m_addButton = makeButton(L(QStringLiteral("Add device")),
-        QStringLiteral("QPushButton { background: #2F80ED; color: white; border: none;"
-                       " border-radius: 22px; } QPushButton:pressed { background: #1F6FD8; }"),
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 22px; } QPushButton:pressed { background: #1F6FD8; }")
+            .arg(Theme::actionBlue.name()),
         this);
     m_logoutButton = makeButton(L(QStringLiteral("Log out")),
-        QStringLiteral("QPushButton { background: white; color: #2F80ED;"
-                       " border: 1px solid #2F80ED; border-radius: 22px; }"
-                       " QPushButton:pressed { background: #E0E0E0; }"),
+        QStringLiteral("QPushButton { background: white; color: %1;"
+                       " border: 1px solid %1; border-radius: 22px; }"
+                       " QPushButton:pressed { background: %2; }")
+            .arg(Theme::actionBlue.name(), Theme::lightGray.name()),
         this);
     for (QWidget* child :
         { m_picture, m_tip, static_cast<QWidget*>(m_addButton), static_cast<QWidget*>(m_logoutButton) })
@@ -92,5 +91,5 @@ void NoDeviceView::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(240, 240, 240));
+    painter.fillRect(rect(), Theme::backgroundGray);
 }

@@ -1,6 +1,7 @@
 #include "vehicle/OnlineStateLabel.h"
 
 #include "platform/Localizer.h"
+#include "widgets/Theme.h"
 
 #include <QGraphicsDropShadowEffect>
 
@@ -15,9 +16,7 @@ OnlineStateLabel::OnlineStateLabel(QWidget* parent)
 {
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
+    Theme::setTextColor(this, Qt::white);
     // White on the white car: a soft shadow keeps it readable.
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(6);

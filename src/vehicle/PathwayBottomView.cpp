@@ -1,15 +1,13 @@
 #include "vehicle/PathwayBottomView.h"
 
 #include "platform/ui/FittingLabel.h"
+#include "widgets/Theme.h"
 
 #include <QPainter>
 
 namespace {
 
-const QColor kAccent(14, 128, 250);
-const QColor kText(51, 51, 51);
 const QColor kGrey(120, 120, 120);
-const QColor kLine(224, 224, 224);
 constexpr int kEventsHeight = 72;
 
 } // namespace
@@ -17,19 +15,16 @@ constexpr int kEventsHeight = 72;
 PathwayBottomView::PathwayBottomView(QWidget* parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    Theme::fillBackground(this, Qt::white);
     for (QPointer<QLabel>* value : { &m_speedUp, &m_speedDown, &m_speedOver, &m_noCutoff })
-        *value = makeLabel(20, kAccent, true, Qt::AlignCenter);
+        *value = makeLabel(20, Theme::systemBlue, true, Qt::AlignCenter);
     for (QPointer<QLabel>* caption : { &m_f_speedUp, &m_f_speedDown, &m_f_speedOver, &m_f_noCutoff })
         *caption = makeLabel(12, kGrey, false, Qt::AlignHCenter | Qt::AlignTop);
     for (QPointer<QLabel>* measured : { &m_oilUsed, &m_driveLength, &m_perOilUsed, &m_perSpeed, &m_driveHours }) {
         // Long captions shrink rather than lose their value.
         auto* label = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, this);
         label->setMinimumPixelSize(10);
-        styleLabel(label, 13, kText, false, Qt::AlignLeft | Qt::AlignVCenter);
+        styleLabel(label, 13, Theme::textDark, false, Qt::AlignLeft | Qt::AlignVCenter);
         *measured = label;
     }
     resize(375, kHeight);
@@ -50,9 +45,7 @@ void PathwayBottomView::styleLabel(QLabel* label, int pixelSize, const QColor& c
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    Theme::setTextColor(label, colour);
     label->setAlignment(alignment);
 }
 
@@ -82,7 +75,7 @@ void PathwayBottomView::resizeEvent(QResizeEvent*)
 void PathwayBottomView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(kLine);
+    painter.setPen(Theme::lightGray);
     painter.drawLine(0, 0, width(), 0);
     painter.drawLine(15, kEventsHeight, width() - 15, kEventsHeight);
     const int column = width() / 4;

@@ -2,23 +2,10 @@
 
 #include "platform/Localizer.h"
 #include "platform/ui/ViewController.h"
+#include "widgets/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-const QColor kAccent(14, 128, 250);
-
-QFont boldFont(const QFont& base, int pixelSize)
-{
-    QFont font = base;
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 PlaybackFinishBox::PlaybackFinishBox(const QString& text, QWidget* parent)
     : QWidget(parent)
@@ -28,29 +15,29 @@ PlaybackFinishBox::PlaybackFinishBox(const QString& text, QWidget* parent)
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("box"));
     box->setGeometry(40, 120, width() - 80, 160);
-    box->setStyleSheet(QStringLiteral("#box{background:gray;border-radius:6px;}"));
+    box->setStyleSheet(QStringLiteral("#box{background:%1;border-radius:6px;}").arg(Theme::gray.name()));
 
     m_title = new QLabel(L(QStringLiteral("Playback end")), box);
     m_title->setGeometry(0, 0, box->width(), 45);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFont(boldFont(font(), 16));
+    Theme::setBoldPixelSize(m_title, 16);
     m_title->setStyleSheet(QStringLiteral("background:%1;color:white;border-top-left-radius:6px;"
                                           "border-top-right-radius:6px;")
-                               .arg(kAccent.name()));
+                               .arg(Theme::systemBlue.name()));
 
     m_text = new QLabel(text, box);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setGeometry(0, 45, box->width(), 70);
     m_text->setWordWrap(true);
-    m_text->setFont(boldFont(font(), 14));
-    m_text->setStyleSheet(QStringLiteral("background:white;color:gray;"));
+    Theme::setBoldPixelSize(m_text, 14);
+    m_text->setStyleSheet(QStringLiteral("background:white;color:%1;").arg(Theme::gray.name()));
 
     m_confirm = new QPushButton(L(QStringLiteral("Confirm")), box);
     m_confirm->setGeometry(0, 116, box->width(), 44);
-    m_confirm->setFont(boldFont(font(), 16));
+    Theme::setBoldPixelSize(m_confirm, 16);
     m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:none;"
                                             "border-bottom-left-radius:6px;border-bottom-right-radius:6px;}")
-                                 .arg(kAccent.name()));
+                                 .arg(Theme::systemBlue.name()));
     connect(m_confirm, &QPushButton::clicked, this, &PlaybackFinishBox::confirmed);
     show();
     raise();

@@ -2,6 +2,7 @@
 
 #include "platform/Localizer.h"
 #include "platform/ui/ImageButton.h"
+#include "widgets/Theme.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ RecordBottomBar::RecordBottomBar(QWidget* parent)
     , m_path(makeButton(L(QStringLiteral("Path"))))
     , m_track(makeButton(L(QStringLiteral("Tracking"))))
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    Theme::fillBackground(this, Qt::white);
     connect(m_path, &ImageButton::clicked, this, &RecordBottomBar::pathClicked);
     connect(m_track, &ImageButton::clicked, this, &RecordBottomBar::trackClicked);
 }
@@ -26,12 +24,9 @@ ImageButton* RecordBottomBar::makeButton(const QString& title)
 {
     auto* button = new ImageButton(this);
     button->setText(title);
-    button->setTitleColor(QColor(14, 128, 250));
+    button->setTitleColor(Theme::systemBlue);
     button->setAdjustsFontSizeToFitWidth(true);
-    QFont font = button->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    button->setFont(font);
+    Theme::setBoldPixelSize(button, 16);
     return button;
 }
 

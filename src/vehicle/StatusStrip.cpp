@@ -1,4 +1,5 @@
 #include "vehicle/StatusStrip.h"
+#include "widgets/Theme.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -20,12 +21,8 @@ StatusStrip::StatusStrip(int width, QWidget* parent)
     m_title->setGeometry(rect());
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_title->setPalette(palette);
-    QFont font = m_title->font();
-    font.setPixelSize(fontSize);
-    m_title->setFont(font);
+    Theme::setTextColor(m_title, Qt::white);
+    Theme::setPixelSize(m_title, fontSize);
     hide();
 }
 

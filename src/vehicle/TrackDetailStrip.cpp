@@ -1,6 +1,7 @@
 #include "vehicle/TrackDetailStrip.h"
 
 #include "platform/ui/FittingLabel.h"
+#include "widgets/Theme.h"
 
 #include <QPainter>
 
@@ -27,15 +28,12 @@ TrackDetailStrip::TrackDetailStrip(QWidget* parent)
 FittingLabel* TrackDetailStrip::makeLabel()
 {
     auto* label = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, this);
-    QFont font = label->font();
-    font.setPixelSize(kFontPixels);
-    font.setBold(true);
-    label->setFont(font);
+    Theme::setBoldPixelSize(label, kFontPixels);
     label->setMinimumPixelSize(kSmallestFontPixels);
     // A narrow screen shrinks the texts to their labels' widths; the gap keeps neighbours apart.
     label->setContentsMargins(0, 0, kTextGap, 0);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->setStyleSheet(Theme::clearLabelSheet(Qt::white));
     return label;
 }
 
@@ -55,11 +53,8 @@ void TrackDetailStrip::fitTexts()
 {
     const QList<FittingLabel*> labels { m_timeLabel, m_positionLabel, m_latLabel, m_lngLabel, m_speedLabel };
     const auto setPixels = [&labels](int pixels) {
-        for (FittingLabel* label : labels) {
-            QFont font = label->font();
-            font.setPixelSize(pixels);
-            label->setFont(font);
-        }
+        for (FittingLabel* label : labels)
+            Theme::setPixelSize(label, pixels);
     };
     setPixels(kFontPixels);
     int pixels = kFontPixels;
@@ -68,9 +63,8 @@ void TrackDetailStrip::fitTexts()
     setPixels(pixels);
 }
 
-// White level 0.01 at half opacity: a nearly black veil that lets the map show through.
 void TrackDetailStrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgbF(0.01f, 0.01f, 0.01f, 0.5f));
+    painter.fillRect(rect(), Theme::blackVeil);
 }

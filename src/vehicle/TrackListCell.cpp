@@ -1,13 +1,11 @@
 #include "vehicle/TrackListCell.h"
 
 #include "platform/ui/FittingLabel.h"
+#include "widgets/Theme.h"
 
 namespace {
 
-const QColor kAccent(14, 128, 250);
 const QColor kEndColour(229, 72, 77);
-const QColor kText(51, 51, 51);
-const QColor kGrey(153, 153, 153);
 
 QLabel* dot(QWidget* parent, const QColor& colour)
 {
@@ -22,24 +20,24 @@ QLabel* dot(QWidget* parent, const QColor& colour)
 TrackListCell::TrackListCell(const QString& reuseIdentifier)
     : TableViewCell(Style::Default, reuseIdentifier)
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Theme::backgroundGray);
     setSeparatorVisible(false);
     setSelectionStyle(SelectionStyle::None);
     m_card = new QWidget(contentView());
     m_card->setObjectName(QStringLiteral("card"));
     m_card->setStyleSheet(QStringLiteral("#card{background:white;border-radius:6px;}"));
-    m_startDot = dot(m_card, kAccent);
+    m_startDot = dot(m_card, Theme::systemBlue);
     m_endDot = dot(m_card, kEndColour);
-    m_starAddr = makeLabel(14, kText);
-    m_endAddr = makeLabel(14, kText);
-    m_starTime = makeLabel(12, kGrey);
-    m_endTime = makeLabel(12, kGrey);
-    m_countKm = makeLabel(16, kAccent);
+    m_starAddr = makeLabel(14, Theme::textDark);
+    m_endAddr = makeLabel(14, Theme::textDark);
+    m_starTime = makeLabel(12, Theme::textGray);
+    m_endTime = makeLabel(12, Theme::textGray);
+    m_countKm = makeLabel(16, Theme::systemBlue);
     m_countKm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = m_countKm->font();
     bold.setBold(true);
     m_countKm->setFont(bold);
-    m_stopTime = makeLabel(12, kGrey);
+    m_stopTime = makeLabel(12, Theme::textGray);
 }
 
 QLabel* TrackListCell::makeLabel(int pointSize, const QColor& colour)
@@ -48,12 +46,8 @@ QLabel* TrackListCell::makeLabel(int pointSize, const QColor& colour)
     auto* label = new FittingLabel(FittingLabel::Fit::Elide, m_card);
     // Addresses come from the server.
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pointSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    Theme::setPixelSize(label, pointSize);
+    Theme::setTextColor(label, colour);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Images.h"
 #include "vehicle/TrackListRules.h"
+#include "widgets/Theme.h"
 
 TrackListTopView::TrackListTopView(int width)
     : TableViewCell(Style::Default)
@@ -14,10 +15,7 @@ TrackListTopView::TrackListTopView(int width)
     m_icon->setPixmap(Images::named(QStringLiteral("在线汽车"), QSize(24, 24)));
     m_number = new QLabel(contentView());
     m_number->setTextFormat(Qt::PlainText);
-    QFont font = m_number->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    m_number->setFont(font);
+    Theme::setBoldPixelSize(m_number, 16);
 }
 
 void TrackListTopView::setCarNo(const QString& plateNum, const QString& imei)

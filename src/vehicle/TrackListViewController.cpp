@@ -10,10 +10,10 @@
 #include "vehicle/TrackListRules.h"
 #include "vehicle/TrackListTopView.h"
 #include "vehicle/TripIndicator.h"
+#include "widgets/Theme.h"
 
 namespace {
 
-const QColor kGrey(240, 240, 240);
 const QString kCellIdentifier = QStringLiteral("Trackerlist");
 
 QList<SegmentByTimeData> segmentsOf(const SegmentByTimeDataPackage& reply)
@@ -53,14 +53,11 @@ void TrackListViewController::viewDidLoad()
     m_noResult->setGeometry(view()->rect());
     m_noResult->setAutoFillBackground(true);
     QPalette palette = m_noResult->palette();
-    palette.setColor(QPalette::Window, kGrey);
+    palette.setColor(QPalette::Window, Theme::backgroundGray);
     palette.setColor(QPalette::WindowText, Qt::gray);
     m_noResult->setPalette(palette);
     m_noResult->setAlignment(Qt::AlignCenter);
-    QFont font = m_noResult->font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    m_noResult->setFont(font);
+    Theme::setBoldPixelSize(m_noResult, 18);
     m_noResult->setWordWrap(true);
     // It covers the table: its touches stop here.
     m_noResult->setAttribute(Qt::WA_NoMousePropagation);
@@ -92,7 +89,7 @@ void TrackListViewController::CreatViewWithNoFresh()
     m_table->setTableHeaderView(header);
     m_table->setDataSource(this);
     m_table->setDelegate(this);
-    m_table->setBackgroundColor(kGrey);
+    m_table->setBackgroundColor(Theme::backgroundGray);
     m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_table->setTableFooterView(new QWidget);
     m_table->show();

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "widgets/Theme.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,18 +14,12 @@
 
 namespace {
 
-// The platform's grey (white level 0.5).
-const QColor borderGrey(128, 128, 128);
-const QColor buttonBlue(14, 128, 250);
-
 ImageButton* makeButton(QWidget* parent, const QRect& frame)
 {
     auto* button = new ImageButton(parent);
     button->setGeometry(frame);
-    QFont font;
-    font.setPixelSize(17);
-    button->setFont(font);
-    button->setTitleColor(buttonBlue);
+    button->setFont(Theme::font(17));
+    button->setTitleColor(Theme::systemBlue);
     return button;
 }
 
@@ -52,10 +47,7 @@ AlertCell::AlertCell(QWidget* parent)
     resize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    QFont titleFont;
-    titleFont.setPixelSize(18);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
+    m_title->setFont(Theme::boldFont(18));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setGeometry(15, 15, kWidth - 30, 40);  // centred as before; room for two wrapped lines
 
@@ -94,7 +86,7 @@ void AlertCell::paintEvent(QPaintEvent*)
     painter.setClipPath(panel);
     painter.fillPath(panel, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(borderGrey, 1));
+    painter.setPen(QPen(Theme::gray, 1));
     painter.setBrush(Qt::NoBrush);
     for (const QAbstractButton* button : { m_noBtn, m_yesBtn })
         painter.drawRect(button->geometry().adjusted(0, 0, -1, -1));

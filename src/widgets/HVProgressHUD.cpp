@@ -4,6 +4,7 @@
 #include "widgets/Animation.h"
 #include "widgets/ColorExtras.h"
 #include "widgets/HVRoundProgressView.h"
+#include "widgets/Theme.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -90,14 +91,6 @@ QSizeF wrappedSize(const QFont& font, const QString& text, float maxWidth, float
     return QSizeF(std::ceil(qMin<qreal>(bounds.width(), maxWidth)), std::ceil(qMin<qreal>(bounds.height(), maxHeight)));
 }
 
-QFont boldSystemFont(int pixels)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 QLabel* makeLabel(QWidget* parent, const QFont& font)
 {
     auto* label = new QLabel(parent);
@@ -105,7 +98,7 @@ QLabel* makeLabel(QWidget* parent, const QFont& font)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->setStyleSheet(Theme::clearLabelSheet(Qt::white));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -114,8 +107,8 @@ QLabel* makeLabel(QWidget* parent, const QFont& font)
 
 HVProgressHUD::HVProgressHUD(QWidget* view)
     : QWidget(view)
-    , m_labelFont(boldSystemFont(16))
-    , m_detailsLabelFont(boldSystemFont(12))
+    , m_labelFont(Theme::boldFont(16))
+    , m_detailsLabelFont(Theme::boldFont(12))
     , m_label(makeLabel(this, m_labelFont))
     , m_detailsLabel(makeLabel(this, m_detailsLabelFont))
     , m_opacityEffect(new QGraphicsOpacityEffect(this))

@@ -3,6 +3,7 @@
 #include "platform/Scheduler.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "widgets/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,7 +64,7 @@ void MyPopBox::hidePopBox()
 void MyPopBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    painter.fillRect(rect(), Theme::dimmed);
 }
 
 // Touches on the content never close the box: the content takes them or they reach it here

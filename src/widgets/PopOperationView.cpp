@@ -6,6 +6,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "widgets/Animation.h"
+#include "widgets/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,10 +52,10 @@ void PopOperationView::buildPanel()
     m_backgroundView = new QWidget(this);
     m_backgroundView->setGeometry(0, height(), width(), panelHeight());
     m_backgroundView->show();
-    m_cancelButton = makeButton(L(QStringLiteral("Cancel")), QColor(14, 128, 250), 0, 0);
+    m_cancelButton = makeButton(L(QStringLiteral("Cancel")), Theme::systemBlue, 0, 0);
     const int n = static_cast<int>(m_array.size());
     for (int i = 0; i < n; ++i)
-        makeButton(m_array.at(n - 1 - i), QColor::fromRgbF(0.3f, 0.3f, 0.3f), n - i, i * kButtonPitch + 60);
+        makeButton(m_array.at(n - 1 - i), Theme::darkGray, n - i, i * kButtonPitch + 60);
 }
 
 QPushButton* PopOperationView::makeButton(
@@ -63,9 +64,7 @@ QPushButton* PopOperationView::makeButton(
     auto* button = new QPushButton(title, m_backgroundView);
     button->setGeometry(0, panelHeight() - bottomAbovePanelBottom - kButtonHeight, width(), kButtonHeight);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; color: %1;"
-                                         " font-weight: bold; font-size: 18px; }")
-                              .arg(titleColor.name()));
+    button->setStyleSheet(Theme::actionSheetButton(titleColor, QStringLiteral("white")));
     ViewController::setTag(button, tag);
     connect(button, &QPushButton::clicked, this, [this, button] { clickButton(button); });
     button->show();

@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/Animation.h"
 #include "widgets/DatePicker.h"
+#include "widgets/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,8 +19,6 @@ constexpr double slideSeconds = 0.3;
 constexpr int buttonWidth = 100;
 constexpr int buttonHeight = 50;
 
-const QColor greyTitle = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
-const QColor blueTitle(14, 128, 250);
 const QColor groupedBackground(239, 239, 244);
 
 } // namespace
@@ -52,14 +51,14 @@ void SOSSettingPickTimeView::buildParts()
 
     buildDatePicker(Scheduler::sharedInstance()->now());
 
-    m_cancelButton = makeButton(L(QStringLiteral("Cancel")), greyTitle);
+    m_cancelButton = makeButton(L(QStringLiteral("Cancel")), Theme::darkGray);
     m_cancelButton->setGeometry(0, 0, buttonWidth, buttonHeight);
     connect(m_cancelButton, &QPushButton::clicked, this, &SOSSettingPickTimeView::cancel);
 
-    m_titleButton = makeButton(m_type, blueTitle);
+    m_titleButton = makeButton(m_type, Theme::systemBlue);
     m_titleButton->setGeometry(buttonWidth, 0, W - 2 * buttonWidth, buttonHeight);
 
-    m_confirmButton = makeButton(L(QStringLiteral("Compete")), greyTitle);
+    m_confirmButton = makeButton(L(QStringLiteral("Compete")), Theme::darkGray);
     m_confirmButton->setGeometry(W - buttonWidth, 0, buttonWidth, buttonHeight);
     connect(m_confirmButton, &QPushButton::clicked, this, &SOSSettingPickTimeView::complete);
 
@@ -83,9 +82,7 @@ QPushButton* SOSSettingPickTimeView::makeButton(const QString& title, const QCol
 {
     auto* button = new QPushButton(title, m_panel);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1;"
-                                         " font-weight: bold; font-size: 18px; }")
-                              .arg(colour.name()));
+    button->setStyleSheet(Theme::actionSheetButton(colour, QStringLiteral("transparent")));
     return button;
 }
 
@@ -126,7 +123,7 @@ void SOSSettingPickTimeView::complete()
 void SOSSettingPickTimeView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    painter.fillRect(rect(), Theme::dimmed);
 }
 
 // The overlay takes every touch; a tap on the dimmed area does nothing.
