@@ -3,7 +3,10 @@
 #   platform (no widgets; platform/media too) <- net <- store <- screens <- shell
 #   platform <- UI kit (platform/ui, platform/map, widgets) <- screens' base (screenbase) <- screens: the UI kit
 #   knows no store and no server client
-# when a screen reaches the shell instead of the navigator, and when the map core opens a screen itself.
+# when a screen reaches the shell instead of the navigator, when the map core opens a screen itself, and
+# when an include is not named from src/.
+# The build refuses the includes across libraries by itself (each library's include root); this check
+# says why, and covers the rule inside one library (the map core and the screens share aw_screens).
 # Usage: check-layers.sh [source dir]   (default: the project's src/)
 set -uo pipefail
 src="${1:-$(cd "$(dirname "$0")/../src" && pwd)}"
@@ -41,5 +44,15 @@ forbid "the screens' base includes a screen or the shell" "app/|($screens)/" "${
 forbid "a screen includes the shell" "app/" "${screenfiles[@]}"
 # The map core may use a screen folder's rules, not its screens (they end in Controller or VC).
 forbid "the map core includes a screen" "($screens)/[A-Za-z]*(Controller|VC)\\.h" "${mapcore[@]}"
+# An include names its header from src/: a header found beside the including file (in a subfolder of
+# its folder, or through "../") would bypass the library's include root and the rules above.
+relative=$(grep -rnE --include='*.h' --include='*.cpp' '^#include "' "$src" | while IFS=: read -r file line text; do
+    header="${text#*\"}"; header="${header%%\"*}"
+    [ -e "${file%/*}/$header" ] && echo "  ${file#"$src"/}:$line:$text"
+done)
+if [ -n "$relative" ]; then
+    echo "an include names its header from its own folder, not from src/:"; echo "$relative"
+    status=1
+fi
 [ $status -eq 0 ] && echo "layers: ok"
 exit $status

@@ -18,14 +18,11 @@
 #include "net/MsgWithCodeBase.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PushChannel.h"
 #include "platform/PushClient.h"
 #include "platform/Reachability.h"
 #include "platform/Scheduler.h"
 #include "platform/SecureStore.h"
-#include "platform/SoundPlayer.h"
 #include "platform/UserDefaults.h"
-#include "platform/Vibration.h"
 #include "platform/map/MapManager.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Images.h"
@@ -33,14 +30,11 @@
 #include "platform/ui/Window.h"
 #include "store/CheckVersion.h"
 #include "store/DataBaseTool.h"
-#include "store/SOSMessageService.h"
 #include "store/SessionService.h"
-#include "store/SettingService.h"
 #include "store/StorageKeys.h"
 #include "vehicle/DrivingRecordViewController.h"
 #include "vehicle/FenceWarningViewController.h"
 #include "vehicle/HomeViewController.h"
-#include "widgets/JRHUDManager.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -53,7 +47,6 @@ QPointer<AppDelegate> s_globalDelegate;
 
 constexpr double kReLoginGuardSeconds = 30.0;
 constexpr double kLockDismissDelay = 0.5;
-constexpr double kAlertToastSeconds = 2.0;
 
 // Schedules the screen's deletion and forgets it; deleteLater lets a screen that asked for the
 // release (a log-out button's handler) finish first.
@@ -128,6 +121,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     m_window = std::make_unique<Window>();
     m_window->installEventFilter(this);
     m_stateTracker.follow(m_window.get());
+    m_pushRouter = std::make_unique<PushRouter>(m_window.get(), m_stateTracker, *this);
     m_storePresenter = std::make_unique<StorePresenter>();
     connect(SessionService::sharedInstance(), &SessionService::loggedOut, this, [this] {
         deallocNav();
@@ -217,16 +211,7 @@ void AppDelegate::startAfterFirstFrame(const QVariantMap& launchOptions)
 {
     startMapManager();
     Reachability::sharedInstance()->start();
-    startPushChannel(launchOptions);
-}
-
-void AppDelegate::startPushChannel(const QVariantMap& launchOptions)
-{
-    m_pushChannel = std::make_unique<PushChannel>();
-    connect(m_pushChannel.get(), &PushChannel::payloadReceived, this,
-        [this](const QVariantMap& payload) { didReceiveRemoteNotification(payload, [](BackgroundFetchResult) {}); });
-    m_pushChannel->listen(BuiltInSettings::value(BuiltInSettings::PushSocket));
-    PushClient::sharedInstance()->setup(launchOptions);
+    m_pushRouter->start(BuiltInSettings::value(BuiltInSettings::PushSocket), launchOptions);
 }
 
 void AppDelegate::showController(int index)
@@ -338,47 +323,11 @@ void AppDelegate::changeDoLoginStatus()
     m_doReLoginAction = false;
 }
 
-void AppDelegate::AudioServices()
-{
-    Vibration::sharedInstance()->vibrate();
-    SoundPlayer::sharedInstance()->playAlertSound(QStringLiteral("sms_alert_note"));
-}
-
-void AppDelegate::didReceiveRemoteNotification(
-    const QVariantMap& payload, const FetchCompletionHandler& completionHandler)
-{
-    if (UserDefaults::sharedInstance()->boolValue(StorageKeys::isHandleNoti)
-        && SettingService::sharedInstance()->sound() == QStringLiteral("1"))
-        AudioServices();
-    SOSMessageService::receiveSOSMessageWithDetailInfo(payload);
-    PushClient::sharedInstance()->handleRemoteNotification(payload);
-    if (completionHandler)
-        completionHandler(BackgroundFetchResult::NewData);
-    if (applicationState() != ApplicationState::Active)
-        showAlertListInContainer();
-    else
-        JRHUDManager::totastOnView(m_window.get(), QStringLiteral("收到告警消息"), kAlertToastSeconds);
-}
-
-void AppDelegate::didReceiveRemoteNotification(const QVariantMap& payload)
-{
-    if (SettingService::sharedInstance()->sound() == QStringLiteral("1"))
-        AudioServices();
-    SOSMessageService::receiveSOSMessageWithDetailInfo(payload);
-    PushClient::sharedInstance()->handleRemoteNotification(payload);
-}
-
-// The root stays as it is: the list shows once the container is on screen again.
-void AppDelegate::showAlertListInContainer()
-{
-    showSection(Section::Alerts);
-}
-
 void AppDelegate::applicationDidEnterBackground()
 {
     m_stateTracker.setState(ApplicationState::Background);
     PushClient::sharedInstance()->resetBadge();
-    setHandleNoti(true);
+    PushRouter::setHandleNoti(true);
 }
 
 // The lock is asked for only over the container; with the login stack as the root there is no
@@ -388,24 +337,18 @@ void AppDelegate::applicationWillEnterForeground()
     m_stateTracker.setState(ApplicationState::Inactive);
     if (QXLockVC::hasPwd() && m_drawerViewController && m_window->rootViewController() == m_drawerViewController)
         presentGestureLock();
-    setHandleNoti(false);
+    PushRouter::setHandleNoti(false);
 }
 
 void AppDelegate::applicationDidBecomeActive()
 {
     m_stateTracker.setState(ApplicationState::Active);
-    setHandleNoti(true);
+    PushRouter::setHandleNoti(true);
 }
 
 void AppDelegate::applicationWillResignActive()
 {
     m_stateTracker.setState(ApplicationState::Inactive);
-}
-
-void AppDelegate::setHandleNoti(bool handle)
-{
-    UserDefaults::sharedInstance()->setBool(StorageKeys::isHandleNoti, handle);
-    UserDefaults::sharedInstance()->synchronize();
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)

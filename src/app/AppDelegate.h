@@ -1,9 +1,11 @@
 #pragma once
 // The application delegate: starts the program, switches the window's root between the login stack
 // and the side-menu container, builds the container and its navigation stacks on first use, answers
-// an expired session and routes push alerts. Screens reach it through the AppNavigator interface.
+// an expired session and hands push alerts to its router. Screens reach it through the AppNavigator
+// interface.
 
 #include "app/ApplicationStateTracker.h"
+#include "app/PushRouter.h"
 #include "screenbase/AppNavigator.h"
 
 #include <QObject>
@@ -11,14 +13,12 @@
 #include <QVariantMap>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class DrawerController;
 class LeftMenuViewController;
 class MapManager;
 class NavigationController;
-class PushChannel;
 class StorePresenter;
 class ViewController;
 class Window;
@@ -28,8 +28,8 @@ class AppDelegate : public QObject, public AppNavigator
     Q_OBJECT
 public:
     using ApplicationState = ApplicationStateTracker::State;
-    enum class BackgroundFetchResult { NewData, NoData, Failed };
-    using FetchCompletionHandler = std::function<void(BackgroundFetchResult)>;
+    using BackgroundFetchResult = PushRouter::BackgroundFetchResult;
+    using FetchCompletionHandler = PushRouter::FetchCompletionHandler;
 
     // The delegate registers itself as the process's delegate.
     explicit AppDelegate(QObject* parent = nullptr);
@@ -76,10 +76,13 @@ public:
     bool doReLoginAction() const { return m_doReLoginAction; }
 
     // The alert: vibration, then the alert sound.
-    void AudioServices();
+    void AudioServices() { PushRouter::playAlert(); }
 
-    void didReceiveRemoteNotification(const QVariantMap& payload, const FetchCompletionHandler& completionHandler);
-    void didReceiveRemoteNotification(const QVariantMap& payload);
+    void didReceiveRemoteNotification(const QVariantMap& payload, const FetchCompletionHandler& completionHandler)
+    {
+        m_pushRouter->route(payload, completionHandler);
+    }
+    void didReceiveRemoteNotification(const QVariantMap& payload) { m_pushRouter->route(payload); }
 
     ApplicationState applicationState() const { return m_stateTracker.state(); }
     void applicationDidEnterBackground();
@@ -103,16 +106,14 @@ private:
     // What the first frame does not need waits until the window has drawn.
     void startAfterFirstFrame(const QVariantMap& launchOptions);
     void startMapManager();
-    void startPushChannel(const QVariantMap& launchOptions);
     void presentGestureLock();
-    void showAlertListInContainer();
-    void setHandleNoti(bool handle);
 
     std::unique_ptr<Window> m_window;
     // Declared after the window: it stops following the window before the window goes.
     ApplicationStateTracker m_stateTracker;
     MapManager* m_mapManager = nullptr;
-    std::unique_ptr<PushChannel> m_pushChannel;
+    // Declared after the window and the tracker that it refers to.
+    std::unique_ptr<PushRouter> m_pushRouter;
     std::unique_ptr<StorePresenter> m_storePresenter;
     QPointer<DrawerController> m_drawerViewController;
     QPointer<LeftMenuViewController> m_leftDrawerViewController;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layering check must refuse a store file that includes a widget, a UI-kit file that includes
 # the store or the server client, a screen that includes the shell, the screens' base that includes a
-# screen, and the map core that includes a screen: plant each in a copy of the sources and expect a failure.
+# screen, the map core that includes a screen, and an include named from the file's own folder instead of
+# src/: plant each in a copy of the sources and expect a failure.
 set -u
 root="$1"
 work="$(mktemp -d)"
@@ -27,4 +28,6 @@ plant widgets/JRHUDManager.cpp '#include "store/TSystemConfig.h"'
 plant platform/map/MapView.cpp '#include "net/ApiRequest.h"'
 plant platform/Scheduler.cpp '#include "platform/ui/Window.h"'
 plant platform/media/MediaPlugin.cpp '#include "platform/ui/Camera.h"'
+plant platform/Scheduler.cpp '#include "ui/Window.h"'
+plant widgets/JRHUDManager.cpp '#include "../store/TSystemConfig.h"'
 echo "upward includes refused"
