@@ -1,5 +1,6 @@
 #include "vehicle/HomeViewController.h"
 
+#include "account/BackgroundImages.h"
 #include "account/ChooseBackgroundController.h"
 #include "alerts/MessageViewController.h"
 #include "alerts/SOSMessageController.h"
@@ -46,7 +47,6 @@
 #include "widgets/PopOperationView.h"
 #include "widgets/Theme.h"
 
-#include <QBuffer>
 
 namespace {
 
@@ -237,7 +237,7 @@ void HomeViewController::layoutVehicle()
 // already shown is not made again.
 void HomeViewController::addBackgroundImage()
 {
-    const std::optional<QByteArray> stored = UserDefaults::sharedInstance()->bytes(StorageKeys::backgroundImage);
+    const std::optional<QByteArray> stored = BackgroundImages::stored();
     if (stored && *stored == m_shownBackground)
         return;
     QPixmap picture;
@@ -249,12 +249,8 @@ void HomeViewController::addBackgroundImage()
     }
     picture = ColorExtras::getImageWithColor(Theme::gray);
     setBackgroundImage(picture);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
-    UserDefaults::sharedInstance()->synchronize();
+    const QByteArray png = BackgroundImages::pngData(picture.toImage());
+    BackgroundImages::store(png);
     m_shownBackground = png;
 }
 

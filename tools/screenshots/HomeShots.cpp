@@ -6,6 +6,7 @@
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
+#include "account/BackgroundImages.h"
 #include "platform/DeviceEnv.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Images.h"
@@ -20,7 +21,6 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -198,11 +198,7 @@ QWidget* noDeviceLogOut()
 QWidget* customBackground()
 {
     const QSize size = DeviceEnv::sharedInstance()->mainScreenSize().toSize();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    Images::named(QStringLiteral("星空"), size).toImage().save(&buffer, "PNG");
-    UserDefaults::sharedInstance()->setBytes(StorageKeys::backgroundImage, png);
+    BackgroundImages::store(BackgroundImages::pngData(Images::named(QStringLiteral("星空"), size).toImage()));
     DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState({});
     return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
