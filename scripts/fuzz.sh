@@ -17,7 +17,7 @@ fi
 coverage="${FUZZ_COVERAGE:-0}"
 cmake -S "$root/tests/fuzz" -B "$fuzz_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DFUZZ_COVERAGE="$([ "$coverage" = 1 ] && echo ON || echo OFF)" \
-    -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+    -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-ON}" >/dev/null
 cmake --build "$fuzz_dir"
 
 seeds="$fuzz_dir/seeds"
