@@ -1,8 +1,8 @@
 // Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: per
 // operation (and a few failures) the answer, a retyped copy, a copy with a null at the head of every
 // array, one with a number, a text and a boolean there, and one with its code written with a long
-// fraction, each of them also with long numbers, each after its type's byte; and one long answer,
-// past the mapper's large-reply path.
+// fraction, each of them also with long numbers, and one with a long number as a member's name,
+// each after its type's byte; and one long answer, past the mapper's large-reply path.
 //   fuzz-corpus --out DIR [--dict FILE]
 
 #include "ReplyTypes.h"
@@ -79,7 +79,8 @@ public:
     // The answer as it came; the same answer with its numbers as texts and its number texts as
     // numbers, so that the seeds reach both readings of every member; with a null, and with a number,
     // a text and a boolean, heading every array, so that the elements a list skips come before the
-    // records it keeps; and each of these with long numbers. Gives the number of seeds written.
+    // records it keeps; each of these with long numbers; and one that is not JSON for a long number
+    // where a name belongs. Gives the number of seeds written.
     int write(const Operation& operation, const QByteArray& cookie)
     {
         const QByteArray body = ask(operation, cookie);
@@ -100,9 +101,12 @@ public:
             written += writeSeed(operation, operation.name + suffix + u"-long-numbers"_s, withLongNumbers(shape));
         }
         written += writeSeed(operation, operation.name + u"-code-digits"_s, withLongCode(compact(reply)));
+        written += writeSeed(
+            operation, operation.name + u"-code-digits-long-numbers"_s, withLongCode(withLongNumbers(reply)));
+        // Not JSON, refused: a long number written where a member's name belongs.
         return written
-            + writeSeed(
-                operation, operation.name + u"-code-digits-long-numbers"_s, withLongCode(withLongNumbers(reply)));
+            + writeSeed(operation, operation.name + u"-long-name"_s,
+                withLongNumbers(reply).replace(R"(,"serial":)", R"(,98765432109876543210:0,"serial":)"));
     }
 
     // The answer with its list repeated until the reply is longer than minimumBytes.
@@ -336,10 +340,11 @@ bool writeDictionary(const QString& path, const QSet<QString>& keys)
     sorted.sort();
     for (const QString& key : sorted)
         out << "\"\\\"" << key << "\\\"\"\n";
-    for (const char* token : { R"("null")", R"("true")", R"("false")", R"("\\u0000")", R"("\\uFEFF")",
-             R"("\xEF\xBB\xBF")", R"("\\ud800")", R"("1e308")", R"("1e-400")", R"(".00000000000000000001")",
-             R"("-0.0")", R"("9223372036854775808")", R"("4294967296")", R"("[{}]")", R"("18446744073709551616")",
-             R"("-9223372036854775809")", R"("98765432109876543210")" })
+    for (const char* token :
+        { R"("null")", R"("true")", R"("false")", R"("\\u0000")", R"("\\uFEFF")", R"("\xEF\xBB\xBF")", R"("\\ud800")",
+            R"("1e308")", R"("1e-400")", R"(".00000000000000000001")", R"("-0.0")", R"("9223372036854775808")",
+            R"("4294967296")", R"("[{}]")", R"("18446744073709551616")", R"("-9223372036854775809")",
+            R"("98765432109876543210")", R"(",98765432109876543210:0")", R"("98765432109876543210:0,")" })
         out << token << '\n';
     return true;
 }
