@@ -240,31 +240,33 @@ private:
 
     bool object(int depth)
     {
-        ++m_at;
-        skip();
-        if (take('}'))
-            return true;
-        do {
+        return elements('}', [&] {
             skip();
-            if (!string() || (skip(), !take(':')) || !value(depth))
+            if (!string())
                 return false;
             skip();
-        } while (take(','));
-        return take('}');
+            return take(':') && value(depth);
+        });
     }
 
     bool array(int depth)
     {
+        return elements(']', [&] { return value(depth); });
+    }
+
+    // The elements of the object or array opened at the current place, each read by element.
+    template <typename Element> bool elements(char close, Element element)
+    {
         ++m_at;
         skip();
-        if (take(']'))
+        if (take(close))
             return true;
         do {
-            if (!value(depth))
+            if (!element())
                 return false;
             skip();
         } while (take(','));
-        return take(']');
+        return take(close);
     }
 
     bool string()
