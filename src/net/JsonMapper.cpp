@@ -98,29 +98,133 @@ std::size_t afterNumber(std::string_view json, std::size_t start)
     return end;
 }
 
-// The parser refuses a whole number beyond 64 bits; such a number (a 20-digit chip number, say)
-// becomes the text of its digits, which a text member keeps as written.
-std::string withLongIntegersQuoted(std::string_view json)
-{
-    std::string quoted;
-    quoted.reserve(json.size() + 64);
-    for (std::size_t i = 0; i < json.size();) {
-        const char c = json[i];
-        const std::size_t end = c == '"' ? afterString(json, i) : c == '-' || isDigit(c) ? afterNumber(json, i) : i + 1;
-        const std::string_view token = json.substr(i, end - i);
-        if (c != '"' && isLongInteger(token))
-            quoted.append(1, '"').append(token).append(1, '"');
-        else
-            quoted.append(token);
-        i = end;
-    }
-    return quoted;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+// The parser refuses a whole number beyond 64 bits; such a number (a 20-digit chip number, say)
+// becomes the text of its digits, which a text member keeps as written. Only a number where a value
+// belongs is quoted, its place read from the JSON's structure: a number written as a member name,
+// or any reply whose structure is broken, gives nothing, so the reply stays refused.
+class LongIntegerQuoter
+{
+public:
+    explicit LongIntegerQuoter(std::string_view json)
+        : m_json(json)
+    {
+        m_quoted.reserve(json.size() + 64);
+    }
+
+    std::optional<std::string> quoted()
+    {
+        for (std::size_t i = 0; i < m_json.size();) {
+            const std::optional<Token> token = step(i);
+            if (!token)
+                return std::nullopt;
+            const std::string_view written = m_json.substr(i, token->end - i);
+            if (token->longInteger)
+                m_quoted.append(1, '"').append(written).append(1, '"');
+            else
+                m_quoted.append(written);
+            i = token->end;
+        }
+        if (m_expected != Expected::Nothing)
+            return std::nullopt;
+        return std::move(m_quoted);
+    }
+
+private:
+    enum class Expected { Value, ValueOrEnd, Name, NameOrEnd, Colon, CommaOrEnd, Nothing };
+
+    struct Token
+    {
+        std::size_t end = 0;
+        bool longInteger = false;
+    };
+
+    // The token at i, noting what may follow it; nothing where the token does not belong.
+    std::optional<Token> step(std::size_t i)
+    {
+        const char c = m_json[i];
+        if (isBlank(c))
+            return Token { i + 1 };
+        switch (m_expected) {
+        case Expected::Value:
+        case Expected::ValueOrEnd:
+            if (c == ']' && m_expected == Expected::ValueOrEnd)
+                return close(i, '[');
+            return value(i);
+        case Expected::Name:
+        case Expected::NameOrEnd:
+            if (c == '}' && m_expected == Expected::NameOrEnd)
+                return close(i, '{');
+            if (c != '"')
+                return std::nullopt;
+            m_expected = Expected::Colon;
+            return Token { afterString(m_json, i) };
+        case Expected::Colon:
+            if (c != ':')
+                return std::nullopt;
+            m_expected = Expected::Value;
+            return Token { i + 1 };
+        case Expected::CommaOrEnd:
+            if (c == '}' || c == ']')
+                return close(i, c == '}' ? '{' : '[');
+            if (c != ',')
+                return std::nullopt;
+            m_expected = m_open.back() == '{' ? Expected::Name : Expected::Value;
+            return Token { i + 1 };
+        case Expected::Nothing:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Token> value(std::size_t i)
+    {
+        const char c = m_json[i];
+        if (c == '{' || c == '[') {
+            m_open.push_back(c);
+            m_expected = c == '{' ? Expected::NameOrEnd : Expected::ValueOrEnd;
+            return Token { i + 1 };
+        }
+        const bool literal = c >= 'a' && c <= 'z';
+        if (c != '"' && c != '-' && !isDigit(c) && !literal)
+            return std::nullopt;
+        afterValue();
+        if (c == '"')
+            return Token { afterString(m_json, i) };
+        if (literal)
+            return Token { afterLiteral(i) };
+        const std::size_t end = afterNumber(m_json, i);
+        return Token { end, isLongInteger(m_json.substr(i, end - i)) };
+    }
+
+    std::size_t afterLiteral(std::size_t i) const
+    {
+        std::size_t end = i + 1;
+        while (end < m_json.size() && m_json[end] >= 'a' && m_json[end] <= 'z')
+            ++end;
+        return end;
+    }
+
+    std::optional<Token> close(std::size_t i, char opening)
+    {
+        if (m_open.back() != opening)
+            return std::nullopt;
+        m_open.pop_back();
+        afterValue();
+        return Token { i + 1 };
+    }
+
+    void afterValue() { m_expected = m_open.empty() ? Expected::Nothing : Expected::CommaOrEnd; }
+
+    std::string_view m_json;
+    std::string m_quoted;
+    std::string m_open;
+    Expected m_expected = Expected::Value;
+};
 
 bool isSpace(char c)
 {
@@ -369,11 +473,10 @@ bool JsonMapper::mapDocument(
     if (!mapping.tooLarge) {
         JsonValue root;
         simdjson::error_code error = parser.parse(bytes.data(), bytes.size()).get(root.element);
-        std::string quoted;
-        if (error == simdjson::NUMBER_ERROR) {
-            quoted = withLongIntegersQuoted(bytes);
-            mapping.source = quoted;
-            error = parser.parse(quoted).get(root.element);
+        std::optional<std::string> quoted;
+        if (error == simdjson::NUMBER_ERROR && (quoted = LongIntegerQuoter(bytes).quoted())) {
+            mapping.source = *quoted;
+            error = parser.parse(*quoted).get(root.element);
         }
         mapped = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge;
     }

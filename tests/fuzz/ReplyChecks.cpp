@@ -3,6 +3,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -173,6 +174,189 @@ std::optional<long long> wholeNumberWritten(std::string_view text)
     return negative ? -value : value;
 }
 
+// A strict reading of JSON (RFC 8259) of its own, apart from the client's: it copies the reply with
+// every whole number that 64 bits cannot hold written as a text, as the client keeps it, so that the
+// parser reads the copy; it gives nothing for a reply that is not JSON, whatever numbers it holds.
+class LongNumberReading
+{
+public:
+    explicit LongNumberReading(std::string_view json)
+        : m_json(json)
+    {
+    }
+
+    std::optional<std::string> copy()
+    {
+        if (!value(0) || skipBlanks(m_json, m_at) != m_json.size())
+            return std::nullopt;
+        std::string copy;
+        std::size_t from = 0;
+        for (const auto& [start, end] : m_long) {
+            copy.append(m_json.substr(from, start - from)).append(1, '"');
+            copy.append(m_json.substr(start, end - start)).append(1, '"');
+            from = end;
+        }
+        return copy.append(m_json.substr(from));
+    }
+
+private:
+    // Deeper than the parser goes, so that the parser, not this reading, sets the limit.
+    static constexpr int maxDepth = 2 * int(simdjson::DEFAULT_MAX_DEPTH);
+
+    char peek() const { return m_at < m_json.size() ? m_json[m_at] : '\0'; }
+
+    bool take(char c)
+    {
+        if (peek() != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    void skip() { m_at = skipBlanks(m_json, m_at); }
+
+    bool value(int depth)
+    {
+        skip();
+        if (depth > maxDepth)
+            return false;
+        switch (peek()) {
+        case '{':
+            return object(depth + 1);
+        case '[':
+            return array(depth + 1);
+        case '"':
+            return string();
+        case 't':
+            return word("true");
+        case 'f':
+            return word("false");
+        case 'n':
+            return word("null");
+        default:
+            return number();
+        }
+    }
+
+    bool object(int depth)
+    {
+        return elements('}', [&] {
+            skip();
+            if (!string())
+                return false;
+            skip();
+            return take(':') && value(depth);
+        });
+    }
+
+    bool array(int depth)
+    {
+        return elements(']', [&] { return value(depth); });
+    }
+
+    // The elements of the object or array opened at the current place, each read by element.
+    template <typename Element> bool elements(char close, Element element)
+    {
+        ++m_at;
+        skip();
+        if (take(close))
+            return true;
+        do {
+            if (!element())
+                return false;
+            skip();
+        } while (take(','));
+        return take(close);
+    }
+
+    bool string()
+    {
+        if (!take('"'))
+            return false;
+        while (m_at < m_json.size()) {
+            const char c = m_json[m_at++];
+            if (c == '"')
+                return true;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return false;
+            if (c == '\\' && !escape())
+                return false;
+        }
+        return false;
+    }
+
+    bool escape()
+    {
+        const char c = peek();
+        ++m_at;
+        if (std::string_view("\"\\/bfnrt").find(c) != std::string_view::npos)
+            return true;
+        if (c != 'u')
+            return false;
+        for (int k = 0; k < 4; ++k) {
+            if (!std::isxdigit(static_cast<unsigned char>(peek())))
+                return false;
+            ++m_at;
+        }
+        return true;
+    }
+
+    bool word(std::string_view text)
+    {
+        if (m_json.substr(m_at, text.size()) != text)
+            return false;
+        m_at += text.size();
+        return true;
+    }
+
+    std::size_t digits()
+    {
+        const std::size_t from = m_at;
+        while (peek() >= '0' && peek() <= '9')
+            ++m_at;
+        return m_at - from;
+    }
+
+    bool number()
+    {
+        const std::size_t start = m_at;
+        const bool negative = take('-');
+        const std::size_t integerStart = m_at;
+        const std::size_t integerDigits = digits();
+        if (integerDigits == 0 || (integerDigits > 1 && m_json[integerStart] == '0'))
+            return false;
+        bool whole = true;
+        if (take('.')) {
+            whole = false;
+            if (digits() == 0)
+                return false;
+        }
+        if (take('e') || take('E')) {
+            whole = false;
+            if (!take('+'))
+                take('-');
+            if (digits() == 0)
+                return false;
+        }
+        const std::string_view integer = m_json.substr(integerStart, integerDigits);
+        if (whole && beyond64Bits(integer, negative))
+            m_long.emplace_back(start, m_at);
+        return true;
+    }
+
+    // Compared as decimal texts: beyond 9223372036854775808 for a negative number, beyond
+    // 18446744073709551615 for a positive one.
+    static bool beyond64Bits(std::string_view digits, bool negative)
+    {
+        const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
+        return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
+    }
+
+    std::string_view m_json;
+    std::size_t m_at = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> m_long;
+};
+
 } // namespace
 
 void fail(const char* what, std::string_view key)
@@ -242,15 +426,14 @@ std::string_view withoutMark(const QByteArray& body)
     return bytes;
 }
 
-std::optional<Json> parse(std::string_view bytes)
+Json parse(std::string_view bytes)
 {
     static simdjson::dom::parser parser;
+    const std::optional<std::string> readable = LongNumberReading(bytes).copy();
+    if (!readable)
+        fail("a reply that is not JSON was accepted");
     Json root;
-    const simdjson::error_code error = parser.parse(bytes.data(), bytes.size()).get(root);
-    // A number too long for the parser is read as text by the client: such a reply is not checked.
-    if (error == simdjson::NUMBER_ERROR)
-        return std::nullopt;
-    if (error != simdjson::SUCCESS || !root.is_object())
+    if (parser.parse(*readable).get(root) != simdjson::SUCCESS || !root.is_object())
         fail("a reply that is no JSON object was accepted");
     return root;
 }

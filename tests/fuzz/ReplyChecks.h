@@ -210,9 +210,9 @@ template <typename Record> void checkRecord(Json object, const Record& record)
 }
 
 std::string_view withoutMark(const QByteArray& body);
-// The independent reading of an accepted reply: simdjson's document; a reply that is no JSON
-// object fails the check, and one the parser cannot read for a long number gives nothing.
-std::optional<Json> parse(std::string_view bytes);
+// The independent reading of an accepted reply: simdjson's document of it, with every whole number
+// beyond 64 bits read as its text; a reply that is not JSON, or no JSON object, fails the check.
+Json parse(std::string_view bytes);
 void checkEncoding(const QByteArray& body);
 
 template <typename Package> void check(const QByteArray& body)
@@ -222,14 +222,12 @@ template <typename Package> void check(const QByteArray& body)
         return;
     checkEncoding(body);
     const std::string_view bytes = withoutMark(body);
-    const std::optional<Json> root = parse(bytes);
-    if (!root)
-        return;
+    const Json root = parse(bytes);
     const FieldTable fields = Package::fields();
-    checkCode(*root, bytes, reply->code);
-    checkMember(member(*root, "msg"), fields[1], reply->msg);
+    checkCode(root, bytes, reply->code);
+    checkMember(member(root, "msg"), fields[1], reply->msg);
     if constexpr (!std::is_same_v<Package, BasePackage>)
-        checkMember(member(*root, "data"), fields[2], reply->data);
+        checkMember(member(root, "data"), fields[2], reply->data);
 }
 
 } // namespace ReplyChecks

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 template <typename Package> std::optional<Package> map(const char* json)
@@ -132,6 +134,103 @@ TEST(JsonMapper, LongIntegersAreReadAsTheirText)
              R"({"code":0,"data":-})", R"({"code":0,"data":12345678901234567890123x})" }) {
         SCOPED_TRACE(json);
         EXPECT_FALSE(map<StringPackage>(json));
+    }
+}
+
+// A long number is quoted only where a value belongs: one written as a member name keeps the reply
+// invalid JSON, whatever other long numbers made the parser read it twice.
+TEST(JsonMapper, ALongNumberAsAMemberNameFailsEveryReplyType)
+{
+    for (const char* json : {
+             R"({"code":0,"t":66666666666666666666,55555555555555555555:1})",
+             R"({"code":0,55555555555555555555:1,"t":66666666666666666666})",
+             R"({"code":0,55555555555555555555:66666666666666666666})",
+             R"({"code":0,-55555555555555555555:1,"t":66666666666666666666})",
+             R"({ "code" : 0 , "t" : 66666666666666666666 , 55555555555555555555 : 1 })",
+             R"({"code":0,"data":{"t":66666666666666666666,55555555555555555555:{}}})",
+             R"({"code":0,"data":[{"imei":"1","t":66666666666666666666,55555555555555555555:1}]})",
+             R"({"code":0,"data":[66666666666666666666,{55555555555555555555:1}]})",
+             R"({"code":0,"data":{"segment":[{"imei":66666666666666666666,55555555555555555555:2}]}})",
+             R"({55555555555555555555:0,"code":0,"t":66666666666666666666})",
+         }) {
+        for (std::uint8_t type = 0; type < replyTypeCount; ++type) {
+            SCOPED_TRACE(testing::Message() << json << " as reply type " << int(type));
+            withReplyType(type, [&]<typename Package>() { EXPECT_FALSE(map<Package>(json)); });
+        }
+    }
+}
+
+// Where a long number stands decides whether the reply maps: a value anywhere in the structure
+// becomes its text; digits inside a string stay as they are; beside a real syntax error the reply
+// stays refused.
+TEST(JsonMapper, LongNumbersAreQuotedOnlyWhereAValueBelongs)
+{
+    struct Case
+    {
+        const char* json;
+        std::optional<QString> text; // the data's text, or the first car's chip number; none: refused
+    };
+    const Case strings[] = {
+        { R"({"code":0,"data":66666666666666666666})", u"66666666666666666666"_s },
+        { R"({"code":0,"data":"55555555555555555555"})", u"55555555555555555555"_s },
+        { R"({"code":0,"t":66666666666666666666,"data":"x\",55555555555555555555:\""})",
+            uR"(x",55555555555555555555:")"_s },
+        { R"({"code":0,"t":66666666666666666666,"data":"{55555555555555555555:1}"})", u"{55555555555555555555:1}"_s },
+        { R"({"code":0,"t":[66666666666666666666,[-77777777777777777777]],"data":-88888888888888888888})",
+            u"-88888888888888888888"_s },
+        { R"({"code":0,"t":{"u":{"v":[{"w":66666666666666666666}]}},"data":"ok"})", u"ok"_s },
+        { R"({"code":0,"data":18446744073709551616})", u"18446744073709551616"_s },
+        { R"({"code":0,"data":-9223372036854775809})", u"-9223372036854775809"_s },
+        // Beside a real syntax error.
+        { R"({"code":0,"t":66666666666666666666,})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666 "data":"x"})", std::nullopt },
+        { R"({"code":0 "t":66666666666666666666})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666])", std::nullopt },
+        { R"({"code":0,"t":[66666666666666666666})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666}})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666)", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666:1})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666x})", std::nullopt },
+        { R"({"code":0,"t":tru66666666666666666666})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666,"u"})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666,"u":})", std::nullopt },
+        { R"({"code":0,"t":,66666666666666666666})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666,"data":"x)", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666} {})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666,"data":"\x"})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666,"data":nul})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666,"data":01})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666.})", std::nullopt },
+        { R"({"code":0,"t":66666666666666666666e})", std::nullopt },
+        { R"({"code":0,"t":066666666666666666666})", std::nullopt },
+        { R"({"code":0,"t":--66666666666666666666})", std::nullopt },
+        // At the top level, a long number is no object.
+        { R"(66666666666666666666)", std::nullopt },
+        { R"([66666666666666666666,{"code":0}])", std::nullopt },
+    };
+    for (const Case& c : strings) {
+        SCOPED_TRACE(c.json);
+        const auto reply = map<StringPackage>(c.json);
+        ASSERT_EQ(reply.has_value(), c.text.has_value());
+        if (reply) {
+            EXPECT_EQ(reply->data, c.text);
+        }
+    }
+
+    const Case cars[] = {
+        { R"({"code":0,"data":[66666666666666666666,{"chipId":77777777777777777777,"imei":"1"},-1]})",
+            u"77777777777777777777"_s },
+        { R"({"code":0,"data":[[66666666666666666666],{"chipId":[77777777777777777777],"imei":"1"}]})", std::nullopt },
+        { R"({"code":0,"data":[{"chipId":77777777777777777777,"imei":[66666666666666666666}]})", std::nullopt },
+    };
+    for (const Case& c : cars) {
+        SCOPED_TRACE(c.json);
+        const auto reply = map<CarPackage>(c.json);
+        ASSERT_EQ(reply.has_value(), c.text.has_value());
+        if (reply) {
+            ASSERT_EQ(reply->data.size(), 1);
+            EXPECT_EQ(reply->data[0].chipId, *c.text);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
-// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: four
-// files per operation (and a few failures), the answer, a retyped copy, a copy with a null at the
-// head of every array and one with its code written with a long fraction, each after its type's
-// byte; and one long answer, past the mapper's large-reply path.
+// Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: per
+// operation (and a few failures) the answer, a retyped copy, a copy with a null at the head of every
+// array, one with a number, a text and a boolean there, and one with its code written with a long
+// fraction, each of them also with long numbers, and one with a long number as a member's name,
+// each after its type's byte; and one long answer, past the mapper's large-reply path.
 //   fuzz-corpus --out DIR [--dict FILE]
 
 #include "ReplyTypes.h"
@@ -76,17 +77,36 @@ public:
     }
 
     // The answer as it came; the same answer with its numbers as texts and its number texts as
-    // numbers, so that the seeds reach both readings of every member; and with a null heading every
-    // array, so that the elements a list skips come before the records it keeps.
-    bool write(const Operation& operation, const QByteArray& cookie)
+    // numbers, so that the seeds reach both readings of every member; with a null, and with a number,
+    // a text and a boolean, heading every array, so that the elements a list skips come before the
+    // records it keeps; each of these with long numbers; and one that is not JSON for a long number
+    // where a name belongs. Gives the number of seeds written.
+    int write(const Operation& operation, const QByteArray& cookie)
     {
         const QByteArray body = ask(operation, cookie);
+        if (body.isEmpty())
+            return 0;
         const QJsonObject reply = QJsonDocument::fromJson(body).object();
         collectKeys(reply);
-        return !body.isEmpty() && writeSeed(operation, operation.name, body)
-            && writeSeed(operation, operation.name + u"-retyped"_s, compact(retype(reply)))
-            && writeSeed(operation, operation.name + u"-null-heads"_s, compact(withNullHeads(reply)))
-            && writeSeed(operation, operation.name + u"-code-digits"_s, withLongCode(compact(reply)));
+        const std::pair<QString, QJsonValue> shapes[] = {
+            { QString(), reply },
+            { u"-retyped"_s, retype(reply) },
+            { u"-null-heads"_s, withHeads(reply, { QJsonValue::Null }) },
+            { u"-scalar-heads"_s, withHeads(reply, { 0, u"x"_s, false }) },
+        };
+        int written = writeSeed(operation, operation.name, body);
+        for (const auto& [suffix, shape] : shapes) {
+            if (!suffix.isEmpty())
+                written += writeSeed(operation, operation.name + suffix, compact(shape));
+            written += writeSeed(operation, operation.name + suffix + u"-long-numbers"_s, withLongNumbers(shape));
+        }
+        written += writeSeed(operation, operation.name + u"-code-digits"_s, withLongCode(compact(reply)));
+        written += writeSeed(
+            operation, operation.name + u"-code-digits-long-numbers"_s, withLongCode(withLongNumbers(reply)));
+        // Not JSON, refused: a long number written where a member's name belongs.
+        return written
+            + writeSeed(operation, operation.name + u"-long-name"_s,
+                withLongNumbers(reply).replace(R"(,"serial":)", R"(,98765432109876543210:0,"serial":)"));
     }
 
     // The answer with its list repeated until the reply is longer than minimumBytes.
@@ -129,42 +149,58 @@ private:
         return QString::fromUtf8(json).replace(code, uR"({"code":\1.00000000000000000000)"_s).toUtf8();
     }
 
-    static QJsonValue withNullHeads(const QJsonValue& value)
+    // The value with heads put before the elements of every array and leaf applied to every value
+    // that is neither an array nor an object.
+    template <typename Leaf> static QJsonValue rebuilt(const QJsonValue& value, const QJsonArray& heads, Leaf leaf)
     {
         if (value.isArray()) {
-            QJsonArray array { QJsonValue::Null };
+            QJsonArray array = heads;
             for (const QJsonValue element : value.toArray())
-                array.append(withNullHeads(element));
+                array.append(rebuilt(element, heads, leaf));
             return array;
         }
         if (value.isObject()) {
             QJsonObject object = value.toObject();
             for (auto it = object.begin(); it != object.end(); ++it)
-                it.value() = withNullHeads(it.value());
+                it.value() = rebuilt(it.value(), heads, leaf);
             return object;
         }
-        return value;
+        return leaf(value);
     }
+
+    static QJsonValue withHeads(const QJsonValue& value, const QJsonArray& heads)
+    {
+        return rebuilt(value, heads, [](const QJsonValue& leaf) { return leaf; });
+    }
+
+    // The reply with a negative long number beside its code and every other text of digits (an IMEI,
+    // an id) written as a number beyond 64 bits, which the client keeps as text: the parser reads
+    // such a reply only after quoting them.
+    static QByteArray withLongNumbers(const QJsonValue& reply)
+    {
+        static const QRegularExpression digits(u"^\\d+$"_s);
+        QJsonObject object = rebuilt(reply, {}, [](const QJsonValue& leaf) {
+            const bool written = leaf.isString() && digits.match(leaf.toString()).hasMatch();
+            return written ? QJsonValue(longNumber(u"9876543210987654321"_s + leaf.toString())) : leaf;
+        }).toObject();
+        object.insert(u"code"_s, reply.toObject().value(u"code"_s));
+        object.insert(u"serial"_s, longNumber(u"-98765432109876543210"_s));
+        static const QRegularExpression marked(uR"re("@long@(-?\d+)")re"_s);
+        return QString::fromUtf8(compact(object)).replace(marked, u"\\1"_s).toUtf8();
+    }
+
+    // QJsonDocument writes no number beyond a double: a marked text stands for one until it is written.
+    static QString longNumber(const QString& digits) { return u"@long@"_s + digits; }
 
     static QJsonValue retype(const QJsonValue& value)
     {
-        if (value.isArray()) {
-            QJsonArray array;
-            for (const QJsonValue element : value.toArray())
-                array.append(retype(element));
-            return array;
-        }
-        if (value.isObject()) {
-            QJsonObject object = value.toObject();
-            for (auto it = object.begin(); it != object.end(); ++it)
-                it.value() = retype(it.value());
-            return object;
-        }
-        if (value.isDouble())
-            return QString::number(value.toDouble(), 'g', 17);
-        bool number = false;
-        const double parsed = value.toString().toDouble(&number);
-        return number ? QJsonValue(parsed) : value.isBool() ? QJsonValue(value.toBool() ? u"1"_s : u"0"_s) : value;
+        return rebuilt(value, {}, [](const QJsonValue& leaf) {
+            if (leaf.isDouble())
+                return QJsonValue(QString::number(leaf.toDouble(), 'g', 17));
+            bool number = false;
+            const double parsed = leaf.toString().toDouble(&number);
+            return number ? QJsonValue(parsed) : leaf.isBool() ? QJsonValue(leaf.toBool() ? u"1"_s : u"0"_s) : leaf;
+        });
     }
 
     void collectKeys(const QJsonValue& value)
@@ -306,7 +342,9 @@ bool writeDictionary(const QString& path, const QSet<QString>& keys)
         out << "\"\\\"" << key << "\\\"\"\n";
     for (const char* token :
         { R"("null")", R"("true")", R"("false")", R"("\\u0000")", R"("\\uFEFF")", R"("\xEF\xBB\xBF")", R"("\\ud800")",
-            R"("1e308")", R"("1e-400")", R"(".00000000000000000001")", R"("-0.0")", R"("9223372036854775808")", R"("4294967296")", R"("[{}]")" })
+            R"("1e308")", R"("1e-400")", R"(".00000000000000000001")", R"("-0.0")", R"("9223372036854775808")",
+            R"("4294967296")", R"("[{}]")", R"("18446744073709551616")", R"("-9223372036854775809")",
+            R"("98765432109876543210")", R"(",98765432109876543210:0")", R"("98765432109876543210:0,")" })
         out << token << '\n';
     return true;
 }
@@ -343,11 +381,11 @@ int main(int argc, char** argv)
     int written = 0;
     const QList<Operation> asked = operations(server.world(), tripStart, tripEnd);
     for (const Operation& operation : asked)
-        written += corpus.write(operation, cookie) ? 4 : 0;
+        written += corpus.write(operation, cookie);
     // The answer to a call without a session.
     Operation expired = op<CarPackage>(u"getCarList"_s, { { u"userId"_s, DemoWorld::demoUserId } });
     expired.name = u"session-expired"_s;
-    written += corpus.write(expired, {}) ? 4 : 0;
+    written += corpus.write(expired, {});
     // A trip past the size up to which the mapper keeps its parser's buffers.
     const auto track = std::find_if(
         asked.cbegin(), asked.cend(), [](const Operation& operation) { return operation.method == u"trackByTime"_s; });
