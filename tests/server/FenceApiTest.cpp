@@ -91,26 +91,42 @@ TEST_F(FenceApiTest, ACentreOffTheGlobeIsRefusedAndTheFenceKept)
 }
 
 // The user saves a fence on the car where the map shows it: nothing while the car drives inside,
-// "left" once when it is out.
+// whether or not it was inside the fence before, and "left" once when it is out.
 TEST_F(FenceApiTest, AFenceSavedAroundTheCarAlertsOnlyWhenTheCarLeavesIt)
 {
-    MovingVehicle& motion = server->movingVehicle();
-    motion.setImei(DemoWorld::carImei);
-    WorldAlerts alerts(server->world());
-    alerts.watch(DemoWorld::carImei);
-    motion.advance();
-    const qsizetype seeded = server->world().alerts().size();
-    const DemoRoads::Position centre = positionOf(car().position);
-    const double radius = 300;
-    ASSERT_TRUE(saveCarFence(onMap(centre), QString::number(radius)));
-
-    alerts.look();
-    EXPECT_EQ(fenceAlerts(seeded), QStringList()) << "the car stands at the fence's centre";
-    for (int step = 0; step < 20 && DemoRoads::metresBetween(positionOf(car().position), centre) <= radius; ++step) {
-        EXPECT_EQ(fenceAlerts(seeded), QStringList()) << "inside the fence, step " << step;
+    struct Case
+    {
+        const char* before;
+        std::optional<DemoFence> fence;
+    };
+    const Case cases[] = {
+        { "the seeded fence round the car's home", car().fence },
+        { "a fence far from the car",
+            DemoFence { QStringLiteral("22.600000"), QStringLiteral("114.000000"), QStringLiteral("300") } },
+        { "no fence", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        car().fence = c.fence;
+        MovingVehicle& motion = server->movingVehicle();
+        motion.setImei(DemoWorld::carImei);
+        WorldAlerts alerts(server->world());
+        alerts.watch(DemoWorld::carImei);
         motion.advance();
         alerts.look();
+        const qsizetype seeded = server->world().alerts().size();
+        const DemoRoads::Position centre = positionOf(car().position);
+        const double radius = 300;
+        ASSERT_TRUE(saveCarFence(onMap(centre), QString::number(radius))) << c.before;
+
+        alerts.look();
+        EXPECT_EQ(fenceAlerts(seeded), QStringList()) << c.before << ": the car stands at the fence's centre";
+        for (int step = 0; step < 20 && DemoRoads::metresBetween(positionOf(car().position), centre) <= radius;
+             ++step) {
+            EXPECT_EQ(fenceAlerts(seeded), QStringList()) << c.before << ": inside the fence, step " << step;
+            motion.advance();
+            alerts.look();
+        }
+        ASSERT_GT(DemoRoads::metresBetween(positionOf(car().position), centre), radius) << c.before;
+        EXPECT_EQ(fenceAlerts(seeded), QStringList { QStringLiteral("驶出围栏") }) << c.before;
     }
-    ASSERT_GT(DemoRoads::metresBetween(positionOf(car().position), centre), radius);
-    EXPECT_EQ(fenceAlerts(seeded), QStringList { QStringLiteral("驶出围栏") });
 }

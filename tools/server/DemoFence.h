@@ -9,4 +9,6 @@ struct DemoFence
     QString lat;
     QString lng;
     QString radius;
+
+    bool operator==(const DemoFence&) const = default;
 };
