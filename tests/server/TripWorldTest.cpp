@@ -5,8 +5,6 @@
 #include "server/DemoWorld.h"
 #include "server/RoadDrive.h"
 
-#include "platform/CoordinateConverter.h"
-
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -87,17 +85,15 @@ TEST(TripWorldTest, TheSameMomentSeedsTheSameTrips)
     EXPECT_EQ(DemoWorld().vehicle(DemoWorld::carImei)->track, DemoWorld().vehicle(DemoWorld::carImei)->track);
 }
 
-// The client draws a stored fence as it comes, in the map's system, and the car's positions after
-// converting them from WGS-84: the demo fence must be round the car's home in that system.
-TEST(TripWorldTest, TheFenceIsSeededRoundTheCarsHomeInTheMapsSystem)
+// The server keeps the fence in WGS-84, as the tracks: the demo fence lies round the car's home.
+TEST(TripWorldTest, TheFenceIsSeededRoundTheCarsHome)
 {
     DemoWorld world;
     const DemoVehicle& car = *world.vehicle(DemoWorld::carImei);
     ASSERT_TRUE(car.fence.has_value());
     const DemoRoads::Position home = positionOf(car.track.first()); // the first trip leaves home
-    const QGeoCoordinate drawn = CoordinateConverter::convert(QGeoCoordinate(home.lat, home.lng));
     const DemoRoads::Position centre { car.fence->lat.toDouble(), car.fence->lng.toDouble() };
-    EXPECT_LT(DemoRoads::metresBetween(centre, { drawn.latitude(), drawn.longitude() }), 60);
+    EXPECT_LT(DemoRoads::metresBetween(centre, home), 60);
 }
 
 } // namespace

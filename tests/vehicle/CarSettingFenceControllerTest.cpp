@@ -5,6 +5,8 @@
 
 #include "platform/Localizer.h"
 
+#include "server/MapCoordinates.h"
+
 #include "screenbase/FCBaseController.h"
 #include "vehicle/CarSettingFenceController.h"
 #include "vehicle/FenceRadiusBar.h"
@@ -31,12 +33,13 @@ protected:
         push(m_screen);
     }
 
-    // A fence stored on the server, centred (in map coordinates) where the phone is.
+    // A fence stored on the server, which keeps it in WGS-84, drawn where the phone is.
     void storeFence(const QString& radius)
     {
-        const QGeoCoordinate centre = phone();
-        m_server->world().vehicle(DemoWorld::carImei)->fence = DemoFence { QString::asprintf("%f", centre.latitude()),
-            QString::asprintf("%f", centre.longitude()), radius };
+        const std::optional<DemoRoads::Position> centre
+            = MapCoordinates::fromMap(phone().latitude(), phone().longitude());
+        m_server->world().vehicle(DemoWorld::carImei)->fence
+            = DemoFence { QString::asprintf("%f", centre->lat), QString::asprintf("%f", centre->lng), radius };
     }
 
     float radius() const { return m_screen->radiusBar()->value(); }

@@ -2,8 +2,6 @@
 
 #include "TripGenerator.h"
 
-#include "platform/CoordinateConverter.h"
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,12 +19,9 @@ const QList<DemoPlace> outings {
     { u"广东省深圳市宝安区宝安中心区"_s, 22.5550, 113.8838 },
 };
 
-// The API speaks the map's coordinate system, in which the client saves a fence; the places are in
-// WGS-84, as trackers report them.
 DemoFence fenceAround(const DemoPlace& place, double radius)
 {
-    const QGeoCoordinate centre = CoordinateConverter::convert(QGeoCoordinate(place.lat, place.lng));
-    return DemoFence { QString::asprintf("%f", centre.latitude()), QString::asprintf("%f", centre.longitude()),
+    return DemoFence { QString::asprintf("%f", place.lat), QString::asprintf("%f", place.lng),
         QString::asprintf("%f", radius) };
 }
 

@@ -1,6 +1,7 @@
 #include "FenceApi.h"
 
 #include "DemoWorld.h"
+#include "MapCoordinates.h"
 #include "ResultCode.h"
 
 #include <QJsonArray>
@@ -16,7 +17,12 @@ bool isNumber(const QString& text)
     return ok;
 }
 
-// The centre as the client writes it: "(lat,lng)".
+QString text(double coordinate)
+{
+    return QString::asprintf("%f", coordinate);
+}
+
+// The centre as the client writes it, "(lat,lng)" in the map's system, kept in WGS-84.
 std::optional<DemoFence> fenceFrom(const QString& geom, const QString& radius)
 {
     const QString trimmed = geom.trimmed();
@@ -25,7 +31,11 @@ std::optional<DemoFence> fenceFrom(const QString& geom, const QString& radius)
     const QStringList parts = trimmed.mid(1, trimmed.size() - 2).split(u',');
     if (parts.size() != 2 || !isNumber(parts.at(0)) || !isNumber(parts.at(1)) || !isNumber(radius))
         return std::nullopt;
-    return DemoFence { parts.at(0).trimmed(), parts.at(1).trimmed(), radius.trimmed() };
+    const std::optional<DemoRoads::Position> centre
+        = MapCoordinates::fromMap(parts.at(0).toDouble(), parts.at(1).toDouble());
+    if (!centre)
+        return std::nullopt;
+    return DemoFence { text(centre->lat), text(centre->lng), radius.trimmed() };
 }
 
 } // namespace
@@ -63,7 +73,9 @@ ApiReply FenceApi::getGeozoneInfo(const ApiCall& call)
         return ApiReply::failure(ResultCode::NoImeiInformation);
     if (!vehicle->fence)
         return ApiReply::failure(ResultCode::FenceMissing);
-    const QJsonObject centre { { u"lat"_s, vehicle->fence->lat }, { u"lng"_s, vehicle->fence->lng } };
+    const QGeoCoordinate drawn
+        = MapCoordinates::toMap({ vehicle->fence->lat.toDouble(), vehicle->fence->lng.toDouble() });
+    const QJsonObject centre { { u"lat"_s, text(drawn.latitude()) }, { u"lng"_s, text(drawn.longitude()) } };
     const QJsonObject geom { { u"point"_s, QJsonArray { centre } }, { u"radius"_s, vehicle->fence->radius } };
     return ApiReply::success(QJsonObject { { u"geom"_s, geom } });
 }

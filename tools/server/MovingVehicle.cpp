@@ -52,7 +52,7 @@ MovingVehicle::MovingVehicle(DemoWorld& world)
 void MovingVehicle::install(ApiRouter& router, VehicleApi& vehicles)
 {
     router.add(ApiRouter::Path::Base, u"getLocation"_s, [this, &vehicles](const ApiCall& call) {
-        if (!m_imei.isEmpty() && call.value(u"imei"_s) == m_imei)
+        if (m_movesWhenAsked && !m_imei.isEmpty() && call.value(u"imei"_s) == m_imei)
             advance();
         return vehicles.getLocation(call);
     });
@@ -126,6 +126,11 @@ void MovingVehicle::advance()
     m_travelled += speed / 3.6 * kStepSeconds;
     m_clock = m_clock.addSecs(qint64(kStepSeconds));
     writeFix(speed);
+}
+
+void MovingVehicle::standStill()
+{
+    m_clock = m_clock.addSecs(qint64(kStepSeconds));
 }
 
 void MovingVehicle::writeFix(double speedKmh)

@@ -1,7 +1,8 @@
 #pragma once
 // Drives one demo vehicle round a block of the demo roads, so that the live-position and tracking
 // screens see it move: every position asked for finds it a step further along, with its time, speed
-// and course. Off until switched on; a stationary world keeps the other tests' answers fixed.
+// and course, unless it drives on a clock of its own. Off until switched on; a stationary world keeps
+// the other tests' answers fixed.
 
 #include "ApiRouter.h"
 #include "DemoRoads.h"
@@ -16,7 +17,8 @@ class VehicleApi;
 class MovingVehicle
 {
 public:
-    // Seconds of driving between two positions asked for (the screens ask every 20 s).
+    // Seconds of a step: between two positions asked for (the screens ask every 20 s), or one tick of
+    // the vehicle's own clock.
     static constexpr double kStepSeconds = 20.0;
 
     explicit MovingVehicle(DemoWorld& world);
@@ -30,6 +32,10 @@ public:
 
     // Moves the vehicle kStepSeconds further along and writes its new fix into the world.
     void advance();
+    // kStepSeconds pass with the vehicle where it is: it reports no new fix.
+    void standStill();
+    // From now on only advance() moves the vehicle; asking for its position does not.
+    void driveOnOwnClock() { m_movesWhenAsked = false; }
 
     // The round, corner by corner (WGS-84), for tests.
     const QList<DemoRoads::Position>& corners() const { return m_corners; }
@@ -47,4 +53,5 @@ private:
     double m_travelled = 0;
     QDateTime m_clock;
     int m_steps = 0;
+    bool m_movesWhenAsked = true;
 };

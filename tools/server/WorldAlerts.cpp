@@ -42,6 +42,7 @@ void WorldAlerts::watch(const QString& imei)
     if (!vehicle)
         return;
     m_lastFixTime = vehicle->position.value(u"time"_s).toString();
+    m_fence = vehicle->fence;
     m_inside = insideFence(vehicle->position, vehicle->fence);
     m_engineOn = vehicle->position.value(u"acc"_s).toString() == u"1"_s;
     m_stillLooks = 0;
@@ -62,8 +63,10 @@ void WorldAlerts::look()
         setEngine(false);
 
     const bool inside = insideFence(vehicle->position, vehicle->fence);
-    if (inside != m_inside && vehicle->fenceAlarm)
+    const bool sameFence = vehicle->fence == m_fence;
+    if (sameFence && inside != m_inside && vehicle->fenceAlarm)
         raise(u"geozone"_s, inside ? u"in"_s : u"out"_s, inside ? u"驶入围栏"_s : u"驶出围栏"_s, u"围栏报警"_s);
+    m_fence = vehicle->fence;
     m_inside = inside;
 }
 

@@ -23,7 +23,8 @@ public:
     void watch(const QString& imei);
 
     // Looks at the watched vehicle once more: moved since the last look means its engine runs, still
-    // for kStillLooksToPark looks means it was switched off; crossing its fence's edge either way.
+    // for kStillLooksToPark looks means it was switched off; crossing its fence's edge either way. A
+    // fence saved since the last look is crossed by nothing: the vehicle starts out where it stands.
     void look();
     static constexpr int kStillLooksToPark = 3;
 
@@ -38,6 +39,7 @@ private:
     QString m_pushSocket;
     QString m_imei;
     QString m_lastFixTime;
+    std::optional<DemoFence> m_fence;
     bool m_inside = false;
     bool m_engineOn = false;
     int m_stillLooks = 0;

@@ -1,6 +1,7 @@
 // The demo back end: the tracking server on 127.0.0.1 with a world seeded for today.
 
 #include "server/DemoWorld.h"
+#include "server/DrivingDemoCar.h"
 #include "server/MapApi.h"
 #include "server/MovingVehicle.h"
 #include "server/NmeaWalk.h"
@@ -51,25 +52,6 @@ bool writeWalk(const QString& path, DemoWorld& world)
     return file.commit();
 }
 
-// The demo car's fence lies across its round, so the car leaves and re-enters it as it drives; the
-// world is looked at on the car's own step, and each alert it raises is pushed to the client.
-void watchDemoCar(TrackServer& server, WorldAlerts& alerts, QTimer& looks, const QString& pushSocket)
-{
-    MovingVehicle& car = server.movingVehicle();
-    DemoVehicle* vehicle = server.world().vehicle(car.imei());
-    if (!vehicle || car.corners().size() < 2)
-        return;
-    const DemoRoads::Position start = car.corners().at(0);
-    const double radius = DemoRoads::metresBetween(start, car.corners().at(1)) / 2;
-    vehicle->fence = DemoFence { QString::number(start.lat, 'f', 6), QString::number(start.lng, 'f', 6),
-        QString::number(radius, 'f', 6) };
-    vehicle->fenceAlarm = true;
-    alerts.watch(car.imei());
-    alerts.setPushSocket(pushSocket);
-    looks.callOnTimeout([&alerts] { alerts.look(); });
-    looks.start(int(MovingVehicle::kStepSeconds * 1000));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,11 +83,15 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "autowatch-server: cannot write " << parser.value(u"nmea-walk"_s) << '\n';
         return 1;
     }
-    // The demo car drives round its block, so live position and tracking show it moving.
+    // The demo car drives round its block on its own clock, so every screen sees it live; each alert
+    // it raises is pushed to the client.
     server.movingVehicle().setImei(DemoWorld::carImei);
     WorldAlerts alerts(server.world());
-    QTimer looks;
-    watchDemoCar(server, alerts, looks, parser.value(u"push-socket"_s));
+    alerts.setPushSocket(parser.value(u"push-socket"_s));
+    DrivingDemoCar car(server, alerts);
+    QTimer steps;
+    steps.callOnTimeout([&car] { car.step(); });
+    steps.start(int(MovingVehicle::kStepSeconds * 1000));
     QObject::connect(
         &server, &TrackServer::answered, [](const QString& verb, const QString& path, const QString& method, int code) {
             out() << verb << ' ' << path << ' ' << method << " -> " << code << Qt::endl;
