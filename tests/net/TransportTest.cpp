@@ -19,6 +19,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -653,6 +654,96 @@ TEST_F(Transport, AReplyOfCountlessEmptyRecordsFailsWithoutExpanding)
     const qint64 grown = peakResidentBytes() - before;
     EXPECT_LT(grown, 5 * body.size()) << "peak grew by " << grown / (1024 * 1024) << " MB";
 }
+
+namespace {
+
+// A reply just under the byte limit made of one item repeated, or one long text.
+QByteArray replyOf(const QByteArray& item)
+{
+    const qsizetype limit = 16 * 1024 * 1024 - 64;
+    QByteArray body = R"({"code":0,"data":[)";
+    body.reserve(limit + 64);
+    while (body.size() + item.size() + 3 < limit)
+        body += item + ',';
+    body.chop(1);
+    return body + "]}";
+}
+
+QByteArray longTextReply()
+{
+    const QByteArray head = R"({"code":0,"msg":")";
+    return head + QByteArray(16 * 1024 * 1024 - head.size() - 2, 'x') + "\"}";
+}
+
+struct CostlyReply
+{
+    const char* name;
+    const char* method;
+    QByteArray (*body)();
+    bool accepted;
+    // Refused on the bytes alone, before the parser builds anything.
+    bool refusedUnparsed;
+};
+
+void PrintTo(const CostlyReply& reply, std::ostream* out)
+{
+    *out << reply.name;
+}
+
+// Each shape in a process of its own: memory one shape gave back would hide the next one's peak.
+class ReplyCost : public Transport, public ::testing::WithParamInterface<CostlyReply>
+{
+};
+
+} // namespace
+
+// Whatever shape a reply under the byte limit has, what it takes beyond carrying its body is
+// bounded by the memory setting; one past the bounds is a transport failure, and one that the bytes
+// alone show to be past them takes nothing beyond its body. Carrying the body takes it three times
+// here (the server's outgoing copy and the client's incoming one, read out), and it is in this
+// process already (the server holds it) before the peak is reset.
+TEST_P(ReplyCost, AReplyTakesNoMoreThanItsBound)
+{
+    ApiTransport::setSessionCookie(openSession());
+    const QByteArray body = GetParam().body();
+    server->forceBody(GetParam().method, body);
+    if (!resetPeakResidentBytes())
+        GTEST_SKIP() << "the peak resident memory cannot be reset here";
+    const qint64 before = peakResidentBytes();
+
+    CallOutcome outcome;
+    if (QByteArray(GetParam().method) == "getCarList") {
+        ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    } else {
+        ApiRequest::doTrackByTime(qApp, "860000000000001", "2024-01-15 00:00:00", "2024-01-15 23:59:59",
+            recordSuccess<TrackByTimePackage>(outcome), recordFailure(outcome));
+    }
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+    EXPECT_EQ(outcome.succeeded, GetParam().accepted);
+    if (!GetParam().accepted) {
+        EXPECT_EQ(outcome.text, L("Abnormal server"));
+    }
+    const qint64 grown = peakResidentBytes() - before;
+    const qint64 beyondCarrying = GetParam().refusedUnparsed ? 8 * 1024 * 1024 : ReplyBounds().memoryBytes;
+    EXPECT_LT(grown, 3 * body.size() + beyondCarrying) << "peak grew by " << grown / (1024 * 1024) << " MiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReplyCost,
+    ::testing::Values(
+        // Track points just under the record count, each with its five texts.
+        CostlyReply { "Points", "trackByTime",
+            [] {
+                return replyOf(R"({"direction":"90","gpsSpeed":"42","gpsTime":"2024-01-15 09:00:00","lat":"22.54",)"
+                               R"("lng":"113.9"})");
+            },
+            false, false },
+        // Vehicles past what an account holds.
+        CostlyReply { "Vehicles", "getCarList", [] { return replyOf(R"({"imei":"860000000000001"})"); }, false, true },
+        CostlyReply { "Zeros", "trackByTime", [] { return replyOf("0"); }, false, true },
+        CostlyReply { "EmptyLists", "trackByTime", [] { return replyOf("[]"); }, false, true },
+        CostlyReply { "EmptyTexts", "trackByTime", [] { return replyOf(R"("")"); }, false, true },
+        CostlyReply { "OneLongText", "trackByTime", longTextReply, true, false }),
+    [](const ::testing::TestParamInfo<CostlyReply>& info) { return std::string(info.param.name); });
 
 // Every row of the result-code table as a reply reaches the caller: its text and its code. 405,
 // the session expiry, calls no handler and posts the notification instead.
