@@ -7,6 +7,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -122,11 +123,6 @@ bool isSpace(char c)
     return isBlank(c) || c == '\v' || c == '\f';
 }
 
-bool isLetter(char c)
-{
-    return c >= 'a' && c <= 'z';
-}
-
 // What a reply will cost the parser, told from its bytes without parsing them. The figures are
 // what simdjson's document takes (measured): a padded copy of the reply, a 4-byte index per
 // bracket, comma, colon and value, 8-byte tape entries (two per bracket pair and number, one per
@@ -161,28 +157,40 @@ std::size_t afterText(std::string_view json, std::size_t quote)
     }
 }
 
+enum ByteKind : unsigned char { ScalarByte, BlankByte, QuoteByte, OpenByte, CloseByte, SeparatorByte };
+
+constexpr std::array<unsigned char, 256> byteKinds = [] {
+    std::array<unsigned char, 256> kinds {};
+    for (const unsigned char c : std::string_view(" \t\n\r"))
+        kinds[c] = BlankByte;
+    kinds['"'] = QuoteByte;
+    kinds['{'] = kinds['['] = OpenByte;
+    kinds['}'] = kinds[']'] = CloseByte;
+    kinds[','] = kinds[':'] = SeparatorByte;
+    return kinds;
+}();
+
+// A run of any other bytes is one scalar (a number, a literal or a stray token), charged as a
+// number, the dearest of them.
 ParseCost parseCost(std::string_view json)
 {
     ParseCost cost { 0, qint64(json.size()) + parserPadding + 2 * tapeEntryCost };
+    bool inScalar = false;
     for (std::size_t i = 0; i < json.size();) {
         const char c = json[i];
+        const unsigned char kind = byteKinds[static_cast<unsigned char>(c)];
         std::size_t end = i + 1;
-        if (c == '"') {
+        if (kind == ScalarByte && !inScalar)
+            cost.bytes += structuralCost + 2 * tapeEntryCost;
+        inScalar = kind == ScalarByte;
+        if (kind == QuoteByte) {
             end = afterText(json, i);
             cost.bytes += structuralCost + tapeEntryCost + textOverhead + qint64(end - i);
-        } else if (c == '{' || c == '[' || c == '}' || c == ']') {
+        } else if (kind == OpenByte || kind == CloseByte) {
             cost.objects += c == '{';
             cost.bytes += structuralCost + tapeEntryCost;
-        } else if (c == '-' || isDigit(c)) {
-            end = afterNumber(json, i);
-            cost.bytes += structuralCost + 2 * tapeEntryCost;
-        } else if (c == ',' || c == ':') {
+        } else if (kind == SeparatorByte) {
             cost.bytes += structuralCost;
-        } else if (!isBlank(c)) {
-            // A literal (true, false, null) or a stray byte: one index and one tape entry at most.
-            while (end < json.size() && isLetter(json[end]))
-                ++end;
-            cost.bytes += structuralCost + tapeEntryCost;
         }
         i = end;
     }

@@ -18,6 +18,8 @@
 #include <QTcpServer>
 #include <QUuid>
 
+#include <malloc.h>
+
 #include <memory>
 #include <ostream>
 
@@ -623,8 +625,10 @@ qint64 peakResidentBytes()
     return -1;
 }
 
+// Memory given back so far returns to the system first, so that what follows cannot reuse it unseen.
 bool resetPeakResidentBytes()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
