@@ -6,6 +6,7 @@
 //   reply-cost-bench [runs]      (default 9)
 //   reply-cost-bench --peak N    (internal: one shape's peak growth, in bytes)
 
+#include "../../tests/support/CostlyReplies.h"
 #include "../BenchSupport.h"
 
 #include "net/BasePackage.h"
@@ -13,34 +14,15 @@
 #include "net/JsonMapper.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QTextStream>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr qsizetype kReplyBytes = 16 * 1024 * 1024 - 64;
-
-QByteArray replyOf(const QByteArray& item, qsizetype size = kReplyBytes)
-{
-    QByteArray body = R"({"code":0,"data":[)";
-    body.reserve(size + 64);
-    while (body.size() + item.size() + 3 < size)
-        body += item + ',';
-    body.chop(1);
-    return body + "]}";
-}
-
-QByteArray longText()
-{
-    const QByteArray head = R"({"code":0,"msg":")";
-    return head + QByteArray(kReplyBytes - head.size() - 2, 'x') + "\"}";
-}
+using CostlyReplies::listOf;
 
 const QByteArray trackPoint = R"({"direction":"90","gpsSpeed":"42","gpsTime":"2024-01-15 09:00:00","lat":"22.543210",)"
                               R"("lng":"113.954321"})";
@@ -54,13 +36,13 @@ struct Shape
 };
 
 const Shape kShapes[] = {
-    { "trip of 20,000 points (2 MB)", [] { return replyOf(trackPoint, 20000 * (trackPoint.size() + 1)); }, false },
-    { "track points, 16 MB", [] { return replyOf(trackPoint); }, false },
-    { "vehicles {\"imei\"}, 16 MB", [] { return replyOf(R"({"imei":"860000000000001"})"); }, true },
-    { "[0,0,...], 16 MB", [] { return replyOf("0"); }, false },
-    { "[[],[],...], 16 MB", [] { return replyOf("[]"); }, false },
-    { "[\"\",\"\",...], 16 MB", [] { return replyOf(R"("")"); }, false },
-    { "one 16 MB text", longText, false },
+    { "trip of 20,000 points (2 MB)", [] { return listOf(trackPoint, 20000 * (trackPoint.size() + 1)); }, false },
+    { "track points, 16 MB", [] { return listOf(trackPoint); }, false },
+    { "vehicles {\"imei\"}, 16 MB", [] { return listOf(R"({"imei":"860000000000001"})"); }, true },
+    { "[0,0,...], 16 MB", [] { return listOf("0"); }, false },
+    { "[[],[],...], 16 MB", [] { return listOf("[]"); }, false },
+    { "[\"\",\"\",...], 16 MB", [] { return listOf(R"("")"); }, false },
+    { "one 16 MB text", [] { return CostlyReplies::longText(); }, false },
 };
 
 // The built-in bounds, as the transport applies them.
@@ -81,30 +63,15 @@ bool map(const Shape& shape, const QByteArray& body)
                           : JsonMapper::map<TrackByTimePackage>(body, bounds(shape)).has_value();
 }
 
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
 int printPeak(int index)
 {
     const Shape& shape = kShapes[index];
     const QByteArray body = shape.body();
-    // What building the body gave back goes back to the system, so that mapping cannot reuse it unseen.
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+    if (!CostlyReplies::resetPeakResidentBytes())
         return 1;
-    const qint64 before = peakResidentBytes();
+    const qint64 before = CostlyReplies::peakResidentBytes();
     map(shape, body);
-    QTextStream(stdout) << peakResidentBytes() - before << Qt::endl;
+    QTextStream(stdout) << CostlyReplies::peakResidentBytes() - before << Qt::endl;
     return 0;
 }
 

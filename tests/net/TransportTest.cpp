@@ -11,14 +11,13 @@
 #include "platform/SecureStore.h"
 
 #include "NetTestSupport.h"
+#include "support/CostlyReplies.h"
 #include "support/RawHttpServer.h"
 
 #include <QFile>
 #include <QNetworkInformation>
 #include <QTcpServer>
 #include <QUuid>
-
-#include <malloc.h>
 
 #include <memory>
 #include <ostream>
@@ -610,30 +609,8 @@ TEST_F(Transport, AnEndlessBodyFailsAsSoonAsTheLimitIsPassed)
     EXPECT_TRUE(waitUntil([&] { return endless.clientClosed(); }));
 }
 
-namespace {
-
-// The process's peak resident memory, in bytes, since the last reset (or its start).
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// Memory given back so far returns to the system first, so that what follows cannot reuse it unseen.
-bool resetPeakResidentBytes()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
-} // namespace
+using CostlyReplies::peakResidentBytes;
+using CostlyReplies::resetPeakResidentBytes;
 
 // A reply under the byte limit whose every few bytes would become a record ("{}" is a vehicle of
 // twelve empty members) is refused before it is parsed, as a body over the limit is: the process
@@ -660,24 +637,6 @@ TEST_F(Transport, AReplyOfCountlessEmptyRecordsFailsWithoutExpanding)
 }
 
 namespace {
-
-// A reply just under the byte limit made of one item repeated, or one long text.
-QByteArray replyOf(const QByteArray& item)
-{
-    const qsizetype limit = 16 * 1024 * 1024 - 64;
-    QByteArray body = R"({"code":0,"data":[)";
-    body.reserve(limit + 64);
-    while (body.size() + item.size() + 3 < limit)
-        body += item + ',';
-    body.chop(1);
-    return body + "]}";
-}
-
-QByteArray longTextReply()
-{
-    const QByteArray head = R"({"code":0,"msg":")";
-    return head + QByteArray(16 * 1024 * 1024 - head.size() - 2, 'x') + "\"}";
-}
 
 struct CostlyReply
 {
@@ -737,16 +696,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReplyCost,
         // Track points just under the record count, each with its five texts.
         CostlyReply { "Points", "trackByTime",
             [] {
-                return replyOf(R"({"direction":"90","gpsSpeed":"42","gpsTime":"2024-01-15 09:00:00","lat":"22.54",)"
-                               R"("lng":"113.9"})");
+                return CostlyReplies::listOf(
+                    R"({"direction":"90","gpsSpeed":"42","gpsTime":"2024-01-15 09:00:00","lat":"22.54",)"
+                    R"("lng":"113.9"})");
             },
             false, false },
         // Vehicles past what an account holds.
-        CostlyReply { "Vehicles", "getCarList", [] { return replyOf(R"({"imei":"860000000000001"})"); }, false, true },
-        CostlyReply { "Zeros", "trackByTime", [] { return replyOf("0"); }, false, true },
-        CostlyReply { "EmptyLists", "trackByTime", [] { return replyOf("[]"); }, false, true },
-        CostlyReply { "EmptyTexts", "trackByTime", [] { return replyOf(R"("")"); }, false, true },
-        CostlyReply { "OneLongText", "trackByTime", longTextReply, true, false }),
+        CostlyReply { "Vehicles", "getCarList", [] { return CostlyReplies::listOf(R"({"imei":"860000000000001"})"); },
+            false, true },
+        CostlyReply { "Zeros", "trackByTime", [] { return CostlyReplies::listOf("0"); }, false, true },
+        CostlyReply { "EmptyLists", "trackByTime", [] { return CostlyReplies::listOf("[]"); }, false, true },
+        CostlyReply { "EmptyTexts", "trackByTime", [] { return CostlyReplies::listOf(R"("")"); }, false, true },
+        CostlyReply { "OneLongText", "trackByTime", [] { return CostlyReplies::longText(); }, true, false }),
     [](const ::testing::TestParamInfo<CostlyReply>& info) { return std::string(info.param.name); });
 
 // Every row of the result-code table as a reply reaches the caller: its text and its code. 405,
