@@ -38,7 +38,7 @@ struct Shape
 const Shape kShapes[] = {
     { "trip of 20,000 points (2 MB)", [] { return listOf(trackPoint, 20000 * (trackPoint.size() + 1)); }, false },
     { "track points, 16 MB", [] { return listOf(trackPoint); }, false },
-    { "vehicles {\"imei\"}, 16 MB", [] { return listOf(R"({"imei":"860000000000001"})"); }, true },
+    { "vehicles, 16 MB", [] { return listOf(CostlyReplies::vehicle); }, true },
     { "[0,0,...], 16 MB", [] { return listOf("0"); }, false },
     { "[[],[],...], 16 MB", [] { return listOf("[]"); }, false },
     { "[\"\",\"\",...], 16 MB", [] { return listOf(R"("")"); }, false },

@@ -57,15 +57,22 @@ bool isDigit(char c)
 }
 
 // The place just after the string whose opening quote is at quote (the end when it never closes).
+// A quote closes the string unless an odd run of backslashes stands before it.
 std::size_t afterString(std::string_view json, std::size_t quote)
 {
-    for (std::size_t i = quote + 1; i < json.size(); ++i) {
-        if (json[i] == '\\')
-            ++i;
-        else if (json[i] == '"')
-            return i + 1;
+    std::size_t at = quote + 1;
+    while (true) {
+        const void* found = std::memchr(json.data() + at, '"', json.size() - at);
+        if (!found)
+            return json.size();
+        const std::size_t close = std::size_t(static_cast<const char*>(found) - json.data());
+        std::size_t backslashes = 0;
+        while (close - backslashes > quote + 1 && json[close - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return close + 1;
+        at = close + 1;
     }
-    return json.size();
 }
 
 // A JSON integer that 64 bits cannot hold.
@@ -88,8 +95,7 @@ bool isLongInteger(std::string_view number)
 std::size_t afterNumber(std::string_view json, std::size_t start)
 {
     std::size_t end = start + 1;
-    while (end < json.size()
-        && (isDigit(json[end]) || std::string_view(".eE+-").find(json[end]) != std::string_view::npos))
+    while (end < json.size() && (isDigit(json[end]) || std::string_view(".eE+-").find(json[end]) != std::string_view::npos))
         ++end;
     return end;
 }
@@ -139,24 +145,6 @@ constexpr qint64 tapeEntryCost = 8;
 constexpr qint64 textOverhead = 5;
 constexpr qint64 parserPadding = 64;
 
-// The place just after the closing quote of the text whose opening quote is at quote.
-std::size_t afterText(std::string_view json, std::size_t quote)
-{
-    std::size_t at = quote + 1;
-    while (true) {
-        const void* found = std::memchr(json.data() + at, '"', json.size() - at);
-        if (!found)
-            return json.size();
-        const std::size_t close = std::size_t(static_cast<const char*>(found) - json.data());
-        std::size_t backslashes = 0;
-        while (close - backslashes > quote + 1 && json[close - backslashes - 1] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return close + 1;
-        at = close + 1;
-    }
-}
-
 enum ByteKind : unsigned char { ScalarByte, BlankByte, QuoteByte, OpenByte, CloseByte, SeparatorByte };
 
 constexpr std::array<unsigned char, 256> byteKinds = [] {
@@ -184,7 +172,7 @@ ParseCost parseCost(std::string_view json)
             cost.bytes += structuralCost + 2 * tapeEntryCost;
         inScalar = kind == ScalarByte;
         if (kind == QuoteByte) {
-            end = afterText(json, i);
+            end = afterString(json, i);
             cost.bytes += structuralCost + tapeEntryCost + textOverhead + qint64(end - i);
         } else if (kind == OpenByte || kind == CloseByte) {
             cost.objects += c == '{';

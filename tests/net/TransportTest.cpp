@@ -593,6 +593,29 @@ TEST_F(Transport, RepliesOverTheLimitAreTransportFailures)
     EXPECT_EQ(over.code, -1);
 }
 
+// The vehicle list holds an account's vehicles: 10,000 at most, whatever the record setting allows.
+TEST_F(Transport, TheVehicleListHoldsTenThousandVehiclesAtMost)
+{
+    ApiTransport::setSessionCookie(openSession());
+    BuiltInSettings::setValue(BuiltInSettings::MaxReplyRecords, "1000000");
+    const auto vehicles = [](int count) {
+        QByteArray body = R"({"code":0,"data":[)";
+        for (int i = 0; i < count; ++i)
+            body += (i ? "," : "") + CostlyReplies::vehicle;
+        return body + "]}";
+    };
+    server->forceBody("getCarList", vehicles(10000));
+    std::optional<CarPackage> reply;
+    EXPECT_TRUE(getCarList(&reply).succeeded);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->data.size(), 10000);
+
+    server->forceBody("getCarList", vehicles(10001));
+    const CallOutcome over = getCarList();
+    EXPECT_EQ(over.text, L("Abnormal server"));
+    EXPECT_EQ(over.code, -1);
+}
+
 // A body without a length is read only up to the limit: the request fails as soon as the limit
 // is passed, while the server is still sending, and the connection is dropped.
 TEST_F(Transport, AnEndlessBodyFailsAsSoonAsTheLimitIsPassed)
@@ -701,9 +724,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReplyCost,
                     R"("lng":"113.9"})");
             },
             false, false },
-        // Vehicles past what an account holds.
-        CostlyReply { "Vehicles", "getCarList", [] { return CostlyReplies::listOf(R"({"imei":"860000000000001"})"); },
-            false, true },
+        // Vehicles past what an account holds, though fewer than the records any reply may hold.
+        CostlyReply {
+            "Vehicles", "getCarList", [] { return CostlyReplies::listOf(CostlyReplies::vehicle); }, false, true },
         CostlyReply { "Zeros", "trackByTime", [] { return CostlyReplies::listOf("0"); }, false, true },
         CostlyReply { "EmptyLists", "trackByTime", [] { return CostlyReplies::listOf("[]"); }, false, true },
         CostlyReply { "EmptyTexts", "trackByTime", [] { return CostlyReplies::listOf(R"("")"); }, false, true },

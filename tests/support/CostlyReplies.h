@@ -11,6 +11,11 @@ namespace CostlyReplies {
 
 constexpr qsizetype kLimitBytes = 16 * 1024 * 1024 - 64;
 
+// A vehicle of a few members: a reply of them under the byte limit holds fewer JSON objects than
+// the records any reply may hold, and far more than an account's vehicles.
+inline const QByteArray vehicle
+    = R"({"imei":"860000000000001","deviceName":"Vehicle 1","plateNum":"A00001","createTime":"2024-01-01 00:00:00"})";
+
 // {"code":0,"data":[item,item,...]} of about size bytes.
 inline QByteArray listOf(const QByteArray& item, qsizetype size = kLimitBytes)
 {
