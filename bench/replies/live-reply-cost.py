@@ -40,6 +40,8 @@ def long_text():
 SHAPES = [
     ("demo list (idle)", None),
     ("10,000 full vehicles (the most a list holds)", lambda: list_of(VEHICLE, 10000)),
+    ("10,000 vehicles with 1.6 KB names, 16 MB",
+     lambda: list_of(VEHICLE.replace(b'"Vehicle"', b'"' + b"v" * (LIMIT // 10000 - len(VEHICLE) - 4) + b'"'), 10000)),
     ("vehicles, 16 MB", lambda: list_of(b'{"imei":"860000000000001","deviceName":"Vehicle 1","plateNum":"A00001",'
                                        b'"createTime":"2024-01-01 00:00:00"}')),
     ("[0,0,...]", lambda: list_of(b"0")),
