@@ -61,7 +61,8 @@ private:
     // expired, when given, runs if the server refuses the login or the vehicle list with 405.
     void startSession(const QString& account, const QString& password, bool askForLock, Success success,
         std::function<void(const ApiFailure&)> failure, ExpiryHandler expired = {});
-    void silentLoginWith(const std::optional<QString>& password, Success success, SilentFailure failure, Ended ended);
+    void silentLoginWith(
+        const std::optional<QString>& password, Success success, SilentFailure failure, Ended ended);
     bool silentLoginLimitReached();
     // Notes whether a gesture pattern is stored for the stored user, when not yet known, then runs then.
     void notePatternStored(std::function<void()> then);
