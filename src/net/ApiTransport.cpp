@@ -111,7 +111,7 @@ ReplyBounds ApiTransport::replyBounds()
 {
     const ReplyBounds defaults;
     return { positiveSetting(BuiltInSettings::MaxReplyRecords, defaults.records),
-        positiveSetting(BuiltInSettings::MaxReplyExpansion, defaults.bytesPerReplyByte) };
+        positiveSetting(BuiltInSettings::MaxReplyMemory, defaults.memoryBytes) };
 }
 
 void ApiTransport::request(

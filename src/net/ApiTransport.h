@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,9 +93,13 @@ private:
     static void postSessionOut(const ExpiryHandler& watch);
 };
 
+// A reply type whose list has a natural size bounds its records below the setting.
 template <typename Package> std::optional<Package> ApiTransport::decode(const QByteArray& body, bool& tooLarge)
 {
-    return JsonMapper::map<Package>(body, replyBounds(), &tooLarge);
+    ReplyBounds bounds = replyBounds();
+    if constexpr (requires { Package::maxRecords; })
+        bounds.records = std::min(bounds.records, Package::maxRecords);
+    return JsonMapper::map<Package>(body, bounds, &tooLarge);
 }
 
 template <typename Package>

@@ -43,6 +43,9 @@ struct validPackage : DataPackage<validPackage, std::optional<validData>>
 
 struct CarPackage : DataPackage<CarPackage, QList<CarData>>
 {
+    // JSON objects in one reply: an account's vehicles, far more than one person follows on a
+    // phone, and the reply's own object.
+    static constexpr qint64 maxRecords = 10001;
 };
 
 struct CarDetailPackage : DataPackage<CarDetailPackage, std::optional<CarDetailData>>

@@ -26,9 +26,11 @@ constexpr Definition kDefinitions[BuiltInSettings::KeyCount] = {
     {"push-socket", "AUTOWATCH_PUSH_SOCKET", "autowatch-push"},
     // Far above the largest real reply (a trip of 20,000 points is about 2 MB).
     {"max-reply-bytes", "AUTOWATCH_MAX_REPLY_BYTES", "16777216"},
-    // Ten times that trip's points; a real reply's records take about its own size.
+    // Ten times that trip's points.
     {"max-reply-records", "AUTOWATCH_MAX_REPLY_RECORDS", "200000"},
-    {"max-reply-expansion", "AUTOWATCH_MAX_REPLY_EXPANSION", "16"},
+    // 80 MiB: a trip of 100,000 points takes about 75 MiB; with the body, a reply under the byte
+    // limit stays about 100 MB.
+    {"max-reply-memory", "AUTOWATCH_MAX_REPLY_MEMORY", "83886080"},
     {"store-lookup-url", "AUTOWATCH_STORE_LOOKUP_URL", ""},
     {"version-check-url", "AUTOWATCH_VERSION_CHECK_URL", ""},
     {"version-check-app", "AUTOWATCH_VERSION_CHECK_APP", "AWTC"},

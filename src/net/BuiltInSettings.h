@@ -21,7 +21,7 @@ public:
         PushSocket,         // the local socket on which the running client receives push payloads
         MaxReplyBytes,      // a server reply body longer than this many bytes is a transport failure
         MaxReplyRecords,    // a reply holding more JSON objects than this is a transport failure
-        MaxReplyExpansion,  // bytes the records of a reply may take per byte of the reply (past it: transport failure)
+        MaxReplyMemory,     // bytes that parsing and mapping one reply may take (past it: transport failure)
         StoreLookupUrl,     // the application store's search address (path "/cn/search"), for the store update check
         VersionCheckUrl,    // the maker's version-check address (path "/check")
         VersionCheckAppName, // the short application name that the reporting version check sends

@@ -7,8 +7,10 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -27,7 +29,7 @@ constexpr int maxFields = 64;
 constexpr std::size_t keptParserCapacity = 64 * 1024;
 
 // The reply being mapped on this thread: its text (read again for a result code written with a
-// fraction or an exponent) and what its records may still take.
+// fraction or an exponent) and what its records and texts may still take.
 struct Mapping
 {
     std::string_view source;
@@ -37,40 +39,40 @@ struct Mapping
 
 thread_local Mapping* t_mapping = nullptr;
 
+// A mapped text's memory beyond its UTF-16 characters: the string header and the allocator's share.
+constexpr qint64 mappedTextOverhead = 32;
+
+// Takes bytes from what the reply may still cost; false, and the reply too large, once it is spent.
+bool charge(qint64 bytes)
+{
+    if (!t_mapping || (t_mapping->budget -= bytes) >= 0)
+        return true;
+    t_mapping->tooLarge = true;
+    return false;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
 // The place just after the string whose opening quote is at quote (the end when it never closes).
+// A quote closes the string unless an odd run of backslashes stands before it.
 std::size_t afterString(std::string_view json, std::size_t quote)
 {
-    for (std::size_t i = quote + 1; i < json.size(); ++i) {
-        if (json[i] == '\\')
-            ++i;
-        else if (json[i] == '"')
-            return i + 1;
+    std::size_t at = quote + 1;
+    while (true) {
+        const void* found = std::memchr(json.data() + at, '"', json.size() - at);
+        if (!found)
+            return json.size();
+        const std::size_t close = std::size_t(static_cast<const char*>(found) - json.data());
+        std::size_t backslashes = 0;
+        while (close - backslashes > quote + 1 && json[close - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return close + 1;
+        at = close + 1;
     }
-    return json.size();
-}
-
-// Whether the reply holds more JSON objects than limit. Braces inside texts are told apart only
-// when the plain count of brace bytes, which is fast, is already over the limit.
-bool holdsMoreObjects(std::string_view json, qint64 limit)
-{
-    if (std::count(json.begin(), json.end(), '{') <= limit)
-        return false;
-    qint64 objects = 0;
-    for (std::size_t i = 0; i < json.size();) {
-        if (json[i] == '"') {
-            i = afterString(json, i);
-            continue;
-        }
-        if (json[i] == '{' && ++objects > limit)
-            return true;
-        ++i;
-    }
-    return false;
 }
 
 // A JSON integer that 64 bits cannot hold.
@@ -229,6 +231,62 @@ private:
 bool isSpace(char c)
 {
     return isBlank(c) || c == '\v' || c == '\f';
+}
+
+// What a reply will cost the parser, told from its bytes without parsing them. The figures are
+// what simdjson's document takes (measured): a padded copy of the reply, a 4-byte index per
+// bracket, comma, colon and value, 8-byte tape entries (two per bracket pair and number, one per
+// text and literal) and each text's bytes with a length and a NUL. The bytes need not be valid
+// JSON: whatever they are, they cost no more than this.
+struct ParseCost
+{
+    qint64 objects = 0;
+    qint64 bytes = 0;
+};
+
+constexpr qint64 structuralCost = 4;
+constexpr qint64 tapeEntryCost = 8;
+constexpr qint64 textOverhead = 5;
+constexpr qint64 parserPadding = 64;
+
+enum ByteKind : unsigned char { ScalarByte, BlankByte, QuoteByte, OpenByte, CloseByte, SeparatorByte };
+
+constexpr std::array<unsigned char, 256> byteKinds = [] {
+    std::array<unsigned char, 256> kinds {};
+    for (const unsigned char c : std::string_view(" \t\n\r"))
+        kinds[c] = BlankByte;
+    kinds['"'] = QuoteByte;
+    kinds['{'] = kinds['['] = OpenByte;
+    kinds['}'] = kinds[']'] = CloseByte;
+    kinds[','] = kinds[':'] = SeparatorByte;
+    return kinds;
+}();
+
+// A run of any other bytes is one scalar (a number, a literal or a stray token), charged as a
+// number, the dearest of them.
+ParseCost parseCost(std::string_view json)
+{
+    ParseCost cost { 0, qint64(json.size()) + parserPadding + 2 * tapeEntryCost };
+    bool inScalar = false;
+    for (std::size_t i = 0; i < json.size();) {
+        const char c = json[i];
+        const unsigned char kind = byteKinds[static_cast<unsigned char>(c)];
+        std::size_t end = i + 1;
+        if (kind == ScalarByte && !inScalar)
+            cost.bytes += structuralCost + 2 * tapeEntryCost;
+        inScalar = kind == ScalarByte;
+        if (kind == QuoteByte) {
+            end = afterString(json, i);
+            cost.bytes += structuralCost + tapeEntryCost + textOverhead + qint64(end - i);
+        } else if (kind == OpenByte || kind == CloseByte) {
+            cost.objects += c == '{';
+            cost.bytes += structuralCost + tapeEntryCost;
+        } else if (kind == SeparatorByte) {
+            cost.bytes += structuralCost;
+        }
+        i = end;
+    }
+    return cost;
 }
 
 // The longest prefix of text that reads as a decimal number: blanks, a sign, digits, and for
@@ -462,12 +520,10 @@ bool JsonMapper::mapDocument(
     std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
     if (bytes.starts_with(byteOrderMark))
         bytes.remove_prefix(byteOrderMark.size());
-    // Counted before parsing: the parser's own memory grows with the number of values.
-    Mapping mapping { bytes, 0, holdsMoreObjects(bytes, bounds.records) };
-    const qint64 allowance = std::max<qint64>(qint64(bytes.size()), ReplyBounds::smallReplyBytes);
-    mapping.budget = bounds.bytesPerReplyByte > std::numeric_limits<qint64>::max() / allowance
-        ? std::numeric_limits<qint64>::max()
-        : bounds.bytesPerReplyByte * allowance;
+    // Told before parsing: refusing a reply costs one pass over its bytes.
+    const ParseCost cost = parseCost(bytes);
+    Mapping mapping { bytes, bounds.memoryBytes - cost.bytes,
+        cost.objects > bounds.records || cost.bytes > bounds.memoryBytes };
     Mapping* const outer = std::exchange(t_mapping, &mapping);
     bool mapped = false;
     if (!mapping.tooLarge) {
@@ -495,10 +551,8 @@ bool JsonMapper::mapObject(const JsonValue& value, void* record, const FieldInde
     simdjson::dom::object object;
     if (value.element.get_object().get(object) != simdjson::SUCCESS)
         return false;
-    if (t_mapping && (t_mapping->budget -= qint64(index.recordSize())) < 0) {
-        t_mapping->tooLarge = true;
+    if (!charge(qint64(index.recordSize())))
         return false;
-    }
     union Slot {
         Slot() { }
         JsonValue value;
@@ -542,9 +596,10 @@ bool JsonMapper::isNull(const JsonValue& value)
     return value.element.is_null();
 }
 
-bool JsonMapper::readText(const JsonValue& value, QString& out)
+namespace {
+
+bool textValue(const simdjson::dom::element& element, QString& out)
 {
-    const simdjson::dom::element& element = value.element;
     switch (element.type()) {
     case element_type::STRING:
         out = textOf(element.get_string().value_unsafe());
@@ -564,6 +619,13 @@ bool JsonMapper::readText(const JsonValue& value, QString& out)
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool JsonMapper::readText(const JsonValue& value, QString& out)
+{
+    return textValue(value.element, out) && charge(mappedTextOverhead + 2 * qint64(out.size()));
 }
 
 bool JsonMapper::readInt64(const JsonValue& value, qint64& out)

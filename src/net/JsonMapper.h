@@ -50,16 +50,15 @@ private:
     std::size_t m_recordSize = 0;
 };
 
-// What one reply may expand to. A reply past either bound is refused as too large (like a body
-// over the byte limit), not as one that does not fit its type.
+// What one reply may cost. A reply past either bound is refused as too large (like a body over the
+// byte limit), not as one that does not fit its type.
 struct ReplyBounds
 {
     // JSON objects in the reply, counted before it is parsed: each may become a record.
     qint64 records = 200000;
-    // The records' own memory for each byte of the reply; a reply is always allowed this much for
-    // smallReplyBytes, so that a short reply is never refused for it.
-    qint64 bytesPerReplyByte = 16;
-    static constexpr qint64 smallReplyBytes = 64 * 1024;
+    // The memory that parsing and mapping the reply may take: the parser's copy of the reply and its
+    // document, told from the bytes before anything is parsed, then the records and texts mapped.
+    qint64 memoryBytes = 80 * 1024 * 1024;
 };
 
 class JsonMapper

@@ -11,6 +11,21 @@
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 
+namespace {
+
+// What a read of the secure store found, noted unless known already, so that later starts (and
+// the lock) know it without asking the store. Never the secret itself.
+void noteUnlessKnown(const QString& key, bool stored)
+{
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    if (defaults->contains(key))
+        return;
+    defaults->setBool(key, stored);
+    defaults->synchronize();
+}
+
+} // namespace
+
 SessionService* SessionService::sharedInstance()
 {
     static SessionService* instance = new SessionService;
@@ -28,21 +43,27 @@ std::optional<QString> SessionService::storedPassword() const
 }
 
 // The password itself is read by the login that uses it. Data from before the note was kept asks
-// the secure store.
+// the secure store, once.
 bool SessionService::hasStoredCredentials() const
 {
     if (!storedUserName())
         return false;
     UserDefaults* defaults = UserDefaults::sharedInstance();
-    if (defaults->contains(StorageKeys::passwordStored))
-        return defaults->boolValue(StorageKeys::passwordStored);
-    return storedPassword().has_value();
+    if (!defaults->contains(StorageKeys::passwordStored))
+        noteUnlessKnown(StorageKeys::passwordStored, storedPassword().has_value());
+    return defaults->boolValue(StorageKeys::passwordStored);
 }
 
+// With data from before the notes were kept, the gesture pattern (under the user name) is read
+// ahead too: the silent login notes whether there is one.
 void SessionService::prefetchStoredCredentials() const
 {
-    if (storedUserName())
-        SecureStore::sharedInstance()->prefetch(StorageKeys::password);
+    const std::optional<QString> account = storedUserName();
+    if (!account)
+        return;
+    SecureStore::sharedInstance()->prefetch(StorageKeys::password);
+    if (!account->isEmpty() && !UserDefaults::sharedInstance()->contains(StorageKeys::patternStored(*account)))
+        SecureStore::sharedInstance()->prefetch(*account);
 }
 
 void SessionService::login(
@@ -53,13 +74,34 @@ void SessionService::login(
 }
 
 // The password comes from the secure store without the main thread waiting for it (at start it is
-// still being read while the splash is drawn).
+// still being read while the splash is drawn). With data from before the notes were kept, whether
+// a password and a gesture pattern are stored is noted from reads handed over the same way, so
+// that neither the lock after this login nor a later start waits for the store.
 void SessionService::silentLogin(Success success, SilentFailure failure, Ended ended)
 {
     SecureStore::sharedInstance()->readText(StorageKeys::password, this,
         [this, success = std::move(success), failure = std::move(failure), ended = std::move(ended)](
             const std::optional<QString>& password) mutable {
-            silentLoginWith(password, std::move(success), std::move(failure), std::move(ended));
+            noteUnlessKnown(StorageKeys::passwordStored, password.has_value());
+            notePatternStored([this, password, success = std::move(success), failure = std::move(failure),
+                                  ended = std::move(ended)]() mutable {
+                silentLoginWith(password, std::move(success), std::move(failure), std::move(ended));
+            });
+        });
+}
+
+// The pattern lives under the user name.
+void SessionService::notePatternStored(std::function<void()> then)
+{
+    const QString account = storedUserName().value_or(QString());
+    if (account.isEmpty() || UserDefaults::sharedInstance()->contains(StorageKeys::patternStored(account))) {
+        then();
+        return;
+    }
+    SecureStore::sharedInstance()->readText(
+        account, this, [account, then = std::move(then)](const std::optional<QString>& pattern) {
+            noteUnlessKnown(StorageKeys::patternStored(account), pattern && !pattern->isEmpty());
+            then();
         });
 }
 

@@ -64,6 +64,8 @@ private:
     void silentLoginWith(
         const std::optional<QString>& password, Success success, SilentFailure failure, Ended ended);
     bool silentLoginLimitReached();
+    // Notes whether a gesture pattern is stored for the stored user, when not yet known, then runs then.
+    void notePatternStored(std::function<void()> then);
 
     int m_silentLoginsInARow = 0;
     quint64 m_successesAtLastSilentLogin = 0;

@@ -353,6 +353,37 @@ TEST_F(AppStartTest, TheSilentLoginAndTheLockWaitForNoSecureStoreRead)
     EXPECT_EQ(store->waitedReads, 1);
 }
 
+// With data from before the notes were kept (an upgrade), the first start asks the store on the
+// main thread only whether a password is stored, before its first frame; the silent login reads the
+// password and the pattern as reads handed over, and notes both, so that the lock over home and
+// every later start ask nothing.
+TEST_F(AppStartTest, AStartWithDataFromBeforeTheNotesWaitsOnceAndNotesWhatItFound)
+{
+    SecureStore::setSharedInstance(std::make_unique<CountingSecureStore>());
+    auto* store = static_cast<CountingSecureStore*>(SecureStore::sharedInstance());
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    setGuideSeen();
+    storeCredentials(kAccount, kPassword);
+    store->setText(kAccount, QStringLiteral("0-1-2-5-8"));
+    ASSERT_FALSE(defaults->contains(StorageKeys::passwordStored));
+    ASSERT_FALSE(defaults->contains(StorageKeys::patternStored(kAccount)));
+
+    startApp();
+    ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
+    waitForIdle();
+    EXPECT_NE(presentedLock(rootAs<DrawerController>()), nullptr);
+    EXPECT_EQ(store->waitedReads, 1);
+    EXPECT_TRUE(defaults->contains(StorageKeys::passwordStored));
+    EXPECT_TRUE(defaults->boolValue(StorageKeys::passwordStored));
+    EXPECT_TRUE(defaults->contains(StorageKeys::patternStored(kAccount)));
+    EXPECT_TRUE(defaults->boolValue(StorageKeys::patternStored(kAccount)));
+
+    // What a later start and the lock ask is known.
+    EXPECT_TRUE(SessionService::sharedInstance()->hasStoredCredentials());
+    EXPECT_TRUE(QXLockVC::hasPwd());
+    EXPECT_EQ(store->waitedReads, 1);
+}
+
 // "show or not" spares the lock only right after a login from the login screen, not on the way back.
 TEST_F(AppStartTest, ReturningToTheForegroundAsksForThePatternEvenAfterALoginFromTheLoginScreen)
 {

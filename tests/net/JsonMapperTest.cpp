@@ -252,13 +252,39 @@ TEST(JsonMapper, RepliesPastTheBoundsAreTooLargeNotMisfits)
     EXPECT_EQ(mapBounded(emptyCars(3), { .records = 3 }), std::pair(false, true));
     EXPECT_EQ(mapBounded(R"({"code":0,"data":[{"imei":[]}]})", { .records = 3 }), std::pair(false, false));
 
-    // The records' size is allowed per byte of the reply, and never less than for a short reply.
-    const qint64 allowance = ReplyBounds::smallReplyBytes;
-    const int fitting = int((allowance - qint64(sizeof(CarPackage))) / qint64(sizeof(CarData)));
-    EXPECT_EQ(mapBounded(emptyCars(fitting), { .bytesPerReplyByte = 1 }), std::pair(true, false));
-    EXPECT_EQ(mapBounded(emptyCars(fitting + 1), { .bytesPerReplyByte = 1 }), std::pair(false, true));
-    const QByteArray padded = emptyCars(fitting + 1).replace("\"{{{{", "\"" + QByteArray(allowance, ' '));
-    EXPECT_EQ(mapBounded(padded, { .bytesPerReplyByte = 1 }), std::pair(true, false));
+    // The memory bound holds what the parser takes, told from the bytes before parsing, and then
+    // what the mapping makes: pairs of replies that cost the parser alike, one of them mapping to
+    // records or a text, the other to nothing.
+    const auto repeated = [](const char* head, const QByteArray& item, int count) {
+        QByteArray json = head;
+        for (int i = 0; i < count; ++i)
+            json += (i == 0 ? "" : ",") + item;
+        return json + "]}";
+    };
+    const QByteArray text(100000, 'x');
+    const struct
+    {
+        QByteArray json;
+        qint64 memoryBytes;
+        std::pair<bool, bool> mappedAndTooLarge;
+    } table[] = {
+        { repeated(R"({"code":0,"data":[)", "[]", 2000), 256 * 1024, { true, false } },
+        { repeated(R"({"code":0,"data":[)", "{}", 2000), 256 * 1024, { false, true } },
+        { R"({"code":0,"msh":")" + text + R"("})", 300 * 1024, { true, false } },
+        { R"({"code":0,"msg":")" + text + R"("})", 300 * 1024, { false, true } },
+        // Every value costs the parser, whatever it maps to; a text only by its length, brackets
+        // and all, up to its closing quote.
+        { repeated(R"({"code":0,"data":[)", "0", 50000), 1024 * 1024, { false, true } },
+        { repeated(R"({"code":0,"data":[)", "[]", 40000), 1024 * 1024, { false, true } },
+        { repeated(R"({"code":0,"data":[)", R"("")", 50000), 1024 * 1024, { false, true } },
+        { R"({"code":0,"msh":")" + QByteArray(100000, '[') + R"("})", 1024 * 1024, { true, false } },
+        { repeated(R"({"code":0,"msh":"\\","data":[)", "0", 50000), 1024 * 1024, { false, true } },
+        { repeated(R"({"code":0,"msh":"\"","data":[)", "0", 50000), 1024 * 1024, { false, true } },
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.json.left(40).toStdString());
+        EXPECT_EQ(mapBounded(row.json, { .memoryBytes = row.memoryBytes }), row.mappedAndTooLarge);
+    }
 }
 
 // The default bounds leave room for the largest real replies: a trip of 100,000 points.

@@ -11,6 +11,7 @@
 #include "platform/SecureStore.h"
 
 #include "NetTestSupport.h"
+#include "support/CostlyReplies.h"
 #include "support/RawHttpServer.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -591,6 +593,29 @@ TEST_F(Transport, RepliesOverTheLimitAreTransportFailures)
     EXPECT_EQ(over.code, -1);
 }
 
+// The vehicle list holds an account's vehicles: 10,000 at most, whatever the record setting allows.
+TEST_F(Transport, TheVehicleListHoldsTenThousandVehiclesAtMost)
+{
+    ApiTransport::setSessionCookie(openSession());
+    BuiltInSettings::setValue(BuiltInSettings::MaxReplyRecords, "1000000");
+    const auto vehicles = [](int count) {
+        QByteArray body = R"({"code":0,"data":[)";
+        for (int i = 0; i < count; ++i)
+            body += (i ? "," : "") + CostlyReplies::vehicle;
+        return body + "]}";
+    };
+    server->forceBody("getCarList", vehicles(10000));
+    std::optional<CarPackage> reply;
+    EXPECT_TRUE(getCarList(&reply).succeeded);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->data.size(), 10000);
+
+    server->forceBody("getCarList", vehicles(10001));
+    const CallOutcome over = getCarList();
+    EXPECT_EQ(over.text, L("Abnormal server"));
+    EXPECT_EQ(over.code, -1);
+}
+
 // A body without a length is read only up to the limit: the request fails as soon as the limit
 // is passed, while the server is still sending, and the connection is dropped.
 TEST_F(Transport, AnEndlessBodyFailsAsSoonAsTheLimitIsPassed)
@@ -607,28 +632,8 @@ TEST_F(Transport, AnEndlessBodyFailsAsSoonAsTheLimitIsPassed)
     EXPECT_TRUE(waitUntil([&] { return endless.clientClosed(); }));
 }
 
-namespace {
-
-// The process's peak resident memory, in bytes, since the last reset (or its start).
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-bool resetPeakResidentBytes()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
-} // namespace
+using CostlyReplies::peakResidentBytes;
+using CostlyReplies::resetPeakResidentBytes;
 
 // A reply under the byte limit whose every few bytes would become a record ("{}" is a vehicle of
 // twelve empty members) is refused before it is parsed, as a body over the limit is: the process
@@ -653,6 +658,80 @@ TEST_F(Transport, AReplyOfCountlessEmptyRecordsFailsWithoutExpanding)
     const qint64 grown = peakResidentBytes() - before;
     EXPECT_LT(grown, 5 * body.size()) << "peak grew by " << grown / (1024 * 1024) << " MB";
 }
+
+namespace {
+
+struct CostlyReply
+{
+    const char* name;
+    const char* method;
+    QByteArray (*body)();
+    bool accepted;
+    // Refused on the bytes alone, before the parser builds anything.
+    bool refusedUnparsed;
+};
+
+void PrintTo(const CostlyReply& reply, std::ostream* out)
+{
+    *out << reply.name;
+}
+
+// Each shape in a process of its own: memory one shape gave back would hide the next one's peak.
+class ReplyCost : public Transport, public ::testing::WithParamInterface<CostlyReply>
+{
+};
+
+} // namespace
+
+// Whatever shape a reply under the byte limit has, what it takes beyond carrying its body is
+// bounded by the memory setting; one past the bounds is a transport failure, and one that the bytes
+// alone show to be past them takes nothing beyond its body. Carrying the body takes it three times
+// here (the server's outgoing copy and the client's incoming one, read out), and it is in this
+// process already (the server holds it) before the peak is reset.
+TEST_P(ReplyCost, AReplyTakesNoMoreThanItsBound)
+{
+    ApiTransport::setSessionCookie(openSession());
+    const QByteArray body = GetParam().body();
+    server->forceBody(GetParam().method, body);
+    if (!resetPeakResidentBytes())
+        GTEST_SKIP() << "the peak resident memory cannot be reset here";
+    const qint64 before = peakResidentBytes();
+
+    CallOutcome outcome;
+    if (QByteArray(GetParam().method) == "getCarList") {
+        ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
+    } else {
+        ApiRequest::doTrackByTime(qApp, "860000000000001", "2024-01-15 00:00:00", "2024-01-15 23:59:59",
+            recordSuccess<TrackByTimePackage>(outcome), recordFailure(outcome));
+    }
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+    EXPECT_EQ(outcome.succeeded, GetParam().accepted);
+    if (!GetParam().accepted) {
+        EXPECT_EQ(outcome.text, L("Abnormal server"));
+    }
+    const qint64 grown = peakResidentBytes() - before;
+    const qint64 beyondCarrying = GetParam().refusedUnparsed ? 8 * 1024 * 1024 : ReplyBounds().memoryBytes;
+    EXPECT_LT(grown, 3 * body.size() + beyondCarrying) << "peak grew by " << grown / (1024 * 1024) << " MiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReplyCost,
+    ::testing::Values(
+        // Track points just under the record count, each with its five texts.
+        CostlyReply { "Points", "trackByTime",
+            [] {
+                return CostlyReplies::listOf(
+                    R"({"direction":"90","gpsSpeed":"42","gpsTime":"2024-01-15 09:00:00","lat":"22.54",)"
+                    R"("lng":"113.9"})");
+            },
+            false, false },
+        // Vehicles past what an account holds, though fewer than the records any reply may hold.
+        CostlyReply {
+            "Vehicles", "getCarList", [] { return CostlyReplies::listOf(CostlyReplies::vehicle); }, false, true },
+        CostlyReply { "Zeros", "trackByTime", [] { return CostlyReplies::listOf("0"); }, false, true },
+        CostlyReply { "EmptyLists", "trackByTime", [] { return CostlyReplies::listOf("[]"); }, false, true },
+        CostlyReply { "EmptyTexts", "trackByTime", [] { return CostlyReplies::listOf(R"("")"); }, false, true },
+        CostlyReply { "OneLongText", "trackByTime", [] { return CostlyReplies::longText(); }, true, false }),
+    [](const ::testing::TestParamInfo<CostlyReply>& info) { return std::string(info.param.name); });
 
 // Every row of the result-code table as a reply reaches the caller: its text and its code. 405,
 // the session expiry, calls no handler and posts the notification instead.
