@@ -48,8 +48,11 @@ QList<LayoutException> intended()
             QStringLiteral("a status wider than the strip runs across it as a marquee") },
         { QStringLiteral("side_menu_long_name"), any, QStringLiteral("fits"), QStringLiteral("Alexandra.*"),
             QStringLiteral("a user name too long for the menu's header ends in \"…\"") },
-        { QStringLiteral("trips-playback-end"), any, QStringLiteral("uncovered"), any,
-            QStringLiteral("the end-of-playback box is modal: its veil shades the screen under the bar") },
+        { QStringLiteral("trips-playback-end"), any, QStringLiteral("uncovered"),
+            textsOf(
+                { QStringLiteral("Course"), QStringLiteral("Mileage"), QStringLiteral("Speed"), QStringLiteral("Run") })
+                + QStringLiteral(": .*|[0-9-]+ [0-9:]+|.*/[0-9]+"),
+            QStringLiteral("the end-of-playback box is modal: its veil shades the strip's time, figures and counter") },
         { QStringLiteral("trips-list-empty"), any, QStringLiteral("uncovered"), QStringLiteral("粤B12345"),
             QStringLiteral("the empty tip covers the whole list, its header with the vehicle's name included") },
         { QStringLiteral("devices_form_other"), any, QStringLiteral("inside"),
