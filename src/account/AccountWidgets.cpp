@@ -54,6 +54,13 @@ QLabel* caption(QWidget* parent, const QRect& frame, const QString& text)
     return label;
 }
 
+int captionWidth(const QString& text)
+{
+    QFont font;
+    font.setPixelSize(kDefaultFontPixels);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
 TextField* field(QWidget* parent, const QRect& frame, const QString& placeholder, const QLabel* caption)
 {
     auto* field = new TextField(parent);

@@ -18,6 +18,8 @@ QWidget* whitePanel(QWidget* parent, const QRect& frame);
 // smaller font does not fit (long English captions) it takes two lines and as much width as its
 // longest word needs.
 QLabel* caption(QWidget* parent, const QRect& frame, const QString& text);
+// The width a caption needs on one line in the default font.
+int captionWidth(const QString& text);
 // A borderless field with a white background, starting right of caption when the caption grew
 // into its frame; its right edge stays.
 TextField* field(QWidget* parent, const QRect& frame, const QString& placeholder, const QLabel* caption = nullptr);

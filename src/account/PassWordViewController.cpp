@@ -15,6 +15,15 @@
 
 #include <QLabel>
 
+namespace {
+
+constexpr int kCaptionLeft = 17;
+constexpr int kCaptionWidth = 90;
+// What a caption leaves of the row's width: its gap, a field that shows its whole hint, the margin.
+constexpr int kFieldRoom = 136;
+
+} // namespace
+
 PassWordViewController::PassWordViewController(QObject* parent)
     : FCBaseController(parent)
 {
@@ -27,19 +36,26 @@ void PassWordViewController::viewDidLoad()
     setGreyBackground();
     setTitle(L(QStringLiteral("Set password")));
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
-    m_setPasswordField
-        = addPasswordPanel(20, L(QStringLiteral("Set password")), L(QStringLiteral("No less than 6 digits")));
-    m_confirmField = addPasswordPanel(72, L(QStringLiteral("Confirm new password")), L(QStringLiteral("Enter again")));
+    const QString setCaption = L(QStringLiteral("Set password"));
+    const QString confirmCaption = L(QStringLiteral("Confirm new password"));
+    // Both captions share the width the longer one needs on one line, as far as the fields keep room
+    // for their hints; a caption that needs more shrinks to it.
+    const int captionWidth = qBound(kCaptionWidth,
+        qMax(AccountWidgets::captionWidth(setCaption), AccountWidgets::captionWidth(confirmCaption)),
+        W - kCaptionLeft - kFieldRoom);
+    m_setPasswordField = addPasswordPanel(20, setCaption, L(QStringLiteral("No less than 6 digits")), captionWidth);
+    m_confirmField = addPasswordPanel(72, confirmCaption, L(QStringLiteral("Enter again")), captionWidth);
     m_nextBtn = AccountWidgets::wideButton(
         view(), QRect(17, 170, W - 34, 45), L(m_isPass ? QStringLiteral("Compete") : QStringLiteral("Next step")));
     connect(m_nextBtn, &ImageButton::clicked, this, [this] { nextClick(m_nextBtn); });
 }
 
-TextField* PassWordViewController::addPasswordPanel(int top, const QString& caption, const QString& placeholder)
+TextField* PassWordViewController::addPasswordPanel(
+    int top, const QString& caption, const QString& placeholder, int captionWidth)
 {
     const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
     QWidget* panel = AccountWidgets::whitePanel(view(), QRect(0, top, W, 50));
-    QLabel* label = AccountWidgets::caption(panel, QRect(17, 15, 90, 20), caption);
+    QLabel* label = AccountWidgets::caption(panel, QRect(kCaptionLeft, 15, captionWidth, 20), caption);
     TextField* field = AccountWidgets::field(panel, QRect(107, 3, W - 137, 44), placeholder, label);
     field->setSecureTextEntry(true);
     return field;

@@ -34,7 +34,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    TextField* addPasswordPanel(int top, const QString& caption, const QString& placeholder);
+    TextField* addPasswordPanel(int top, const QString& caption, const QString& placeholder, int captionWidth);
     void resetPassword(const QString& password);
     void registerAccount(const QString& password);
 

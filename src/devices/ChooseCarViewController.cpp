@@ -15,6 +15,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+constexpr int kNoteGap = 8;
+
+} // namespace
+
 ChooseCarViewController::ChooseCarViewController(QObject* parent)
     : FCBaseController(parent)
 {
@@ -37,10 +43,12 @@ void ChooseCarViewController::viewDidLoad()
     m_nextBtn = DeviceStyle::makeMainButton(view(), L(QStringLiteral("Send brand info")), QRect(17, 218, width - 34, 45));
     connect(m_nextBtn, &QPushButton::clicked, this, &ChooseCarViewController::nextClick);
     auto* note = new QLabel(L(QStringLiteral("Pleae make sure the tracker is installed in vehicles")), view());
-    note->setGeometry(17, 263, width - 34, 30);
-    note->setAlignment(Qt::AlignCenter);
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: rgb(43, 161, 234); font-size: 14px;"));
+    // A gap below the button, and as tall as its lines need where the note wraps.
+    note->ensurePolished();
+    note->setGeometry(17, m_nextBtn->geometry().bottom() + 1 + kNoteGap, width - 34, note->heightForWidth(width - 34));
 }
 
 int ChooseCarViewController::numberOfRowsInSection(TableView*, int)

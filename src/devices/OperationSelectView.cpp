@@ -39,6 +39,8 @@ void OperationSelectView::showSheet()
 void OperationSelectView::initSubviews()
 {
     m_backgroundView = new QWidget(this);
+    // The gaps between the rows are hairlines, not slits onto the screen behind.
+    Theme::fillBackground(m_backgroundView, Theme::lightGray);
     for (const char* key : { "Test pattern", "Switch", "commend", "Edit", "Delete" })
         addButton(L(QString::fromLatin1(key)), Theme::darkGray);
     addButton(L(QStringLiteral("Cancel")), Theme::systemBlue);

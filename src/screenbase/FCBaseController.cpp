@@ -3,6 +3,7 @@
 #include "platform/AnalyticsClient.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
@@ -12,8 +13,11 @@
 #include "screenbase/AppNavigator.h"
 #include "widgets/Theme.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -23,15 +27,6 @@ constexpr int itemHeight = 25;
 const char* const tappableProperty = "noDataTipTappable";
 
 constexpr int smallestTitlePixels = 13;
-
-// The title shrinks to fit the label's width, but not below a readable size; a title that still
-// does not fit wraps onto a second line.
-QFont fittingFont(QFont font, const QString& text, int width)
-{
-    while (font.pixelSize() > smallestTitlePixels && QFontMetrics(font).horizontalAdvance(text) > width)
-        font.setPixelSize(font.pixelSize() - 1);
-    return font;
-}
 
 } // namespace
 
@@ -68,13 +63,15 @@ QString FCBaseController::pageName() const
 
 void FCBaseController::setTitle(const QString& title)
 {
-    auto* label = new QLabel;
-    label->resize(titleWidth, NavigationBar::kBarHeight);
+    // One line: as wide as the title needs at full size (the standard width at least); the bar
+    // narrows it to the room its items leave, and the text shrinks to that, not below a readable size.
+    auto* label = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap);
     QFont font(QStringLiteral("Helvetica Neue"));
     font.setPixelSize(20);
-    label->setFont(fittingFont(font, title, titleWidth));
-    label->setWordWrap(QFontMetrics(label->font()).horizontalAdvance(title) > titleWidth);
-    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setMinimumPixelSize(smallestTitlePixels);
+    const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(title)));
+    label->resize(qMax(titleWidth, needed), NavigationBar::kBarHeight);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(Theme::clearLabelSheet(Qt::white));
     label->setText(title);

@@ -19,11 +19,14 @@ namespace {
 
 constexpr int kBarHeight = 50;
 
-QLabel* detailLabel(QWidget* parent)
+constexpr int kDetailPixels = 14;
+
+FittingLabel* detailLabel(QWidget* parent)
 {
     auto* label = new FittingLabel(FittingLabel::Fit::ShrinkThenWrap, parent);
-    label->setMinimumPixelSize(9);
-    Theme::setBoldPixelSize(label, 14);
+    // Low enough that the longest run time fits a third of a narrow screen on one line.
+    label->setMinimumPixelSize(7);
+    Theme::setBoldPixelSize(label, kDetailPixels);
     Theme::setTextColor(label, Qt::white);
     return label;
 }
@@ -166,6 +169,7 @@ void CarPathwayPlaybakController::layoutViews()
     m_lengthLabel->setGeometry(10, 25, third - kGap, 25);
     m_speedLabel->setGeometry(10 + third, 25, third - kGap, 25);
     m_runTimeLabel->setGeometry(10 + 2 * third, 25, third - kGap, 25);
+    fitDetailTexts();
 
     m_speedButton->setGeometry(width - 50, 120, 40, 40);
     m_mapTypeButton->setGeometry(width - 50, 170, 40, 40);
@@ -284,6 +288,13 @@ void CarPathwayPlaybakController::updateDetail()
     m_lengthLabel->setText(texts.length);
     m_speedLabel->setText(texts.speed);
     m_runTimeLabel->setText(texts.runTime);
+    fitDetailTexts();
+}
+
+void CarPathwayPlaybakController::fitDetailTexts()
+{
+    FittingLabel::fitToOneSize(
+        { m_timeLabel, m_positionLabel, m_lengthLabel, m_speedLabel, m_runTimeLabel }, kDetailPixels);
 }
 
 void CarPathwayPlaybakController::updateMap()
@@ -322,6 +333,7 @@ void CarPathwayPlaybakController::playOver()
     m_playButton->setSelected(false);
     m_playButton->setImageNamed(QStringLiteral("汽车回放_play"));
     m_speedLabel->setText(PlaybackRules::speedText(QStringLiteral("0")));
+    fitDetailTexts();
     showPlayFinish();
 }
 

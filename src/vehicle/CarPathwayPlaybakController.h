@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "vehicle/PlaybackFinishBox.h"
 class RepeatingTimer;
@@ -80,6 +81,8 @@ private:
     bool isFinishedPlayPoint();
     void upadteUI();
     void updateDetail();
+    // The strip's texts in one size, the largest at which each fits its label.
+    void fitDetailTexts();
     void updateMap();
     void playOver();
     void showPlayFinish();
@@ -101,10 +104,10 @@ private:
     QPointer<ImageButton> m_speedButton;
     QPointer<ImageButton> m_mapTypeButton;
     QPointer<QLabel> m_numLabel;
-    QPointer<QLabel> m_timeLabel;
-    QPointer<QLabel> m_positionLabel;
-    QPointer<QLabel> m_lengthLabel;
-    QPointer<QLabel> m_speedLabel;
-    QPointer<QLabel> m_runTimeLabel;
+    QPointer<FittingLabel> m_timeLabel;
+    QPointer<FittingLabel> m_positionLabel;
+    QPointer<FittingLabel> m_lengthLabel;
+    QPointer<FittingLabel> m_speedLabel;
+    QPointer<FittingLabel> m_runTimeLabel;
     QPointer<PlaybackFinishBox> m_finishBox;
 };

@@ -51,16 +51,7 @@ void TrackDetailStrip::layoutLabels(int viewWidth)
 
 void TrackDetailStrip::fitTexts()
 {
-    const QList<FittingLabel*> labels { m_timeLabel, m_positionLabel, m_latLabel, m_lngLabel, m_speedLabel };
-    const auto setPixels = [&labels](int pixels) {
-        for (FittingLabel* label : labels)
-            Theme::setPixelSize(label, pixels);
-    };
-    setPixels(kFontPixels);
-    int pixels = kFontPixels;
-    for (const FittingLabel* label : labels)
-        pixels = qMin(pixels, label->fittedFont().pixelSize());
-    setPixels(pixels);
+    FittingLabel::fitToOneSize({ m_timeLabel, m_positionLabel, m_latLabel, m_lngLabel, m_speedLabel }, kFontPixels);
 }
 
 void TrackDetailStrip::paintEvent(QPaintEvent*)

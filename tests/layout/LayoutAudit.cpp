@@ -3,12 +3,14 @@
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/map/MapView.h"
 #include "platform/map/PanoramaView.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,11 @@
 #include <optional>
 
 namespace {
+
+// The audit draws as the pictures are drawn, two device pixels to the point, unless the run asks for
+// another ratio. Set before the test's application starts.
+[[maybe_unused]] const bool drawnAtTwoPixelsToThePoint
+    = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && qputenv("QT_SCALE_FACTOR", "2");
 
 // Rounding of glyph boxes: a text this much larger than its room still shows whole.
 constexpr int kWidthSlack = 1;
@@ -37,6 +44,7 @@ struct TextItem
     QRect room;         // where the widget lets it lie
     QColor color;
     bool elidedOnPurpose = false;
+    bool barTitle = false; // a navigation bar's title: one line or it does not fit
     // How the shown text is drawn in room, to find its ink; no font for rich text.
     std::optional<QFont> font;
     int flags = 0;
@@ -64,7 +72,8 @@ std::optional<TextItem> labelText(QLabel* label)
 {
     if (label->text().isEmpty() || !label->pixmap().isNull())
         return std::nullopt;
-    TextItem item { label, label->text(), label->text(), {}, {}, label->palette().color(label->foregroundRole()), false, {}, 0 };
+    TextItem item { label, label->text(), label->text(), {}, {}, label->palette().color(label->foregroundRole()), false,
+        false, {}, 0 };
     QFont font = label->font();
     bool wraps = label->wordWrap();
     if (auto* fitting = qobject_cast<FittingLabel*>(label)) {
@@ -83,6 +92,7 @@ std::optional<TextItem> labelText(QLabel* label)
     item.font = font;
     item.flags = int(label->alignment()) | (wraps ? Qt::TextWordWrap : 0);
     item.textRect = QFontMetrics(font).boundingRect(item.room, item.flags, item.shown);
+    item.barTitle = qobject_cast<NavigationBar*>(label->parentWidget()) != nullptr;
     return item;
 }
 
@@ -90,15 +100,13 @@ std::optional<TextItem> buttonText(QAbstractButton* button)
 {
     if (button->text().isEmpty())
         return std::nullopt;
-    TextItem item { button, button->text(), button->text(), {}, button->rect(), {}, false, {}, 0 };
+    TextItem item { button, button->text(), button->text(), {}, button->rect(), {}, false, false, {}, 0 };
     if (auto* image = qobject_cast<ImageButton*>(button)) {
         const ImageButton::TitleLayout layout = image->titleLayout();
         item.shown = layout.text;
         item.color = image->titleColor(image->currentState());
         const int height = QFontMetrics(layout.font).height();
         item.textRect = QRect(layout.textRect.x(), (button->height() - height) / 2, layout.textRect.width(), height);
-        if (item.shown != item.text) // ImageButton's own guard; an elided title is still a cut one
-            item.textRect.setWidth(QFontMetrics(layout.font).horizontalAdvance(item.text));
         return item;
     }
     item.color = button->palette().color(QPalette::ButtonText);
@@ -115,7 +123,7 @@ std::optional<TextItem> placeholderText(QLineEdit* field)
     if (!field->text().isEmpty() || field->placeholderText().isEmpty())
         return std::nullopt;
     TextItem item { field, field->placeholderText(), field->placeholderText(), {}, {},
-        field->palette().color(QPalette::PlaceholderText), false, {}, 0 };
+        field->palette().color(QPalette::PlaceholderText), false, false, {}, 0 };
     // QLineEdit's own inner margin is 2 points on each side, inside the frame and the text margins.
     const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
     const QMargins margins = field->textMargins();
@@ -149,14 +157,39 @@ QString describe(const TextItem& item, QWidget* window)
         .arg(r.height());
 }
 
+// The lines a plain text takes in its room.
+int linesOf(const TextItem& item)
+{
+    if (!item.font)
+        return 1;
+    const QFontMetrics metrics(*item.font);
+    const int oneLine = metrics.boundingRect(item.room, item.flags & ~Qt::TextWordWrap, item.shown).height();
+    return qMax(1, qRound(double(item.textRect.height()) / qMax(1, oneLine)));
+}
+
 bool fits(const TextItem& item)
 {
+    if (item.barTitle && linesOf(item) > 1)
+        return false;
     if (item.shown != item.text && !(item.elidedOnPurpose && item.shown.endsWith(QChar(0x2026))))
         return false;
     const QRect& r = item.textRect;
     const QRect& room = item.room;
     return r.left() >= room.left() - kWidthSlack && r.right() <= room.right() + kWidthSlack
         && r.top() >= room.top() - kHeightSlack && r.bottom() <= room.bottom() + kHeightSlack;
+}
+
+QString misfit(const TextItem& item)
+{
+    if (item.shown != item.text)
+        return QStringLiteral("drawn as \"%1\"").arg(item.shown);
+    if (item.barTitle && linesOf(item) > 1)
+        return QStringLiteral("a bar title on %1 lines").arg(linesOf(item));
+    return QStringLiteral("needs %1x%2 in %3x%4")
+        .arg(item.textRect.width())
+        .arg(item.textRect.height())
+        .arg(item.room.width())
+        .arg(item.room.height());
 }
 
 QList<QWidget*> chainFrom(QWidget* window, QWidget* widget)
@@ -226,12 +259,56 @@ bool hasOwnBackground(QWidget* widget)
     return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget);
 }
 
-// What a widget paints over what lies below it, in its own coordinates; empty when it paints
-// nothing of its own (a bare container).
-QRect paintedRect(QWidget* widget)
+// Whether a widget fills its whole rectangle by itself: an opaque paint or a background brush that
+// is not clear.
+bool fillsItself(QWidget* widget)
 {
-    if (widget->autoFillBackground() || widget->testAttribute(Qt::WA_OpaquePaintEvent)
-        || widget->testAttribute(Qt::WA_StyledBackground) || isPicture(widget))
+    if (widget->testAttribute(Qt::WA_OpaquePaintEvent) || isPicture(widget))
+        return true;
+    return widget->autoFillBackground() && widget->palette().brush(widget->backgroundRole()).color().alpha() > 40;
+}
+
+// The pixels a widget draws by itself (no children, no backgrounds of its parents): a clear layer or
+// a style sheet's transparent background leave none. Drawn once per widget and audit.
+class OwnMarks
+{
+public:
+    const QImage& of(QWidget* widget)
+    {
+        auto found = m_marks.find(widget);
+        if (found == m_marks.end()) {
+            QImage marks(widget->size(), QImage::Format_ARGB32_Premultiplied);
+            marks.fill(Qt::transparent);
+            widget->render(&marks, QPoint(), QRegion(), QWidget::RenderFlags());
+            found = m_marks.insert(widget, marks);
+        }
+        return *found;
+    }
+
+    // Whether widget leaves a mark within area, in its own coordinates.
+    bool marks(QWidget* widget, const QRect& area)
+    {
+        const QImage& image = of(widget);
+        const QRect r = area & image.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (qAlpha(line[x]) > 40)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget*, QImage> m_marks;
+};
+
+// What a widget paints over what lies below it, in its own coordinates; empty when it paints
+// nothing of its own (a bare container, a clear layer).
+QRect paintedRect(QWidget* widget, OwnMarks& marks)
+{
+    if (fillsItself(widget))
         return widget->rect();
     if (auto* image = qobject_cast<ImageButton*>(widget)) {
         const ImageButton::TitleLayout layout = image->titleLayout();
@@ -239,34 +316,29 @@ QRect paintedRect(QWidget* widget)
             ? (image->text().isEmpty() ? QRect() : layout.textRect)
             : layout.imageRect | (image->text().isEmpty() ? QRect() : layout.textRect);
     }
-    if (std::optional<TextItem> text = textOf(widget))
-        return text->textRect & widget->rect();
-    if (qobject_cast<QLabel*>(widget) || qobject_cast<ScrollView*>(widget)
-        || widget->metaObject() == &QWidget::staticMetaObject)
-        return {};
-    return widget->rect();
+    const std::optional<TextItem> text = textOf(widget);
+    const QRect textRect = text ? text->textRect & widget->rect() : QRect();
+    const bool plain = qobject_cast<QLabel*>(widget) || qobject_cast<ScrollView*>(widget)
+        || widget->metaObject() == &QWidget::staticMetaObject;
+    if ((plain || text) && !widget->testAttribute(Qt::WA_StyledBackground))
+        return textRect;
+    // Drawn by its own paint or a style sheet: as far as its marks reach.
+    return marks.marks(widget, widget->rect()) ? widget->rect() | textRect : textRect;
 }
 
 // Whether other leaves its own marks (not its children's) on area, in window coordinates. A
-// widget filling its background covers it all; a custom-drawn one (a pattern grid, a panel) only
-// where it draws.
-bool paintsOver(QWidget* window, QWidget* other, const QRect& area)
+// widget filling its background covers it all; a custom-drawn one (a pattern grid, a panel, a
+// clear layer) only where it draws.
+bool paintsOver(QWidget* window, QWidget* other, const QRect& area, OwnMarks& marks)
 {
-    if (other->autoFillBackground() || other->testAttribute(Qt::WA_OpaquePaintEvent)
-        || other->testAttribute(Qt::WA_StyledBackground) || textOf(other))
+    if (fillsItself(other) || (textOf(other) && !other->testAttribute(Qt::WA_StyledBackground)))
         return true;
-    const QRect local(other->mapFrom(window, area.topLeft()), area.size());
-    QImage marks(area.size(), QImage::Format_ARGB32_Premultiplied);
-    marks.fill(Qt::transparent);
-    other->render(&marks, QPoint(), QRegion(local), QWidget::RenderFlags());
-    for (int y = 0; y < marks.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(marks.constScanLine(y));
-        for (int x = 0; x < marks.width(); ++x) {
-            if (qAlpha(line[x]) > 40)
-                return true;
-        }
+    if (std::optional<TextItem> text = textOf(other)) {
+        const QRect textInWindow(other->mapTo(window, text->textRect.topLeft()), text->textRect.size());
+        if (textInWindow.intersects(area))
+            return true;
     }
-    return false;
+    return marks.marks(other, QRect(other->mapFrom(window, area.topLeft()), area.size()));
 }
 
 bool isContentOf(QWidget* scroller, QWidget* widget)
@@ -403,6 +475,7 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
             shown.append(widget);
     }
     QList<LayoutFinding> findings;
+    OwnMarks marks;
     for (QWidget* widget : shown) {
         const std::optional<TextItem> item = textOf(widget);
         if (!item || item->textRect.isEmpty())
@@ -418,7 +491,7 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
         for (QWidget* other : shown) {
             if (other == widget || isAncestor(other, widget) || isAncestor(widget, other))
                 continue;
-            const QRect painted = paintedRect(other);
+            const QRect painted = paintedRect(other, marks);
             if (painted.isEmpty())
                 continue;
             const QRect otherRect = visibleRect(window, other, painted);
@@ -429,13 +502,15 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
                 onPicture = onPicture || isPicture(other);
                 continue;
             }
-            // A veil over the whole window: the text is behind a modal layer, out of the user's reach.
-            if (otherRect == window->rect()) {
+            if (!paintsOver(window, other, overlap, marks))
+                continue;
+            // A layer as large as the window that draws over the text (a pop-up's shade, a busy
+            // indicator's box): the text is behind a modal layer, out of the user's reach. A clear
+            // layer that only holds a toast is no veil for what it leaves in sight.
+            if (visibleRect(window, other, other->rect()) == window->rect()) {
                 behindVeil = true;
                 break;
             }
-            if (!paintsOver(window, other, overlap))
-                continue;
             const std::optional<TextItem> otherText = textOf(other);
             coverers << QStringLiteral("%1 %2").arg(QString::fromLatin1(other->metaObject()->className()),
                                                    otherText ? QStringLiteral("\"%1\"").arg(otherText->text) : QString());
@@ -443,13 +518,7 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
         if (behindVeil)
             continue;
         if (!fits(*item)) {
-            findings.append({ LayoutFinding::Check::Fits, item->text, where,
-                item->shown != item->text ? QStringLiteral("drawn as \"%1\"").arg(item->shown)
-                                          : QStringLiteral("needs %1x%2 in %3x%4")
-                                                .arg(item->textRect.width())
-                                                .arg(item->textRect.height())
-                                                .arg(item->room.width())
-                                                .arg(item->room.height()) });
+            findings.append({ LayoutFinding::Check::Fits, item->text, where, misfit(*item) });
         }
         if (!place.cutBy.isEmpty())
             findings.append({ LayoutFinding::Check::Inside, item->text, where, QStringLiteral("cut by ") + place.cutBy });

@@ -1,10 +1,13 @@
-// The audit catches a fault planted in a state that passes: a text moved off the window, put under a
-// bar, made too long for its label, or set in white on a white picture.
+// The audit catches a fault planted in a state that passes: a text moved off the window (also where a
+// clear layer holds a toast over the screen), put under a bar, made too long for its label, set in
+// white on a white picture, or a bar title wrapped; a text behind a painted veil is out of reach.
 
 #include "LayoutAudit.h"
 
 #include "ScreenshotRegistry.h"
 #include "platform/Localizer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/OverlayLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,34 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInAStateThatPasses)
         { "too long",
             [](QLabel* label) { label->resize(label->fontMetrics().horizontalAdvance(label->text()) / 2, label->height()); },
             { Check::Fits } },
+        { "off the window under a clear layer holding a toast",
+            [](QLabel* label) {
+                QWidget* window = label->window();
+                label->move(label->mapFrom(window, QPoint(window->width() - 10, 0)).x() + label->x(), label->y());
+                auto* layer = new OverlayLayer(window);
+                layer->setGeometry(window->rect());
+                auto* toast = new QLabel(QStringLiteral("Saved"), layer);
+                toast->setAutoFillBackground(true);
+                toast->setGeometry(10, window->height() - 60, 100, 30);
+                toast->show();
+                layer->show();
+                layer->raise();
+            },
+            { Check::Inside } },
+        { "off the window under a painted veil",
+            [](QLabel* label) {
+                QWidget* window = label->window();
+                label->move(window->width() - 10, label->y());
+                auto* veil = new QWidget(window);
+                veil->setAutoFillBackground(true);
+                QPalette shade = veil->palette();
+                shade.setColor(QPalette::Window, QColor(0, 0, 0, 128));
+                veil->setPalette(shade);
+                veil->setGeometry(window->rect());
+                veil->show();
+                veil->raise();
+            },
+            {} },
         { "white on a white picture",
             [](QLabel* label) {
                 QPixmap white(label->size());
@@ -81,6 +112,26 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInAStateThatPasses)
         const QString planted = label->text();
         EXPECT_EQ(checksOf(LayoutAudit::run(window.get()), planted), plant.expected);
     }
+}
+
+TEST(LayoutAuditPlant, FindsABarTitleOnTwoLines)
+{
+    ScreenshotRegistry::setUpProcess();
+    std::unique_ptr<QWidget> window(ScreenshotRegistry::instance().show(QStringLiteral("base-screen-pushed")));
+    ASSERT_TRUE(window);
+    QLabel* title = nullptr;
+    for (auto* bar : window->findChildren<NavigationBar*>()) {
+        for (QLabel* label : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (label->isVisibleTo(window.get()))
+                title = label;
+        }
+    }
+    ASSERT_TRUE(title);
+    EXPECT_EQ(checksOf(LayoutAudit::run(window.get()), title->text()), QList<Check> {});
+    title->setWordWrap(true);
+    title->setText(QStringLiteral("A title far too long for the bar"));
+    ScreenshotRegistry::settle(0);
+    EXPECT_EQ(checksOf(LayoutAudit::run(window.get()), title->text()), QList<Check> { Check::Fits });
 }
 
 } // namespace

@@ -54,6 +54,7 @@ TEST_P(LayoutAuditTest, TextsShowWhole)
     audit.variant.apply();
     std::unique_ptr<QWidget> window(ScreenshotRegistry::instance().show(audit.state));
     ASSERT_TRUE(window);
+    ASSERT_EQ(window->devicePixelRatio(), qEnvironmentVariableIntValue("QT_SCALE_FACTOR"));
     QStringList undeclared;
     for (const LayoutFinding& finding : LayoutAudit::run(window.get())) {
         if (!LayoutException::covers(finding, audit.state, audit.variant.name()))

@@ -1,5 +1,8 @@
 #include "LayoutExceptions.h"
 
+#include "app/LeadViewController.h"
+#include "platform/Localizer.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -7,23 +10,61 @@ namespace {
 
 const QString any = QStringLiteral(".*");
 
-// Texts a state shows cut or covered by design.
-const QList<LayoutException> intended = {
-    { QStringLiteral("home_car_open|home_marquee"), any, QStringLiteral("inside"), QStringLiteral("(Engine|发动机).*"),
-        QStringLiteral("a status wider than the strip runs across it as a marquee") },
-    { QStringLiteral("side_menu_long_name"), any, QStringLiteral("fits|inside"), QStringLiteral("Alexandra.*"),
-        QStringLiteral("a user name too long for the menu's header ends in \"…\"") },
-    { QStringLiteral("guide_page[1-4]"), any, QStringLiteral("inside"), any,
-        QStringLiteral("the pager keeps the pages beside the shown one in place, clipped by the pager") },
-    { QStringLiteral("trips-playback-end"), any, QStringLiteral("uncovered"), any,
-        QStringLiteral("the end-of-playback box is modal: its veil shades the screen under the bar") },
-    { QStringLiteral("trips-list-empty"), any, QStringLiteral("uncovered"), any,
-        QStringLiteral("the empty tip covers the whole list, its header with the vehicle's name included") },
-    { QStringLiteral("devices_form_other"), any, QStringLiteral("inside"), any,
-        QStringLiteral("a device that is not a car has no brand: its row lies above the view") },
-    { QStringLiteral("gesture_settings_verify"), any, QStringLiteral("uncovered"), any,
-        QStringLiteral("the lock screen stands over the whole gesture settings, which stay beneath it") },
-};
+// The texts, in the language the state is drawn in, as one pattern.
+QString textsOf(const QStringList& keys)
+{
+    QStringList texts;
+    for (const QString& key : keys)
+        texts << QRegularExpression::escape(L(key));
+    return QStringLiteral("(%1)").arg(texts.join(QLatin1Char('|')));
+}
+
+// The pager keeps each page beside the shown one in place, clipped by the pager: their captions (and
+// the last page's start button) lie off the window.
+QList<LayoutException> guidePages()
+{
+    QList<LayoutException> pages;
+    for (int shown = 1; shown <= LeadViewController::kPageCount; ++shown) {
+        QStringList others;
+        for (int page = 1; page <= LeadViewController::kPageCount; ++page) {
+            if (page != shown)
+                others << QStringLiteral("Guide caption %1").arg(page);
+        }
+        if (shown != LeadViewController::kPageCount)
+            others << QStringLiteral("Experience");
+        pages.append({ QStringLiteral("guide_page%1").arg(shown), any, QStringLiteral("inside"), textsOf(others),
+            QStringLiteral("the pages beside the shown one lie off the window, clipped by the pager") });
+    }
+    return pages;
+}
+
+// Texts a state shows cut or covered by design, each named with the one check it fails. Built when
+// asked, in the language of the state under audit.
+QList<LayoutException> intended()
+{
+    QList<LayoutException> entries = {
+        { QStringLiteral("home_car_open|home_marquee"), any, QStringLiteral("inside"),
+            textsOf({ QStringLiteral("Engine has not stalled") }) + any,
+            QStringLiteral("a status wider than the strip runs across it as a marquee") },
+        { QStringLiteral("side_menu_long_name"), any, QStringLiteral("fits"), QStringLiteral("Alexandra.*"),
+            QStringLiteral("a user name too long for the menu's header ends in \"…\"") },
+        { QStringLiteral("trips-playback-end"), any, QStringLiteral("uncovered"),
+            textsOf(
+                { QStringLiteral("Course"), QStringLiteral("Mileage"), QStringLiteral("Speed"), QStringLiteral("Run") })
+                + QStringLiteral(": .*|[0-9-]+ [0-9:]+|.*/[0-9]+"),
+            QStringLiteral("the end-of-playback box is modal: its veil shades the strip's time, figures and counter") },
+        { QStringLiteral("trips-list-empty"), any, QStringLiteral("uncovered"), QStringLiteral("粤B12345"),
+            QStringLiteral("the empty tip covers the whole list, its header with the vehicle's name included") },
+        { QStringLiteral("devices_form_other"), any, QStringLiteral("inside"),
+            textsOf({ QStringLiteral("Brand"), QStringLiteral("Please select") }),
+            QStringLiteral("a device that is not a car has no brand: its row lies above the view") },
+        { QStringLiteral("gesture_settings_verify"), any, QStringLiteral("uncovered"),
+            textsOf({ QStringLiteral("Gesture"), QStringLiteral("Pattern"), QStringLiteral("Show Pattern"),
+                QStringLiteral("Change Pattern"), QStringLiteral("Back") }),
+            QStringLiteral("the lock screen stands over the whole gesture settings, which stay beneath it") },
+    };
+    return entries + guidePages();
+}
 
 // Faults being fixed on another branch; each entry goes once the fix has landed.
 const QList<LayoutException> pendingElsewhere = {
@@ -44,8 +85,8 @@ bool declares(const LayoutException& entry, const LayoutFinding& finding, const 
 
 bool LayoutException::covers(const LayoutFinding& finding, const QString& state, const QString& variant)
 {
-    for (const QList<LayoutException>* list : { &intended, &pendingElsewhere }) {
-        for (const LayoutException& entry : *list) {
+    for (const QList<LayoutException>& list : { intended(), pendingElsewhere }) {
+        for (const LayoutException& entry : list) {
             if (declares(entry, finding, state, variant))
                 return true;
         }

@@ -3,6 +3,7 @@
 #include "screenbase/FCBaseController.h"
 
 #include "platform/AnalyticsClient.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -80,25 +82,46 @@ TEST_F(FCBaseControllerTest, TitleLabelNamesThePageViews)
         (QStringList { QStringLiteral("begin:Home"), QStringLiteral("end:Home"), QStringLiteral("begin:") }));
 }
 
-// A long title shrinks, but not below a readable size; what still does not fit wraps, so the
-// title is always whole within the label.
-TEST_F(FCBaseControllerTest, ALongTitleShrinksThenWrapsButStaysWholeAndReadable)
+// A title longer than the standard width takes the room the bar's items leave it, shrinking to
+// it but not below a readable size: on one line, whole, clear of the items' texts. A title that
+// fits keeps the standard width and full size.
+TEST_F(FCBaseControllerTest, ALongTitleTakesTheRoomBesideTheItemsOnOneLine)
 {
-    for (const QString& text : { QStringLiteral("Instruction password"), QStringLiteral("Change the background") }) {
-        SCOPED_TRACE(text.toStdString());
-        auto* screen = new Screen(text);
+    struct Case
+    {
+        QString title;
+        QString rightItem;
+        bool shrinks;
+    };
+    const QList<Case> cases = {
+        { QStringLiteral("Home"), QString(), false },
+        { QStringLiteral("Forgot password"), QString(), false },
+        { QStringLiteral("Upload interval"), QStringLiteral("Send"), false },
+        { QStringLiteral("Change the background picture"), QStringLiteral("Save"), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        auto* screen = new Screen(c.title);
         stack->pushViewController(screen, false);
-        QLabel* title = screen->titleLabel();
+        if (!c.rightItem.isEmpty())
+            screen->addNavigationRightItemWithTitle(c.rightItem);
+        manualClock()->advance(0);
+        auto* title = qobject_cast<FittingLabel*>(screen->titleLabel());
         ASSERT_NE(title, nullptr);
-        const QRect needed = QFontMetrics(title->font())
-                                 .boundingRect(QRect(0, 0, title->width(), 1000), Qt::AlignCenter | Qt::TextWordWrap,
-                                     title->text());
-        EXPECT_LE(needed.width(), title->width());
-        EXPECT_LE(needed.height(), title->height());
-        EXPECT_LT(title->font().pixelSize(), 20);
-        EXPECT_GE(title->font().pixelSize(), 13);
+        EXPECT_FALSE(title->wrapsText());
+        EXPECT_LE(QFontMetrics(title->fittedFont()).horizontalAdvance(title->text()), title->width());
+        EXPECT_EQ(title->fittedFont().pixelSize() < 20, c.shrinks);
+        EXPECT_GE(title->fittedFont().pixelSize(), 13);
+        EXPECT_GE(title->width(), c.shrinks ? 0 : 100);
+        const QRect titleRect = title->geometry();
+        for (QWidget* item : { screen->navigationItem()->leftItem(), screen->navigationItem()->rightItem() }) {
+            auto* button = qobject_cast<ImageButton*>(item);
+            if (!button)
+                continue;
+            const QRect itemText = button->titleLayout().textRect.translated(button->pos());
+            EXPECT_FALSE(titleRect.intersects(itemText)) << qPrintable(button->text());
+        }
     }
-    EXPECT_EQ(root->titleLabel()->font().pixelSize(), 20);
 }
 
 TEST_F(FCBaseControllerTest, ImageItemsCallTheHooks)

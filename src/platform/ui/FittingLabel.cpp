@@ -34,6 +34,21 @@ bool FittingLabel::wrapsText() const
         && QFontMetricsF(fittedFont()).horizontalAdvance(text()) > contentsRect().width();
 }
 
+void FittingLabel::fitToOneSize(const QList<FittingLabel*>& labels, int pixels)
+{
+    const auto setPixels = [&labels](int size) {
+        for (FittingLabel* label : labels) {
+            QFont font = label->font();
+            font.setPixelSize(size);
+            label->setFont(font);
+        }
+    };
+    setPixels(pixels);
+    for (const FittingLabel* label : labels)
+        pixels = qMin(pixels, label->fittedFont().pixelSize());
+    setPixels(pixels);
+}
+
 QString FittingLabel::shownText() const
 {
     if (m_fit == Fit::Elide && !wordWrap())

@@ -24,6 +24,8 @@ public:
     QFont fittedFont() const;
     QString shownText() const;
     bool wrapsText() const;
+    // Gives a strip of labels one pixel size: the largest, up to pixels, at which each of them fits.
+    static void fitToOneSize(const QList<FittingLabel*>& labels, int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,11 +2,28 @@
 
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationItem.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
+namespace {
+
+// The part of a bar item that shows, in its own coordinates: a title or image button's text and
+// image, not the clear rest of its frame, which the title may overlap.
+QRect shownPart(QWidget* item)
+{
+    auto* button = qobject_cast<ImageButton*>(item);
+    if (!button || !button->backgroundImage(button->currentState()).isNull())
+        return item->rect();
+    const ImageButton::TitleLayout layout = button->titleLayout();
+    const QRect shown = (layout.imageRect | layout.textRect) & item->rect();
+    return shown.isEmpty() ? item->rect() : shown;
+}
+
+} // namespace
 
 NavigationBar::NavigationBar(QWidget* parent)
     : QWidget(parent)
@@ -107,7 +124,7 @@ void NavigationBar::layoutItems()
     if (m_leftItem) {
         const QSize size = sizeOf(m_leftItem);
         m_leftItem->setGeometry(kItemMargin, centredY(size), size.width(), size.height());
-        leftEdge = kItemMargin + size.width();
+        leftEdge = kItemMargin + shownPart(m_leftItem).right() + 1;
     } else if (m_backButton->isVisible()) {
         const QSize size(qMin(m_backButton->sizeHint().width(), 100), kBarHeight);
         m_backButton->setGeometry(8, top, size.width(), size.height());
@@ -116,13 +133,15 @@ void NavigationBar::layoutItems()
     if (m_rightItem) {
         const QSize size = sizeOf(m_rightItem);
         m_rightItem->setGeometry(rightEdge - size.width(), centredY(size), size.width(), size.height());
-        rightEdge -= size.width();
+        rightEdge = m_rightItem->x() + shownPart(m_rightItem).left();
     }
     // The title stays centred on the bar, as wide as the items beside it allow.
     const int halfRoom = qMax(0, qMin(width() / 2 - leftEdge, rightEdge - width() / 2) - 4);
     if (m_titleView) {
+        // A title view wider than that room is narrowed to it; a fitting title then shrinks its text.
         const QSize size = sizeOf(m_titleView);
-        m_titleView->setGeometry((width() - size.width()) / 2, centredY(size), size.width(), size.height());
+        const int titleWidth = qMin(size.width(), 2 * halfRoom);
+        m_titleView->setGeometry((width() - titleWidth) / 2, centredY(size), titleWidth, size.height());
     }
     m_titleLabel->setGeometry(width() / 2 - halfRoom, top, 2 * halfRoom, kBarHeight);
 }
