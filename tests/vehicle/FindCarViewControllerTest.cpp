@@ -75,6 +75,26 @@ TEST_F(FindCarTest, FirstFixPlansOneRouteFromThePhoneToTheCar)
     EXPECT_EQ(requestCount(getCarList), 2);
 }
 
+// A source that never gives a fix (a phone indoors, a receiver without sky) is a failure once the
+// fix time-out has passed, not before; a fix that comes later still plans the route.
+TEST_F(FindCarTest, NoFixWithinTheTimeOutSaysThePhoneCannotBeLocated)
+{
+    CarListManager::sharedInstance()->forgetLocationCoor();
+    m_services->setRouteResult(route(phone(), carOnMap()));
+    openFindCar();
+    advance(LocationService::fixTimeout() - 0.5);
+    EXPECT_FALSE(toastText().has_value());
+    advance(0.5);
+    ASSERT_TRUE(toastText().has_value());
+    EXPECT_EQ(*toastText(), L(QStringLiteral("Locationing failure")));
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+    EXPECT_EQ(requestCount(getCarList), 0);
+
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return !m_services->routeRequests().isEmpty(); }));
+    expectNear(m_services->routeRequests().first().first, phone(), 2);
+}
+
 TEST_F(FindCarTest, FailedVehicleListCentresOnThePhoneAndAsksNothingMore)
 {
     m_server->forceCode(getCarList, 4000);
