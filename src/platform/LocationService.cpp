@@ -178,12 +178,7 @@ void LocationService::startUserLocationService()
         m_source = factory ? factory(this) : createSource(this);
         if (m_source) {
             connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &LocationService::positionUpdated);
-            connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
-                if (error == QGeoPositionInfoSource::UpdateTimeoutError)
-                    noFixInTime();
-                else
-                    failed(errorText(error));
-            });
+            connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, &LocationService::sourceFailed);
         }
     }
     if (!m_source) {
@@ -208,6 +203,15 @@ void LocationService::waitForFix()
     m_fixWait = std::make_unique<QObject>();
     m_source->requestUpdate(int(fixTimeout() * 1000));
     Scheduler::sharedInstance()->after(fixTimeout(), m_fixWait.get(), [this] { noFixInTime(); });
+}
+
+// The source's own time-out ends the wait for the first fix as the bound does.
+void LocationService::sourceFailed(QGeoPositionInfoSource::Error error)
+{
+    if (error == QGeoPositionInfoSource::UpdateTimeoutError)
+        noFixInTime();
+    else
+        failed(errorText(error));
 }
 
 void LocationService::noFixInTime()

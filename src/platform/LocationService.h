@@ -55,6 +55,7 @@ public:
 private:
     void positionUpdated(const QGeoPositionInfo& info);
     void failed(const QString& error);
+    void sourceFailed(QGeoPositionInfoSource::Error error);
     void waitForFix();
     void noFixInTime();
 

@@ -159,9 +159,8 @@ public:
     LogRecorder()
     {
         s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
-            s_lines.append(line);
-        });
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& line) { s_lines.append(line); });
     }
     ~LogRecorder() { qInstallMessageHandler(m_previous); }
     static QStringList lines() { return s_lines; }
