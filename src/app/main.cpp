@@ -4,6 +4,7 @@
 #include "platform/PushChannel.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QTextStream>
 
 #include <cstring>
@@ -48,6 +49,30 @@ int usage(const QStringList& unknown)
     return unknown.isEmpty() ? 0 : 2;
 }
 
+// The setting as the user gave it, for a line in the log: "--option (VARIABLE) VALUE".
+QString settingText(BuiltInSettings::Key key)
+{
+    return QStringLiteral("%1 (%2) \"%3\"")
+        .arg(BuiltInSettings::optionName(key), BuiltInSettings::environmentName(key), BuiltInSettings::value(key));
+}
+
+// A position setting that cannot work is said once here; the phone's position is then unknown.
+void configurePosition()
+{
+    const QString problem = LocationService::setNmeaSource(BuiltInSettings::value(BuiltInSettings::PositionNmea));
+    if (!problem.isEmpty())
+        qWarning().noquote() << settingText(BuiltInSettings::PositionNmea) << "is no position source:" << problem
+                             << "- the phone's position stays unknown";
+    bool valid = false;
+    const double timeout = BuiltInSettings::value(BuiltInSettings::PositionTimeout).toDouble(&valid);
+    if (valid && timeout > 0)
+        LocationService::setFixTimeout(timeout);
+    else
+        qWarning().noquote() << settingText(BuiltInSettings::PositionTimeout)
+                             << "is no number of seconds above 0 - the time-out stays"
+                             << LocationService::kDefaultFixTimeoutSeconds << "s";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +88,7 @@ int main(int argc, char** argv)
     const QStringList rest = BuiltInSettings::load(app.arguments().mid(1));
     if (!rest.isEmpty())
         return usage(rest == QStringList{QStringLiteral("--help")} ? QStringList() : rest);
-    LocationService::setNmeaSource(BuiltInSettings::value(BuiltInSettings::PositionNmea));
+    configurePosition();
 
     AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(QVariantMap());

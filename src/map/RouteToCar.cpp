@@ -37,20 +37,24 @@ QList<MapPoint> RouteToCar::routePoints(const DrivingRouteResult& result)
 
 void RouteToCar::search(const QGeoCoordinate& start, const QGeoCoordinate& end)
 {
-    DrivingRouteSearch::search(
-        start, end, m_visitCalls.context(), [this](const DrivingRouteResult& result) { routeFound(result); });
+    DrivingRouteSearch::search(start, end, m_visitCalls.context(),
+        [this, start, end](const DrivingRouteResult& result) { routeFound(result, start, end); });
 }
 
-void RouteToCar::routeFound(const DrivingRouteResult& result)
+void RouteToCar::routeFound(const DrivingRouteResult& result, const QGeoCoordinate& start, const QGeoCoordinate& end)
 {
-    if (result.error != MapSearchError::NoError) {
+    if (result.error != MapSearchError::NoError)
         JRHUDManager::totastOnView(nullptr, L(QStringLiteral("Path planning failure")));
+    if (findCarHasGone())
+        return;
+    const QList<MapPoint> points = routePoints(result);
+    // Without a route (none found, or one without points) the vehicle and the phone still show.
+    if (result.error != MapSearchError::NoError || points.isEmpty()) {
+        m_map.addAnnotation(end, MapMarkerTitle::Last);
+        m_map.addAnnotation(start, MapMarkerTitle::Phone);
+        m_map.showAllAnnotationWithAnimated(false);
         return;
     }
-    const QList<MapPoint> points = routePoints(result);
-    // A route without points has no end for the vehicle and no start for the connector.
-    if (points.isEmpty() || findCarHasGone())
-        return;
     m_map.getMapView()->addPolyline(points);
     m_map.addAnnotation(MapProjection::coordinateForMapPoint(points.last()), MapMarkerTitle::Last);
     const MapPoint routeStart = points.first();

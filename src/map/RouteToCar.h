@@ -1,6 +1,7 @@
 #pragma once
 // The find-car route: asks for a driving route, draws it with the vehicle at its end, then joins
-// the phone's first fix to the route's start and keeps the phone marker on the phone.
+// the phone's first fix to the route's start and keeps the phone marker on the phone. Without a
+// route the vehicle and the phone show where they are.
 
 #include "net/RequestScope.h"
 #include "platform/map/MapSearchResults.h"
@@ -34,7 +35,7 @@ public:
     }
 
 private:
-    void routeFound(const DrivingRouteResult& result);
+    void routeFound(const DrivingRouteResult& result, const QGeoCoordinate& start, const QGeoCoordinate& end);
     void followPhone(const QGeoCoordinate& phone, const MapPoint& routeStart);
 
     ZVMapViewProtocol& m_map;

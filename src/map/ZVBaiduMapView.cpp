@@ -53,11 +53,8 @@ ZVBaiduMapView::ZVBaiduMapView()
     connect(m_locService, &UserLocationService::headingUpdated, this, &ZVBaiduMapView::headingUpdated);
     connect(m_locService, &UserLocationService::locationFailed, this, &ZVBaiduMapView::locationFailed);
     // The phone's position is known once the first fix came; the service then rests until a
-    // screen needs it.
-    startLocationCompleteWithLocation([this](const UserLocation&, bool success) {
-        if (success)
-            stopLocation();
-    });
+    // screen needs it. It rests after a failure too, so the next screen's start asks afresh.
+    startLocationCompleteWithLocation([this](const UserLocation&, bool) { stopLocation(); });
 }
 
 void ZVBaiduMapView::viewWillAppear(qint64 screenType)

@@ -35,6 +35,7 @@ constexpr Definition kDefinitions[BuiltInSettings::KeyCount] = {
     {"version-check-url", "AUTOWATCH_VERSION_CHECK_URL", ""},
     {"version-check-app", "AUTOWATCH_VERSION_CHECK_APP", "AWTC"},
     {"position-nmea", "AUTOWATCH_POSITION_NMEA", ""},
+    {"position-timeout", "AUTOWATCH_POSITION_TIMEOUT", "15"},
 };
 
 QHash<int, QString>& overrides()

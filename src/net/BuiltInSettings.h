@@ -26,6 +26,7 @@ public:
         VersionCheckUrl,    // the maker's version-check address (path "/check")
         VersionCheckAppName, // the short application name that the reporting version check sends
         PositionNmea,       // the phone's position on a desktop: an NMEA log (replayed) or a GPS receiver's device
+        PositionTimeout,    // seconds a start of the phone's location waits for a fix before it is a failure
         KeyCount
     };
 

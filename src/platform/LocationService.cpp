@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNmeaPositionInfoSource>
+#include <QRegularExpression>
 
 namespace {
 
@@ -23,14 +24,56 @@ QString& nmeaPath()
     return path;
 }
 
+// False when the named NMEA source was found unusable; it is then no source, and said so once.
+bool& nmeaUsable()
+{
+    static bool usable = true;
+    return usable;
+}
+
+double& fixTimeoutSeconds()
+{
+    static double seconds = LocationService::kDefaultFixTimeoutSeconds;
+    return seconds;
+}
+
+bool holdsNmeaSentence(QFile& log)
+{
+    // "$", a talker and sentence name, a comma: "$GPRMC,", "$GNGGA,", "$PUBX,".
+    static const QRegularExpression sentence(QStringLiteral("^\\$[A-Z][A-Z0-9]{3,8},"));
+    // Lines are read in bounded pieces, so a binary file without line ends costs no more memory.
+    constexpr qint64 kPiece = 4096;
+    while (!log.atEnd()) {
+        if (sentence.match(QString::fromLatin1(log.readLine(kPiece)).trimmed()).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// What keeps a named path from being an NMEA source; empty when it may be one.
+QString nmeaProblem(const QString& path)
+{
+    const QFileInfo named(path);
+    if (!named.exists())
+        return QStringLiteral("nothing is there");
+    if (named.isDir())
+        return QStringLiteral("it is a folder, not an NMEA log or a GPS receiver's device");
+    if (!named.isFile())
+        return {};
+    QFile log(path);
+    if (!log.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be read");
+    if (log.size() == 0)
+        return QStringLiteral("the file is empty");
+    if (!holdsNmeaSentence(log))
+        return QStringLiteral("the file holds no NMEA sentence");
+    return {};
+}
+
 // A log is replayed at the pace of its own time stamps; a device is read as a receiver writes.
 QGeoPositionInfoSource* nmeaSource(const QString& path, QObject* parent)
 {
     const QFileInfo named(path);
-    if (!named.exists()) {
-        qWarning() << "no position source at" << path;
-        return nullptr;
-    }
     if (named.isFile()) {
         auto* source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, parent);
         auto* log = new QFile(path, source);
@@ -100,14 +143,29 @@ void LocationService::setSourceFactory(SourceFactory factory)
     sourceFactory() = std::move(factory);
 }
 
-void LocationService::setNmeaSource(const QString& path)
+QString LocationService::setNmeaSource(const QString& path)
 {
     nmeaPath() = path;
+    const QString problem = path.isEmpty() ? QString() : nmeaProblem(path);
+    nmeaUsable() = problem.isEmpty();
+    return problem;
+}
+
+double LocationService::fixTimeout()
+{
+    return fixTimeoutSeconds();
+}
+
+void LocationService::setFixTimeout(double seconds)
+{
+    fixTimeoutSeconds() = seconds;
 }
 
 QGeoPositionInfoSource* LocationService::createSource(QObject* parent)
 {
-    return nmeaPath().isEmpty() ? platformSource(parent) : nmeaSource(nmeaPath(), parent);
+    if (nmeaPath().isEmpty())
+        return platformSource(parent);
+    return nmeaUsable() ? nmeaSource(nmeaPath(), parent) : nullptr;
 }
 
 void LocationService::startUserLocationService()
@@ -120,8 +178,7 @@ void LocationService::startUserLocationService()
         m_source = factory ? factory(this) : createSource(this);
         if (m_source) {
             connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &LocationService::positionUpdated);
-            connect(m_source, &QGeoPositionInfoSource::errorOccurred, this,
-                    [this](QGeoPositionInfoSource::Error error) { failed(errorText(error)); });
+            connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, &LocationService::sourceFailed);
         }
     }
     if (!m_source) {
@@ -130,6 +187,7 @@ void LocationService::startUserLocationService()
         return;
     }
     m_source->startUpdates();
+    waitForFix();
     // As a phone's service does, the last fix comes at once (a replayed log that has ended keeps
     // its last position).
     const QGeoPositionInfo last = m_source->lastKnownPosition();
@@ -137,17 +195,47 @@ void LocationService::startUserLocationService()
         Scheduler::sharedInstance()->post([this, last] { positionUpdated(last); }, this);
 }
 
+// The source's own time-out is asked for with the same bound (a source that cannot read at all
+// says so at once); the scheduler's keeps the bound on the program's clock. Whichever ends the wait
+// first is the one failure of this start.
+void LocationService::waitForFix()
+{
+    m_fixWait = std::make_unique<QObject>();
+    m_source->requestUpdate(int(fixTimeout() * 1000));
+    Scheduler::sharedInstance()->after(fixTimeout(), m_fixWait.get(), [this] { noFixInTime(); });
+}
+
+// The source's own time-out ends the wait for the first fix as the bound does.
+void LocationService::sourceFailed(QGeoPositionInfoSource::Error error)
+{
+    if (error == QGeoPositionInfoSource::UpdateTimeoutError)
+        noFixInTime();
+    else
+        failed(errorText(error));
+}
+
+void LocationService::noFixInTime()
+{
+    if (!m_fixWait)
+        return;
+    // Ended from its own time-out task: the context goes after the task has run.
+    m_fixWait.release()->deleteLater();
+    failed(errorText(QGeoPositionInfoSource::UpdateTimeoutError));
+}
+
 void LocationService::stopUserLocationService()
 {
     if (!m_running)
         return;
     m_running = false;
+    m_fixWait.reset();
     if (m_source)
         m_source->stopUpdates();
 }
 
 void LocationService::positionUpdated(const QGeoPositionInfo& info)
 {
+    m_fixWait.reset();
     if (m_running && m_delegate)
         m_delegate->didUpdateUserLocation(info);
 }

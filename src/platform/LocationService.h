@@ -3,7 +3,8 @@
 // failure. A desktop's phone position comes from an NMEA source when one is named (a log replayed
 // in real time, or a GPS receiver's serial device), else from Qt Positioning's default source
 // where the desktop runs one (GeoClue on Linux); with neither the delegate hears a failure at once.
-// Tests script the phone's position with setSourceFactory.
+// A source that gives no fix within the fix time-out of a start is a failure too; a later fix still
+// counts. Tests script the phone's position with setSourceFactory.
 
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class LocationServiceDelegate
 {
@@ -33,7 +35,12 @@ public:
     // Replaces the process-wide source factory; an empty one restores the platform's default.
     static void setSourceFactory(SourceFactory factory);
     // The NMEA source of the default factory: a log file, or a receiver's device; empty: none.
-    static void setNmeaSource(const QString& path);
+    // Returns what makes the path unusable (empty when it is usable); an unusable one is no source.
+    static QString setNmeaSource(const QString& path);
+    // How long a start waits for the first fix before the delegate hears of a failure.
+    static constexpr double kDefaultFixTimeoutSeconds = 15;
+    static double fixTimeout();
+    static void setFixTimeout(double seconds);
     // The default factory's source: the NMEA source when one is named, else the platform's.
     static QGeoPositionInfoSource* createSource(QObject* parent);
 
@@ -48,8 +55,13 @@ public:
 private:
     void positionUpdated(const QGeoPositionInfo& info);
     void failed(const QString& error);
+    void sourceFailed(QGeoPositionInfoSource::Error error);
+    void waitForFix();
+    void noFixInTime();
 
     QPointer<QGeoPositionInfoSource> m_source;
+    // Lives while a start waits for its first fix: the context of the time-out.
+    std::unique_ptr<QObject> m_fixWait;
     LocationServiceDelegate* m_delegate = nullptr;
     bool m_running = false;
 };

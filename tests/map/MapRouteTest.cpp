@@ -1,5 +1,6 @@
 // The route to the car: drawn only while the find-car screen is shown, joined to the phone's first
-// fix with a zoom-out 2 s later, the phone marker following every fix, and the failure toast.
+// fix with a zoom-out 2 s later, the phone marker following every fix, and the failure toast with
+// the car and the phone still shown.
 
 #include "MapFixture.h"
 
@@ -106,27 +107,35 @@ TEST_F(MapRouteTest, TheRouteIsDrawnAndJoinedToThePhonesFirstFix)
     EXPECT_EQ(mapView()->zoomLevel(), zoom - 1) << "one zoom-out only";
 }
 
-TEST_F(MapRouteTest, AFailedSearchShowsTheToastAndLeavesTheMap)
+TEST_F(MapRouteTest, AFailedSearchShowsTheToastWithTheCarAndThePhone)
 {
-    sharedMap()->addAnnotation(carAt, MapMarkerTitle::Last);
     route(DrivingRouteResult { MapSearchError::NetworkError, {} });
     HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->detailsLabelText(), L(QStringLiteral("Path planning failure")));
-    EXPECT_EQ(mapView()->annotations().size(), 1);
+    ASSERT_EQ(markers(MapMarkerTitle::Last).size(), 1);
+    EXPECT_EQ(markers(MapMarkerTitle::Last)[0]->coordinate(), carAt);
+    ASSERT_EQ(markers(MapMarkerTitle::Phone).size(), 1);
+    EXPECT_EQ(markers(MapMarkerTitle::Phone)[0]->coordinate(), onMap(gpsPhone));
+    EXPECT_EQ(mapView()->annotations().size(), 2);
     EXPECT_TRUE(mapView()->overlays().isEmpty());
     EXPECT_FALSE(phone()->running);
 }
 
-TEST_F(MapRouteTest, ARouteWithoutPointsOrAfterTheScreenLeftDrawsNothing)
+// A route without points has no line to draw: the car and the phone show as without a route.
+TEST_F(MapRouteTest, ARouteWithoutPointsShowsTheCarAndThePhoneAndAfterTheScreenLeftNothingIsDrawn)
 {
     DrivingRouteResult empty { MapSearchError::NoError, { DrivingRoute { { RouteStep {} } } } };
     DrivingRouteResult none { MapSearchError::NoError, {} };
     for (const DrivingRouteResult& result : { empty, none }) {
         route(result);
         EXPECT_TRUE(mapView()->overlays().isEmpty());
-        EXPECT_TRUE(mapView()->annotations().isEmpty());
+        EXPECT_EQ(markers(MapMarkerTitle::Last).size(), 1);
+        EXPECT_EQ(markers(MapMarkerTitle::Phone).size(), 1);
+        EXPECT_EQ(mapView()->annotations().size(), 2);
         EXPECT_FALSE(phone()->running) << "no location step";
+        EXPECT_EQ(JRHUDManager::sharedInstance()->toast(), nullptr);
+        sharedMap()->removeAllAnnotation();
     }
 
     CarListManager::sharedInstance()->setIsOutFindCar(1);

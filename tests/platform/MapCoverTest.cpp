@@ -1,4 +1,5 @@
-// Which edges of a map the widgets over it cover: each takes the edge it costs least to leave out.
+// Which edges of a map the widgets over it cover: each takes the edge it costs least to leave out;
+// the other uncovered rectangles where the covers of one edge take their next edge instead.
 
 #include "platform/map/MapCover.h"
 
@@ -30,5 +31,30 @@ TEST(MapCoverTest, EachCoverTakesTheEdgeItCostsLeastToLeaveOut)
              Case { "something beside the map", { QRectF(0, 700, 375, 50) }, map },
          }) {
         EXPECT_EQ(MapCover::uncoveredRect(map, test.covers), test.uncovered) << test.name;
+    }
+}
+
+// A call-out that does not fit beside a column of buttons may fit under it: the column then leaves
+// the top out instead. A cover whose next edge would leave nothing gives no other rectangle.
+TEST(MapCoverTest, TheCoversOfAnEdgeMayLeaveTheirNextEdgeOutInstead)
+{
+    const QRectF map(0, 0, 320, 400);
+    const QList<QRectF> column { QRectF(270, 10, 40, 40), QRectF(270, 55, 40, 40), QRectF(270, 100, 40, 40) };
+    const QRectF bar(0, 350, 320, 50);
+    struct Case
+    {
+        const char* name;
+        QList<QRectF> covers;
+        QList<QRectF> uncovered;
+    };
+    for (const Case& test : {
+             Case { "nothing over the map", {}, { map } },
+             Case { "the column", column, { QRectF(0, 0, 270, 400), QRectF(0, 140, 320, 260) } },
+             Case { "the column and the bar", column + QList<QRectF> { bar },
+                 { QRectF(0, 0, 270, 350), QRectF(0, 140, 320, 210) } },
+             Case { "a button low on the left goes to the side, else the bottom", { QRectF(0, 300, 40, 40) },
+                 { QRectF(40, 0, 280, 400), QRectF(0, 0, 320, 300) } },
+         }) {
+        EXPECT_EQ(MapCover::uncoveredRects(map, test.covers), test.uncovered) << test.name;
     }
 }

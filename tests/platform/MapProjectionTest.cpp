@@ -124,6 +124,45 @@ TEST(MapCameraTest, FittingShowsTheWholeRectangleAsLargeAsItGoes)
     EXPECT_EQ(moved.zoomLevel(), 10);
 }
 
+// A call-out over one marker (its box above the marker's point) and another marker near it: the fit
+// keeps the other one beside, above or below the call-out, all inside the area; a marker at the
+// call-out's own point is its own. Where no level does, there is no fit.
+TEST(MapCameraTest, FittingClearOfACalloutKeepsTheOtherMarkersBesideIt)
+{
+    const MapPoint car(kMapWorldSize / 2, kMapWorldSize / 2);
+    const MapExtent callout { car, QRectF(-130, -195, 260, 195) };
+    const QRectF pin(-14, -35, 28, 35);
+    struct Case
+    {
+        const char* name;
+        QSizeF area;
+        MapPoint phone; // from the car, in map points
+        bool fits;
+    };
+    for (const Case& test : {
+             Case { "room on the left", QSizeF(375, 603), MapPoint(-400, -250), true },
+             Case { "room above", QSizeF(320, 500), MapPoint(-30, -400), true },
+             Case { "right of it, below it", QSizeF(375, 400), MapPoint(300, 200), true },
+             Case { "far away", QSizeF(375, 603), MapPoint(-3e6, 2e6), true },
+             Case { "at the car", QSizeF(320, 400), MapPoint(0, 0), true },
+             Case { "no room beside or above", QSizeF(270, 246), MapPoint(-400, -260), false },
+         }) {
+        const QRectF area(QPointF(0, 40), test.area);
+        const MapCamera start(car, 12, QSizeF(test.area.width(), test.area.height() + 80));
+        const QList<MapExtent> markers { MapExtent { car, pin }, MapExtent { car + test.phone, pin } };
+        const std::optional<MapCamera> fitted = start.fittingClearOf(callout, markers, area, 40);
+        ASSERT_EQ(fitted.has_value(), test.fits) << test.name;
+        if (!fitted)
+            continue;
+        const QRectF bubble = callout.box.translated(fitted->toView(car));
+        const QRectF phone = pin.translated(fitted->toView(car + test.phone));
+        EXPECT_TRUE(area.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(bubble)) << test.name;
+        EXPECT_TRUE(area.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(phone)) << test.name;
+        const bool apart = test.phone != MapPoint(0, 0);
+        EXPECT_TRUE(!apart || !bubble.adjusted(1e-6, 1e-6, -1e-6, -1e-6).intersects(phone)) << test.name;
+    }
+}
+
 TEST(MapTileSourceTest, FillsTheAddressTemplatePerMapType)
 {
     MapSettings settings;

@@ -16,6 +16,8 @@ public:
     void deliver(const QGeoCoordinate& coordinate) { deliver(QGeoPositionInfo(coordinate, {})); }
     void fail() { emit errorOccurred(UpdateTimeoutError); }
     bool running = false;
+    // The time-out of the last update asked for (milliseconds); -1: none asked.
+    int requestedTimeout = -1;
 
     QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
     PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
@@ -23,5 +25,5 @@ public:
     Error error() const override { return NoError; }
     void startUpdates() override { running = true; }
     void stopUpdates() override { running = false; }
-    void requestUpdate(int) override { }
+    void requestUpdate(int timeout) override { requestedTimeout = timeout; }
 };

@@ -11,6 +11,9 @@
 #include "vehicle/FindCarViewController.h"
 #include "vehicle/MapScreenRules.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 const QString getLocation = QStringLiteral("getLocation");
@@ -73,6 +76,72 @@ TEST_F(FindCarTest, FirstFixPlansOneRouteFromThePhoneToTheCar)
     deliverFix();
     ASSERT_TRUE(waitUntil([&] { return m_services->routeRequests().size() == 2; }));
     EXPECT_EQ(requestCount(getCarList), 2);
+}
+
+// A source that never gives a fix (a phone indoors, a receiver without sky) is a failure once the
+// fix time-out has passed, not before; a fix that comes later still plans the route.
+TEST_F(FindCarTest, NoFixWithinTheTimeOutSaysThePhoneCannotBeLocated)
+{
+    CarListManager::sharedInstance()->forgetLocationCoor();
+    m_services->setRouteResult(route(phone(), carOnMap()));
+    openFindCar();
+    advance(LocationService::fixTimeout() - 0.5);
+    EXPECT_FALSE(toastText().has_value());
+    advance(0.5);
+    ASSERT_TRUE(toastText().has_value());
+    EXPECT_EQ(*toastText(), L(QStringLiteral("Locationing failure")));
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+    EXPECT_EQ(requestCount(getCarList), 0);
+
+    deliverFix();
+    ASSERT_TRUE(waitUntil([&] { return !m_services->routeRequests().isEmpty(); }));
+    expectNear(m_services->routeRequests().first().first, phone(), 2);
+}
+
+// The desktop's own NMEA source: a receiver's log without a fix says so when the time-out has
+// passed; an empty or a binary file is no source at all and says so at once.
+TEST_F(FindCarTest, AnNmeaLogWithoutAFixSaysThePhoneCannotBeLocatedWithinTheTimeOut)
+{
+    QTemporaryDir folder;
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 53 + 7) % 256);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        double saysAfter; // seconds
+    };
+    // The shared map keeps the first source it made: the usable log comes last.
+    const QList<Case> cases {
+        { "an empty file", {}, 0 },
+        { "a binary file", binary, 0 },
+        { "a cold start", "$GPGGA,120000.00,,,,,0,00,99.99,,,,,,*65\r\n$GPRMC,120000.00,V,,,,,,,120624,,,N*7D\r\n",
+            LocationService::fixTimeout() },
+    };
+    CarListManager::sharedInstance()->forgetLocationCoor();
+    LocationService::setSourceFactory({});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QFile log(folder.filePath(QString::fromLatin1(test.name)));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(test.bytes);
+        log.close();
+        LocationService::setNmeaSource(log.fileName());
+        openFindCar();
+        if (test.saysAfter > 0) {
+            advance(test.saysAfter - 0.5);
+            EXPECT_FALSE(toastText().has_value());
+            advance(0.5);
+        }
+        ASSERT_TRUE(toastText().has_value());
+        EXPECT_EQ(*toastText(), L(QStringLiteral("Locationing failure")));
+        EXPECT_TRUE(m_services->routeRequests().isEmpty());
+        pop();
+        // The toast has gone before the next visit.
+        advance(2);
+    }
+    LocationService::setNmeaSource({});
 }
 
 TEST_F(FindCarTest, FailedVehicleListCentresOnThePhoneAndAsksNothingMore)

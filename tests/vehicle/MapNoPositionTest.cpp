@@ -1,5 +1,7 @@
 // The map screens on a desktop without any position source: the phone's position is unknown, so
 // live position fits the vehicle alone and find car says at once that the phone cannot be located.
+// The shared map asks for the position when it is made (at launch): the first visit after that
+// says so too.
 
 #include "MapScreenFixture.h"
 
@@ -47,4 +49,13 @@ TEST_F(MapNoPositionTest, FindCarSaysAtOnceThatThePhoneCannotBeLocated)
     // Nothing centres on the initial position, which is no real position at all.
     map()->setCenterToLocation();
     expectNear(mapView()->centerCoordinate(), before, 1);
+}
+
+TEST_F(MapNoPositionTest, TheFirstLivePositionVisitAfterTheMapAskedAtLaunchSaysThePhoneCannotBeLocated)
+{
+    map();
+    processPostedEvents();
+    show(new DrivingRecordViewController);
+    ASSERT_TRUE(toastText().has_value());
+    EXPECT_EQ(*toastText(), L(QStringLiteral("Locationing failure")));
 }

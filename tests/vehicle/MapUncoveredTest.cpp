@@ -1,11 +1,13 @@
 // What the map screens fit stays where the user sees it: every fitted marker and an open call-out
 // lie inside the screen's view and under none of the widgets over the map (the bottom bar, the
-// panorama, the tracking strip, the buttons), on each map screen at both phone sizes.
+// panorama, the tracking strip, the buttons), no marker lies under the open call-out, on each map
+// screen at both phone sizes, with the phone near the car or in another city.
 
 #include "MapScreenFixture.h"
 
 #include "map/CarCalloutView.h"
 #include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
 #include "platform/map/AnnotationView.h"
 #include "platform/map/MapProjection.h"
 #include "screenbase/FCBaseController.h"
@@ -60,23 +62,43 @@ protected:
             .toStdString();
     }
 
-    // Every marker with titles among those given, and the open call-out, show whole.
-    static void expectMarkersSeen(ViewController* screen, const QStringList& titles)
+    // Every marker with titles among those given, and the open call-out, show whole; the call-out
+    // covers none of those markers (unless there is no room for them beside it).
+    static void expectMarkersSeen(ViewController* screen, const QStringList& titles, bool roomBesideCallout = true)
     {
         const QWidget* host = screen->view();
+        QList<QRectF> callouts;
+        for (const CarCalloutView* callout : mapView()->findChildren<CarCalloutView*>()) {
+            if (!callout->isVisible())
+                continue;
+            callouts.append(QRectF(callout->mapTo(host, QPoint(0, 0)), callout->size()));
+            expectSeen(host, callouts.last(), "call-out");
+        }
         int seen = 0;
         for (PointAnnotation* marker : mapView()->annotations()) {
             if (!titles.contains(marker->title()))
                 continue;
             const QPointF at = mapView()->convertCoordinate(marker->coordinate(), host);
-            expectSeen(host, mapView()->viewForAnnotation(marker)->frameAt(at), marker->title().toStdString());
+            const QRectF frame = mapView()->viewForAnnotation(marker)->frameAt(at);
+            expectSeen(host, frame, marker->title().toStdString());
+            for (const QRectF& callout : callouts) {
+                if (roomBesideCallout && marker != mapView()->selectedAnnotation()) {
+                    EXPECT_FALSE(callout.intersects(frame))
+                        << marker->title().toStdString() << " at " << rectText(frame) << " under the call-out at "
+                        << rectText(callout);
+                }
+            }
             ++seen;
         }
         EXPECT_EQ(seen, titles.size());
-        for (const CarCalloutView* callout : mapView()->findChildren<CarCalloutView*>()) {
-            if (callout->isVisible())
-                expectSeen(host, QRectF(callout->mapTo(host, QPoint(0, 0)), callout->size()), "call-out");
-        }
+    }
+
+    // The phone a few blocks north-west of the car, and in other cities north-east and south-east
+    // of it (WGS-84).
+    static QGeoCoordinate phoneNear() { return QGeoCoordinate(22.5450, 114.0530); }
+    static QList<QGeoCoordinate> phonePlaces()
+    {
+        return { phoneNear(), QGeoCoordinate(39.9, 116.4), QGeoCoordinate(14.6, 121.0) };
     }
 };
 
@@ -86,16 +108,26 @@ protected:
 // the phone show above the bottom bar and beside the buttons.
 TEST_P(MapUncoveredTest, LivePositionShowsTheCarItsCalloutAndThePhone)
 {
-    for (const bool panorama : { false, true }) {
-        m_services->setPanoramaResult(panorama ? picture() : PanoramaResult { MapSearchError::NotFound, {} });
-        const qsizetype asked = m_services->panoramaRequests().size();
-        auto* screen = new DrivingRecordViewController;
-        show(screen);
-        ASSERT_TRUE(waitUntil([&] { return m_services->panoramaRequests().size() > asked; }));
-        processPostedEvents();
-        ASSERT_EQ(screen->panoButton()->isSelected(), panorama);
-        SCOPED_TRACE(panorama ? "split layout" : "full layout");
-        expectMarkersSeen(screen, { QStringLiteral("1"), QStringLiteral("currentLocation") });
+    for (const QGeoCoordinate& place : phonePlaces()) {
+        CarListManager::sharedInstance()->setLocationCoor(CoordinateConverter::convert(place));
+        for (const bool panorama : { false, true }) {
+            m_services->setPanoramaResult(panorama ? picture() : PanoramaResult { MapSearchError::NotFound, {} });
+            const qsizetype asked = m_services->panoramaRequests().size();
+            auto* screen = new DrivingRecordViewController;
+            show(screen);
+            ASSERT_TRUE(waitUntil([&] { return m_services->panoramaRequests().size() > asked; }));
+            processPostedEvents();
+            ASSERT_EQ(screen->panoButton()->isSelected(), panorama);
+            SCOPED_TRACE(place.toString().toStdString() + (panorama ? " split layout" : " full layout"));
+            // Under the panorama at 320 points the 260-point call-out left of the buttons leaves 10
+            // points beside it, and above or below it the map has no room for the phone a few
+            // blocks north-west at any zoom: everything shows whole, the phone under the call-out.
+            const bool room = !(panorama && GetParam().width() < 375 && place == phoneNear());
+            expectMarkersSeen(screen, { QStringLiteral("1"), QStringLiteral("currentLocation") }, room);
+            // The next refresh opens the call-out again: it still covers no marker.
+            advance(DrivingRecordViewController::kRefreshSeconds);
+            expectMarkersSeen(screen, { QStringLiteral("1"), QStringLiteral("currentLocation") }, room);
+        }
     }
 }
 
@@ -120,16 +152,40 @@ TEST_P(MapUncoveredTest, TrackingOpensAtStreetLevelAndKeepsTheCarClearOfTheStrip
 
 TEST_P(MapUncoveredTest, FindCarShowsThePhoneTheRouteStartAndTheCarBesideTheButton)
 {
-    m_services->setRouteResult(route(phone(), carOnMap()));
     show(new FCBaseController);
-    auto* screen = new FindCarViewController;
-    push(screen);
-    deliverFix();
-    ASSERT_TRUE(waitUntil([&] { return !lines().isEmpty(); }));
-    // The route follows the phone from its next fix.
-    deliverFix();
-    ASSERT_TRUE(markerTitles().contains(QStringLiteral("3")));
-    expectMarkersSeen(screen, { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
+    for (const QGeoCoordinate& place : phonePlaces()) {
+        SCOPED_TRACE(place.toString().toStdString());
+        m_services->setRouteResult(route(CoordinateConverter::convert(place), carOnMap()));
+        auto* screen = new FindCarViewController;
+        push(screen);
+        deliverFix(place);
+        ASSERT_TRUE(waitUntil([&] { return !lines().isEmpty(); }));
+        // The route follows the phone from its next fix.
+        deliverFix(place);
+        ASSERT_TRUE(markerTitles().contains(QStringLiteral("3")));
+        expectMarkersSeen(screen, { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
+        pop();
+    }
+}
+
+// No route joins them (the phone in another city, a routing service that fails): the car and the
+// phone still show, with the toast that says so.
+TEST_P(MapUncoveredTest, FindCarWithoutARouteShowsTheCarAndThePhone)
+{
+    m_services->setRouteResult({ MapSearchError::NotFound, {} });
+    show(new FCBaseController);
+    for (const QGeoCoordinate& place : phonePlaces()) {
+        SCOPED_TRACE(place.toString().toStdString());
+        auto* screen = new FindCarViewController;
+        push(screen);
+        deliverFix(place);
+        ASSERT_TRUE(waitUntil([&] { return toastText() == L(QStringLiteral("Path planning failure")); }));
+        EXPECT_TRUE(lines().isEmpty());
+        expectMarkersSeen(screen, { QStringLiteral("2"), QStringLiteral("3") });
+        expectNear(markerAt(QStringLiteral("2")), carOnMap(), 2);
+        expectNear(markerAt(QStringLiteral("3")), CoordinateConverter::convert(place), 2);
+        pop();
+    }
 }
 
 // The fence follows the middle of the map: it is fitted about the middle, clear of the radius bar,

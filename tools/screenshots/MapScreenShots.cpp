@@ -31,6 +31,8 @@ namespace {
 const QGeoCoordinate phoneWgs84(22.5450, 114.0530);
 // False: a desktop without any position source, which fails at every start.
 bool phoneLocated = true;
+// True: a source that never gives a fix (a phone indoors, a receiver without sky).
+bool phoneWithoutFix = false;
 
 // Hands out the phone's position at every start.
 class StandingPhone : public QGeoPositionInfoSource
@@ -50,6 +52,8 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (phoneWithoutFix)
+                    return;
                 if (phoneLocated)
                     emit positionUpdated(QGeoPositionInfo(phoneWgs84, QDateTime::currentDateTime()));
                 else
@@ -71,6 +75,7 @@ void prepare()
     // Before the map is made: it takes its phone's position from here.
     LocationService::setSourceFactory([](QObject* parent) { return new StandingPhone(parent); });
     phoneLocated = true;
+    phoneWithoutFix = false;
     ZVBaiduMapView* map = MapViewManager::sharedInstance()->manager();
     CarListManager::sharedInstance()->setIsOutFindCar(1);
     map->viewWillDisappear();
@@ -216,6 +221,21 @@ QWidget* findCarNoPosition()
     return window;
 }
 
+// A source that never gives a fix: while the toast that says so shows, once the time-out has passed.
+QWidget* findCarNoFix()
+{
+    prepare();
+    CarListManager::sharedInstance()->forgetLocationCoor();
+    phoneWithoutFix = true;
+    auto* stack = new NavigationController(new DrivingRecordViewController);
+    Window* window = windowWith(stack);
+    waitForMap();
+    stack->pushViewController(new FindCarViewController, false);
+    ScreenshotRegistry::settle(LocationService::fixTimeout());
+    DemoSession::runEvents(300);
+    return window;
+}
+
 QWidget* fence()
 {
     prepare();
@@ -273,6 +293,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("map_find_car"), [] { return findCar(); });
     r.add(QStringLiteral("map_driving_record_no_position"), [] { return recordNoPosition(); });
     r.add(QStringLiteral("map_find_car_no_position"), [] { return findCarNoPosition(); });
+    r.add(QStringLiteral("map_find_car_no_fix"), [] { return findCarNoFix(); });
     r.add(QStringLiteral("map_fence"), [] { return fence(); });
     r.add(QStringLiteral("map_fence_saved"), [] { return fenceSaved(); });
     r.add(QStringLiteral("map_fence_alert"), [] { return fenceAlert(); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -21,9 +22,67 @@ QRectF reach(const QList<MapExtent>& extents, double scale)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+// Whether the extents' reach at the scale is no larger than the size.
+bool within(const QList<MapExtent>& extents, const QSizeF& size, double scale)
+{
+    const QSizeF reached = reach(extents, scale).size();
+    return reached.width() <= size.width() + 1e-9 && reached.height() <= size.height() + 1e-9;
+}
+
 double scaleAt(double zoomLevel)
 {
     return std::exp2(zoomLevel - unitZoomLevel);
+}
+
+// The scales (open, from 0) at which low < offset * scale < high: where a box lies across a
+// bound on one axis.
+struct ScaleRange
+{
+    double low = 0;
+    double high = 0;
+    bool contains(double scale) const { return scale > low * (1 + 1e-9) && scale < high * (1 - 1e-9); }
+};
+
+ScaleRange scalesBetween(double offset, double low, double high)
+{
+    if (offset == 0)
+        return low < 0 && high > 0 ? ScaleRange { 0, HUGE_VAL } : ScaleRange {};
+    const double a = low / offset, b = high / offset;
+    return ScaleRange { std::max(0.0, std::min(a, b)), std::max(0.0, std::max(a, b)) };
+}
+
+// The scales at which the marker's box overlaps the call-out's, on both axes at once.
+ScaleRange scalesUnder(const MapExtent& callout, const MapExtent& marker)
+{
+    const MapPoint offset = marker.point - callout.point;
+    const ScaleRange x
+        = scalesBetween(offset.x(), callout.box.left() - marker.box.right(), callout.box.right() - marker.box.left());
+    const ScaleRange y
+        = scalesBetween(offset.y(), callout.box.top() - marker.box.bottom(), callout.box.bottom() - marker.box.top());
+    return ScaleRange { std::max(x.low, y.low), std::min(x.high, y.high) };
+}
+
+// The largest scale up to most, and not below least, at which no marker away from the call-out's
+// own lies under it. A marker is clear at the ends of the range where it lies under it.
+std::optional<double> clearScale(const MapExtent& callout, const QList<MapExtent>& markers, double least, double most)
+{
+    QList<ScaleRange> under;
+    QList<double> candidates { most };
+    for (const MapExtent& marker : markers) {
+        const ScaleRange range = scalesUnder(callout, marker);
+        if (marker.point == callout.point || range.low >= range.high)
+            continue;
+        under.append(range);
+        candidates << range.low << range.high;
+    }
+    std::optional<double> best;
+    for (const double scale : std::as_const(candidates)) {
+        const bool clear
+            = std::none_of(under.begin(), under.end(), [scale](const ScaleRange& r) { return r.contains(scale); });
+        if (clear && scale >= least && scale <= most && (!best || scale > *best))
+            best = scale;
+    }
+    return best;
 }
 
 } // namespace
@@ -76,15 +135,17 @@ MapCamera MapCamera::fitting(const QList<MapExtent>& extents, const QRectF& area
 {
     if (extents.isEmpty() || area.isEmpty())
         return *this;
+    return placing(extents, area, fittedZoom(extents, area));
+}
+
+double MapCamera::fittedZoom(const QList<MapExtent>& extents, const QRectF& area) const
+{
     const bool onePoint = std::all_of(extents.begin(), extents.end(),
         [&](const MapExtent& extent) { return extent.point == extents.first().point; });
     // The boxes alone may be larger than the area; they then get all the room there is.
     const QSizeF least = reach(extents, 0).size();
     const QSizeF room(std::max(area.width(), least.width()), std::max(area.height(), least.height()));
-    const auto fits = [&](double zoom) {
-        const QSizeF size = reach(extents, scaleAt(zoom)).size();
-        return size.width() <= room.width() + 1e-9 && size.height() <= room.height() + 1e-9;
-    };
+    const auto fits = [&](double zoom) { return within(extents, room, scaleAt(zoom)); };
     double zoom = m_zoom;
     if (!onePoint) {
         // The reach grows with the zoom level: the last level that fits.
@@ -99,8 +160,32 @@ MapCamera MapCamera::fitting(const QList<MapExtent>& extents, const QRectF& area
         }
         zoom = low;
     }
+    return zoom;
+}
+
+MapCamera MapCamera::placing(const QList<MapExtent>& extents, const QRectF& area, double zoom) const
+{
     const double scale = scaleAt(zoom);
     const QPointF middle = reach(extents, scale).center();
     const QPointF offset = area.center() - QPointF(m_viewSize.width() / 2, m_viewSize.height() / 2);
     return lookingAt(MapPoint((middle.x() - offset.x()) / scale, (middle.y() - offset.y()) / scale), zoom);
+}
+
+std::optional<MapCamera> MapCamera::fittingClearOf(
+    const MapExtent& callout, const QList<MapExtent>& markers, const QRectF& area, double padding) const
+{
+    if (area.isEmpty())
+        return std::nullopt;
+    for (const double room : { padding, 0.0 }) {
+        QList<MapExtent> extents { callout };
+        for (const MapExtent& marker : markers)
+            extents.append(MapExtent { marker.point, marker.box.adjusted(-room, -room, room, room) });
+        const double zoom = fittedZoom(extents, area);
+        // Past the least level the extents no longer fit whole.
+        if (!within(extents, area.size(), scaleAt(zoom)))
+            continue;
+        if (const std::optional<double> scale = clearScale(callout, markers, scaleAt(minZoomLevel), scaleAt(zoom)))
+            return placing(extents, area, std::log2(*scale) + unitZoomLevel);
+    }
+    return std::nullopt;
 }

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <optional>
+
 // A map point that must show together with the view's points round it (a marker's view, a call-out).
 struct MapExtent
 {
@@ -41,8 +43,18 @@ public:
     // The closest camera that shows every extent whole inside area (a part of the view). Extents
     // at one point keep the zoom level; what cannot fit at any level is centred in area.
     MapCamera fitting(const QList<MapExtent>& extents, const QRectF& area) const;
+    // The same for markers (their views' boxes) and the call-out open over one of them, with no
+    // other marker under the call-out. The padding round the markers is given up where it alone
+    // keeps them from showing clear; none where nothing does.
+    std::optional<MapCamera> fittingClearOf(
+        const MapExtent& callout, const QList<MapExtent>& markers, const QRectF& area, double padding) const;
 
 private:
+    // The zoom level of fitting(extents, area), and the camera at a level with the extents' middle
+    // at the area's.
+    double fittedZoom(const QList<MapExtent>& extents, const QRectF& area) const;
+    MapCamera placing(const QList<MapExtent>& extents, const QRectF& area, double zoom) const;
+
     MapPoint m_center { kMapWorldSize / 2, kMapWorldSize / 2 };
     double m_zoom = minZoomLevel;
     QSizeF m_viewSize;

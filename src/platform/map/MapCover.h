@@ -11,5 +11,9 @@ namespace MapCover {
 
 // visible: the map's part inside its parent; covers: the widgets over it; all in the map's points.
 QRectF uncoveredRect(const QRectF& visible, const QList<QRectF>& covers);
+// That part first, then for each edge the part left when the covers that took it take their next
+// cheapest edge instead (a column of buttons at the top of a side leaves the top out rather than the
+// side).
+QList<QRectF> uncoveredRects(const QRectF& visible, const QList<QRectF>& covers);
 
 } // namespace MapCover

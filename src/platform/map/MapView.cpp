@@ -129,26 +129,46 @@ void MapView::showAnnotations(const QList<PointAnnotation*>& annotations)
 {
     if (annotations.isEmpty())
         return;
-    QList<MapExtent> extents;
-    const QRectF padding(-annotationPadding, -annotationPadding, 2 * annotationPadding, 2 * annotationPadding);
-    for (PointAnnotation* annotation : annotations) {
-        const QRectF frame = m_views.value(annotation)->frameAt(QPointF(0, 0));
-        extents.append(MapExtent { annotation->mapPoint(), frame | padding });
+    QList<MapExtent> markers;
+    for (PointAnnotation* annotation : annotations)
+        markers.append(MapExtent { annotation->mapPoint(), m_views.value(annotation)->frameAt(QPointF(0, 0)) });
+    const QList<QRectF> areas = uncoveredRects();
+    // An open call-out shows whole as well, with no other marker under it, in whichever uncovered
+    // part allows that; where none does, they all show and a marker may lie under it.
+    const QRectF callout = calloutBox();
+    const bool open = !callout.isEmpty() && annotations.contains(m_selected);
+    const MapExtent calloutExtent { open ? m_selected->mapPoint() : MapPoint(), callout };
+    for (const QRectF& area : areas) {
+        if (!open)
+            break;
+        if (const std::optional<MapCamera> clear
+            = camera().fittingClearOf(calloutExtent, markers, area, annotationPadding)) {
+            moveCamera(*clear);
+            update();
+            return;
+        }
     }
-    // An open call-out shows whole as well.
-    if (const QRectF callout = calloutBox(); !callout.isEmpty() && annotations.contains(m_selected))
-        extents.append(MapExtent { m_selected->mapPoint(), callout });
-    moveCamera(camera().fitting(extents, uncoveredRect()));
+    const QRectF padding(-annotationPadding, -annotationPadding, 2 * annotationPadding, 2 * annotationPadding);
+    for (MapExtent& marker : markers)
+        marker.box |= padding;
+    if (open)
+        markers.append(calloutExtent);
+    moveCamera(camera().fitting(markers, areas.first()));
     // What covers the map may have moved without the camera moving.
     update();
 }
 
 QRectF MapView::uncoveredRect() const
 {
+    return uncoveredRects().first();
+}
+
+QList<QRectF> MapView::uncoveredRects() const
+{
     QRectF visible = rect();
     const QWidget* parent = isWindow() ? nullptr : parentWidget();
     if (!parent)
-        return visible;
+        return { visible };
     visible &= QRectF(parent->rect().translated(-pos()));
     QList<QRectF> covers;
     bool above = false;
@@ -158,7 +178,7 @@ QRectF MapView::uncoveredRect() const
         if (above && widget && widget != this && !widget->isWindow() && !widget->isHidden())
             covers.append(QRectF(widget->geometry().translated(-pos())));
     }
-    return MapCover::uncoveredRect(visible, covers);
+    return MapCover::uncoveredRects(visible, covers);
 }
 
 void MapView::setMapType(MapType type)
@@ -240,7 +260,11 @@ void MapView::revealCallout()
     if (box.isEmpty() || !m_selected)
         return;
     const QRectF shown = box.translated(camera().toView(m_selected->mapPoint()));
-    const QRectF uncovered = uncoveredRect();
+    const QList<QRectF> areas = uncoveredRects();
+    // Whole in another uncovered part (beside buttons that leave the top out) is whole too.
+    if (std::any_of(areas.begin() + 1, areas.end(), [&shown](const QRectF& area) { return area.contains(shown); }))
+        return;
+    const QRectF uncovered = areas.first();
     const double marginX = std::clamp((uncovered.width() - shown.width()) / 2, 0.0, kCalloutMargin);
     const double marginY = std::clamp((uncovered.height() - shown.height()) / 2, 0.0, kCalloutMargin);
     const QRectF bounds = uncovered.adjusted(marginX, marginY, -marginX, -marginY);

@@ -63,6 +63,9 @@ public:
     // The part of the map the user sees (in its points): inside its parent, less the edges that
     // the parent's other widgets over the map cover (bars, strips, buttons).
     QRectF uncoveredRect() const;
+    // That part first, then the other uncovered rectangles where a cover leaves another edge out
+    // (see MapCover::uncoveredRects).
+    QList<QRectF> uncoveredRects() const;
     MapType mapType() const { return m_mapType; }
     void setMapType(MapType type);
 
