@@ -12,11 +12,12 @@ namespace DeviceFlow {
 
 namespace {
 
-void validate(ViewController* screen, const QString& imei, bool isFirst, std::function<void()> ended)
+void validate(ViewController* screen, const QString& imei, bool isFirst, std::function<void()> ended,
+    const JRHUDManager::BusyHold& busy)
 {
     ApiRequest::doValidateDevice(
         screen, TSystemConfig::sharedInstance()->userId(), imei,
-        [screen, imei, isFirst, ended](const validPackage& reply) {
+        [screen, imei, isFirst, ended, busy](const validPackage& reply) {
             const OptionalText type = reply.data ? reply.data->vehicleIcon : std::nullopt;
             JRHUDManager::sharedInstance()->succeeded(
                 L(QStringLiteral("Validation success")), screen, [screen, imei, isFirst, type, ended] {
@@ -33,7 +34,7 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
                     ended();
                 });
         },
-        [screen, ended](const ApiFailure& failure) {
+        [screen, ended, busy](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), screen, ended);
         });
 }
@@ -49,22 +50,23 @@ void verifyDevice(ViewController* screen, const QString& imei, bool isFirst, con
     std::function<void()> ended)
 {
     JRHUDManager::sharedInstance()->busyOver(screen, L(QStringLiteral("Verifying")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->holdBusy();
     if (!login) {
-        validate(screen, imei, isFirst, std::move(ended));
+        validate(screen, imei, isFirst, std::move(ended), busy);
         return;
     }
     ApiRequest::doLogin(
         screen, login->account, login->password,
-        [screen, imei, isFirst, login, ended](const LoginPackage& reply) {
+        [screen, imei, isFirst, login, ended, busy](const LoginPackage& reply) {
             if (!reply.data) {
                 JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, ended);
                 return;
             }
             TSystemConfig::sharedInstance()->setUser(*reply.data);
             SessionService::sharedInstance()->storeCredentials(login->account, login->password);
-            validate(screen, imei, isFirst, ended);
+            validate(screen, imei, isFirst, ended, busy);
         },
-        [screen, ended](const ApiFailure&) {
+        [screen, ended, busy](const ApiFailure&) {
             JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, ended);
         });
 }
