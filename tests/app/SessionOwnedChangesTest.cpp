@@ -11,6 +11,7 @@
 #include "commands/SafeSettingController.h"
 #include "commands/SafetyRules.h"
 #include "devices/InputIMEIViewController.h"
+#include "net/ApiRequest.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/NavigationItem.h"
@@ -184,3 +185,115 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
             },
             {}, [](ViewController* s) { return onOff(static_cast<FenceWarningViewController*>(s)->fenceSwitch()); } }),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// How a call under a busy indicator ends.
+enum class End { Answered, Failed, ExpiredItself, ExpiredElsewhere, OwnerReleased };
+
+struct IndicatorCase
+{
+    const char* name;
+    QString method;
+    std::function<ViewController*()> make;
+    // Starts the call under the indicator on the opened screen (a list starts its own on opening).
+    std::function<void(ViewController*)> start;
+    // A change the session owns also ends with the session, whoever met the expiry.
+    bool sessionOwned;
+};
+
+void PrintTo(const IndicatorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+} // namespace
+
+std::string indicatorCaseName(const ::testing::TestParamInfo<std::tuple<IndicatorCase, End>>& info)
+{
+    static const char* const ends[] = { "Answered", "Failed", "ExpiredItself", "ExpiredElsewhere", "OwnerReleased" };
+    return std::string(std::get<0>(info.param).name) + "_" + ends[int(std::get<1>(info.param))];
+}
+
+class IndicatorEnds : public SessionOwnedChangesTest,
+                      public ::testing::WithParamInterface<std::tuple<IndicatorCase, End>>
+{
+protected:
+    // Whether the indicator stands over the window's centre, where a tap would land on it.
+    bool covered() const
+    {
+        for (QWidget* hit = m_window->childAt(m_window->rect().center()); hit; hit = hit->parentWidget()) {
+            if (qobject_cast<HVProgressHUD*>(hit))
+                return true;
+        }
+        return false;
+    }
+
+    // Another call of the session meets the expiry.
+    void expireElsewhere()
+    {
+        m_server->forceCode(QStringLiteral("getCarList"), 405);
+        ApiRequest::doGetCarList(qApp, DemoWorld::demoUserId, {}, {});
+        ASSERT_TRUE(waitForRequest(QStringLiteral("getCarList")));
+    }
+};
+
+TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
+{
+    const auto& [c, end] = GetParam();
+    if (end == End::ExpiredElsewhere && !c.sessionOwned)
+        GTEST_SKIP() << "a screen's own load ends with its own reply";
+    if (end == End::Failed)
+        m_server->forceHttpStatus(c.method, 500);
+    else if (end == End::ExpiredItself) {
+        m_server->forceCode(c.method, 405);
+        m_server->forceDelay(c.method, 300); // the indicator is seen spinning first
+    } else if (end != End::Answered)
+        m_server->forceDelay(c.method, 60000);
+    m_stack->pushViewController(c.make(), false);
+    ViewController* screen = m_stack->topViewController();
+    c.start(screen);
+    processPostedEvents();
+    manualClock()->advance(0.5); // the indicator fades in
+    ASSERT_TRUE(covered()) << "the indicator spins over the screen";
+
+    ASSERT_TRUE(waitForRequest(c.method));
+    if (end == End::ExpiredElsewhere)
+        expireElsewhere();
+    if (end == End::OwnerReleased) {
+        delete m_stack;
+        show(new FCBaseController);
+    }
+    waitForReplies();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    manualClock()->advance(3); // a result stands for a second
+    processPostedEvents();
+    EXPECT_FALSE(covered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IndicatorEnds,
+    ::testing::Combine(::testing::Values(IndicatorCase { "AccountName", QStringLiteral("editUser"),
+                                             [] { return new UserInformationViewController; },
+                                             [](ViewController* s) {
+                                                 static_cast<UserInformationViewController*>(s)->ChengeYesFeedView(
+                                                     QStringLiteral("Renamed"));
+                                             },
+                                             true },
+                           IndicatorCase { "DeviceCheck", QStringLiteral("validateDevice"),
+                               [] {
+                                   auto* screen = new InputIMEIViewController;
+                                   screen->setIsFirst(true);
+                                   return screen;
+                               },
+                               [](ViewController* s) {
+                                   auto* screen = static_cast<InputIMEIViewController*>(s);
+                                   screen->ImeiField()->setText(DemoWorld::spareCarImei);
+                                   screen->nextBtn()->click();
+                               },
+                               false },
+                           IndicatorCase { "AlertList", QStringLiteral("getAlertInfo"),
+                               [] { return new SOSMessageController; }, [](ViewController*) {}, false },
+                           IndicatorCase { "MessageList", QStringLiteral("getMessageInfo"),
+                               [] { return new MessageViewController; }, [](ViewController*) {}, false }),
+        ::testing::Values(End::Answered, End::Failed, End::ExpiredItself, End::ExpiredElsewhere, End::OwnerReleased)),
+    indicatorCaseName);
