@@ -200,6 +200,9 @@ struct IndicatorCase
     std::function<void(ViewController*)> start;
     // A change the session owns also ends with the session, whoever met the expiry.
     bool sessionOwned;
+    // The call starts on a tap, which the screen takes again once the indicator has gone (a list
+    // asks on opening).
+    bool tapped;
 };
 
 void PrintTo(const IndicatorCase& c, std::ostream* out)
@@ -208,6 +211,33 @@ void PrintTo(const IndicatorCase& c, std::ostream* out)
 }
 
 } // namespace
+
+std::vector<IndicatorCase> indicatorCases()
+{
+    const auto noTap = [](ViewController*) {};
+    return {
+        { "AccountName", QStringLiteral("editUser"), [] { return new UserInformationViewController; },
+            [](ViewController* s) {
+                static_cast<UserInformationViewController*>(s)->ChengeYesFeedView(QStringLiteral("Renamed"));
+            },
+            true, true },
+        { "DeviceCheck", QStringLiteral("validateDevice"),
+            [] {
+                auto* screen = new InputIMEIViewController;
+                screen->setIsFirst(true);
+                return screen;
+            },
+            [](ViewController* s) {
+                auto* screen = static_cast<InputIMEIViewController*>(s);
+                screen->ImeiField()->setText(DemoWorld::spareCarImei);
+                screen->nextBtn()->click();
+            },
+            false, true },
+        { "AlertList", QStringLiteral("getAlertInfo"), [] { return new SOSMessageController; }, noTap, false, false },
+        { "MessageList", QStringLiteral("getMessageInfo"), [] { return new MessageViewController; }, noTap, false,
+            false },
+    };
+}
 
 std::string indicatorCaseName(const ::testing::TestParamInfo<std::tuple<IndicatorCase, End>>& info)
 {
@@ -269,31 +299,14 @@ TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
     manualClock()->advance(3); // a result stands for a second
     processPostedEvents();
     EXPECT_FALSE(covered());
+    if (end == End::OwnerReleased || !c.tapped)
+        return;
+    m_server->clearRequests();
+    c.start(screen);
+    EXPECT_TRUE(waitForRequest(c.method));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, IndicatorEnds,
-    ::testing::Combine(::testing::Values(IndicatorCase { "AccountName", QStringLiteral("editUser"),
-                                             [] { return new UserInformationViewController; },
-                                             [](ViewController* s) {
-                                                 static_cast<UserInformationViewController*>(s)->ChengeYesFeedView(
-                                                     QStringLiteral("Renamed"));
-                                             },
-                                             true },
-                           IndicatorCase { "DeviceCheck", QStringLiteral("validateDevice"),
-                               [] {
-                                   auto* screen = new InputIMEIViewController;
-                                   screen->setIsFirst(true);
-                                   return screen;
-                               },
-                               [](ViewController* s) {
-                                   auto* screen = static_cast<InputIMEIViewController*>(s);
-                                   screen->ImeiField()->setText(DemoWorld::spareCarImei);
-                                   screen->nextBtn()->click();
-                               },
-                               false },
-                           IndicatorCase { "AlertList", QStringLiteral("getAlertInfo"),
-                               [] { return new SOSMessageController; }, [](ViewController*) {}, false },
-                           IndicatorCase { "MessageList", QStringLiteral("getMessageInfo"),
-                               [] { return new MessageViewController; }, [](ViewController*) {}, false }),
+    ::testing::Combine(::testing::ValuesIn(indicatorCases()),
         ::testing::Values(End::Answered, End::Failed, End::ExpiredItself, End::ExpiredElsewhere, End::OwnerReleased)),
     indicatorCaseName);
