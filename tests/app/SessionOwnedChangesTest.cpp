@@ -249,15 +249,7 @@ class IndicatorEnds : public SessionOwnedChangesTest,
                       public ::testing::WithParamInterface<std::tuple<IndicatorCase, End>>
 {
 protected:
-    // Whether the indicator stands over the window's centre, where a tap would land on it.
-    bool covered() const
-    {
-        for (QWidget* hit = m_window->childAt(m_window->rect().center()); hit; hit = hit->parentWidget()) {
-            if (qobject_cast<HVProgressHUD*>(hit))
-                return true;
-        }
-        return false;
-    }
+    bool covered() const { return indicatorCoversCentre(m_window.get()); }
 
     // Another call of the session meets the expiry.
     void expireElsewhere()

@@ -209,13 +209,7 @@ TEST_F(FenceEditorTest, TheSavingIndicatorGoesHoweverTheSaveEnds)
     } cases[] = { { "failed", End::Failed }, { "expired itself", End::ExpiredItself },
         { "another call expired", End::ExpiredElsewhere }, { "editor released", End::EditorReleased } };
     const QString save = QStringLiteral("geozoneSave");
-    const auto covered = [this] {
-        for (QWidget* hit = m_window->childAt(m_window->rect().center()); hit; hit = hit->parentWidget()) {
-            if (qobject_cast<HVProgressHUD*>(hit))
-                return true;
-        }
-        return false;
-    };
+    const auto covered = [this] { return indicatorCoversCentre(m_window.get()); };
     for (const auto& c : cases) {
         storeFence(QStringLiteral("1500"));
         openEditor();
