@@ -19,6 +19,7 @@
 #include "screenbase/FCBaseController.h"
 #include "store/SettingService.h"
 #include "vehicle/FenceWarningViewController.h"
+#include "vehicle/TrackListViewController.h"
 #include "widgets/ToggleButton.h"
 #include "widgets/ToggleView.h"
 
@@ -236,6 +237,7 @@ std::vector<IndicatorCase> indicatorCases()
         { "AlertList", QStringLiteral("getAlertInfo"), [] { return new SOSMessageController; }, noTap, false, false },
         { "MessageList", QStringLiteral("getMessageInfo"), [] { return new MessageViewController; }, noTap, false,
             false },
+        { "TripList", QStringLiteral("segmentPage"), [] { return new TrackListViewController; }, noTap, false, false },
     };
 }
 
