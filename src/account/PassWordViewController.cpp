@@ -95,14 +95,19 @@ void PassWordViewController::resetPassword(const QString& password)
 void PassWordViewController::registerAccount(const QString& password)
 {
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Registering")));
-    ApiRequest::doSetPassword(
-        this, m_iphone, password,
-        [this, password](const BasePackage&) {
+    ServerChange::start<BasePackage>(
+        this,
+        [phone = m_iphone, password](QObject* change, auto success, auto failure) {
+            ApiRequest::doSetPassword(change, phone, password, success, failure);
+        },
+        {},
+        [this, password, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Registered")));
             auto* addDevice = new AddDeviceViewController;
             addDevice->setIphone(m_iphone);
             addDevice->setPassWord(password);
             navigationController()->pushViewController(addDevice, true);
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
+        [busy = JRHUDManager::sharedInstance()->holdBusy()](
+            const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

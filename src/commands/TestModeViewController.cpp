@@ -10,6 +10,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "store/ServerChange.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
@@ -123,8 +124,14 @@ void TestModeViewController::goBack()
         NotificationCenter::sharedInstance()->removeObserver(this, NotificationNames::sessionOut);
         m_leaving = false;
     });
-    ApiRequest::doSendCarOrder(
-        this, TSystemConfig::sharedInstance()->userId(), m_imei, QStringLiteral("test"), QStringLiteral("1"),
+    ServerChange::start<BasePackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), imei = m_imei](
+            QObject* change, auto success, auto failure) {
+            ApiRequest::doSendCarOrder(
+                change, userId, imei, QStringLiteral("test"), QStringLiteral("1"), success, failure);
+        },
+        {},
         [this, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")));
             leftTestMode();
