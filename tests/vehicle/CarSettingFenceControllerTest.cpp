@@ -218,31 +218,35 @@ TEST_F(FenceEditorTest, TheSavingIndicatorGoesHoweverTheSaveEnds)
             m_server->forceHttpStatus(save, 500);
         if (c.end == End::ExpiredItself)
             m_server->forceCode(save, 405);
-        const bool held = c.end == End::ExpiredElsewhere || c.end == End::EditorReleased;
-        m_server->forceDelay(save, held ? 60000 : 300); // the indicator is seen spinning first
+        // The indicator is seen spinning first.
+        m_server->forceDelay(save, c.end == End::ExpiredElsewhere ? 60000 : 300);
         qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem())->click();
         processPostedEvents();
         manualClock()->advance(0.5);
         ASSERT_TRUE(covered()) << c.name;
+        if (c.end == End::EditorReleased) {
+            delete m_stack;
+            m_stack = new NavigationController(new FCBaseController, &m_owner);
+            m_window->setRootViewController(m_stack);
+        }
         ASSERT_TRUE(waitForRequest(save)) << c.name;
 
         if (c.end == End::ExpiredElsewhere) {
             m_server->forceCode(QStringLiteral("getCarList"), 405);
             ApiRequest::doGetCarList(qApp, DemoWorld::demoUserId, {}, {});
         }
-        if (c.end == End::EditorReleased) {
-            delete m_stack;
-            m_stack = new NavigationController(new FCBaseController, &m_owner);
-            m_window->setRootViewController(m_stack);
-        }
-        // A result stands for a second; the held save of a released editor is still on its way.
+        // A result stands for a second.
         EXPECT_TRUE(waitUntil([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             manualClock()->advance(0.5);
             return !covered();
         })) << c.name;
         if (c.end == End::EditorReleased) {
+            // The save went on without its editor; the editor opened again shows it.
+            ASSERT_TRUE(waitForReplies());
             EXPECT_EQ(m_server->world().vehicle(DemoWorld::carImei)->fence->radius.toDouble(), 1600);
+            openEditor();
+            EXPECT_FLOAT_EQ(radius(), 1600);
         }
         if (m_screen)
             pop();
