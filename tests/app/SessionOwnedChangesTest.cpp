@@ -271,7 +271,7 @@ TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
         m_server->forceHttpStatus(c.method, 500);
     else if (end == End::ExpiredItself) {
         m_server->forceCode(c.method, 405);
-        m_server->forceDelay(c.method, 300); // the indicator is seen spinning first
+        m_server->forceDelay(c.method, 1000); // the indicator is seen spinning first
     } else if (end != End::Answered)
         m_server->forceDelay(c.method, 60000);
     m_stack->pushViewController(c.make(), false);

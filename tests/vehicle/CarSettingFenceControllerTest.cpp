@@ -219,7 +219,7 @@ TEST_F(FenceEditorTest, TheSavingIndicatorGoesHoweverTheSaveEnds)
         if (c.end == End::ExpiredItself)
             m_server->forceCode(save, 405);
         // The indicator is seen spinning first.
-        m_server->forceDelay(save, c.end == End::ExpiredElsewhere ? 60000 : 300);
+        m_server->forceDelay(save, c.end == End::ExpiredElsewhere ? 60000 : 1000);
         qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem())->click();
         processPostedEvents();
         manualClock()->advance(0.5);
