@@ -10,6 +10,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "store/ServerChange.h"
 #include "store/SessionService.h"
 #include "widgets/JRHUDManager.h"
 
@@ -89,29 +90,40 @@ void PassWordViewController::nextClick(QObject*)
 // (a released screen, a closed application) can lose them; only the way back waits for the result.
 void PassWordViewController::resetPassword(const QString& password)
 {
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Changing")));
-    ApiRequest::doResetPassword(
-        this, m_iphone, password, m_code,
-        [this, password](const BasePackage&) {
-            SessionService::sharedInstance()->storeCredentials(m_iphone, password);
+    JRHUDManager* hud = JRHUDManager::sharedInstance();
+    hud->busyOver(this, L(QStringLiteral("Changing")));
+    ServerChange::start<BasePackage>(
+        this,
+        [phone = m_iphone, password, code = m_code](QObject* change, auto success, auto failure) {
+            ApiRequest::doResetPassword(change, phone, password, code, success, failure);
+        },
+        [phone = m_iphone, password](
+            const BasePackage&) { SessionService::sharedInstance()->storeCredentials(phone, password); },
+        [this, busy = hud->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("changed")), navigationController(),
                 [stack = navigationController()] { stack->popToRootViewControllerAnimated(true); });
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
+        [busy = hud->holdBusy()](
+            const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 // The add-device screen logs in with the new credentials before it checks a device.
 void PassWordViewController::registerAccount(const QString& password)
 {
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Registering")));
-    ApiRequest::doSetPassword(
-        this, m_iphone, password,
-        [this, password](const BasePackage&) {
+    ServerChange::start<BasePackage>(
+        this,
+        [phone = m_iphone, password](QObject* change, auto success, auto failure) {
+            ApiRequest::doSetPassword(change, phone, password, success, failure);
+        },
+        {},
+        [this, password, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Registered")));
             auto* addDevice = new AddDeviceViewController;
             addDevice->setIphone(m_iphone);
             addDevice->setPassWord(password);
             navigationController()->pushViewController(addDevice, true);
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
+        [busy = JRHUDManager::sharedInstance()->holdBusy()](
+            const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

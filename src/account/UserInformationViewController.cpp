@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "screenbase/AppNavigator.h"
+#include "store/ServerChange.h"
 #include "store/SessionService.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
@@ -168,15 +169,20 @@ void UserInformationViewController::ChengeNoFeedView()
 
 void UserInformationViewController::sendName(const QString& name)
 {
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Changing")));
-    ApiRequest::doSetUserInfo(
-        this, name, QString(), QString(),
-        [this, name](const BasePackage&) {
+    JRHUDManager* hud = JRHUDManager::sharedInstance();
+    hud->busyOver(this, L(QStringLiteral("Changing")));
+    ServerChange::start<BasePackage>(
+        this,
+        [name](QObject* change, auto success, auto failure) {
+            ApiRequest::doSetUserInfo(change, name, QString(), QString(), success, failure);
+        },
+        [name](const BasePackage&) { TSystemConfig::sharedInstance()->setUserName(name); },
+        [this, name, busy = hud->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("changed")));
             m_user->setText(name);
-            TSystemConfig::sharedInstance()->setUserName(name);
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
+        [busy = hud->holdBusy()](
+            const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 void UserInformationViewController::nextClick()

@@ -1,13 +1,13 @@
 #include "alerts/AlertScreens.h"
 
 #include "platform/Localizer.h"
-#include "widgets/JRHUDManager.h"
 
 namespace AlertScreens {
 
-void showBusy(QWidget* view)
+JRHUDManager::BusyHold showBusy(QWidget* view)
 {
     JRHUDManager::sharedInstance()->busy(view, QStringLiteral("正在请求..."));
+    return JRHUDManager::sharedInstance()->holdBusy();
 }
 
 void showSuccess()

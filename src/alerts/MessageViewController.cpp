@@ -37,18 +37,18 @@ void MessageViewController::viewWillDisappear(bool animated)
 void MessageViewController::fetchPage(int page, int pageSize, List::Done done)
 {
     const bool firstPage = page == 1;
-    if (firstPage && navigationController())
-        AlertScreens::showBusy(navigationController()->view());
+    const JRHUDManager::BusyHold busy
+        = firstPage && navigationController() ? AlertScreens::showBusy(navigationController()->view()) : nullptr;
     ApiRequest::doGetMessageInfo(
         this, QString(), TSystemConfig::sharedInstance()->userId(), QString::number(page), QString::number(pageSize),
-        [firstPage, done](const MessagePackage& reply) {
+        [firstPage, done, busy](const MessagePackage& reply) {
             QList<MessageItemData> rows = reply.data ? reply.data->result : QList<MessageItemData>();
             AlertRules::fillContents(rows);
             done(rows);
             if (firstPage)
                 AlertScreens::showSuccess();
         },
-        [this, firstPage, done](const ApiFailure& failure) {
+        [this, firstPage, done, busy](const ApiFailure& failure) {
             done(std::nullopt);
             if (!firstPage) {
                 JRHUDManager::totastOnView(view(), failure.message());

@@ -77,22 +77,24 @@ void SOSMessageController::receiveSOSMessageNotification()
 void SOSMessageController::fetchPage(int page, int pageSize, List::Done done)
 {
     const bool firstPage = page == 1;
+    JRHUDManager::BusyHold busy;
     if (firstPage) {
         if (m_isRecSOS)
             m_isRecSOS = false;
         else if (navigationController())
-            AlertScreens::showBusy(navigationController()->view());
+            busy = AlertScreens::showBusy(navigationController()->view());
     }
     ApiRequest::doGetAlertInfoUserId(
-        this, TSystemConfig::sharedInstance()->userId(), QString(), QString::number(page), QString::number(pageSize), QString(),
-        [firstPage, done](const AlarmPackage& reply) {
+        this, TSystemConfig::sharedInstance()->userId(), QString(), QString::number(page), QString::number(pageSize),
+        QString(),
+        [firstPage, done, busy](const AlarmPackage& reply) {
             QList<AlarmItemData> rows = reply.data ? reply.data->result : QList<AlarmItemData>();
             AlertRules::fillContents(rows);
             done(rows);
             if (firstPage)
                 AlertScreens::showSuccess();
         },
-        [this, firstPage, done](const ApiFailure& failure) {
+        [this, firstPage, done, busy](const ApiFailure& failure) {
             done(std::nullopt);
             if (firstPage)
                 AlertScreens::showFailure(failure.message());

@@ -6,6 +6,7 @@
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "store/ServerChange.h"
 #include "store/SettingService.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
@@ -16,6 +17,11 @@
 using AlertRules::SettingRow;
 
 namespace {
+
+bool saved(const StringPackage& reply)
+{
+    return reply.data.value_or(QString()).toInt() == 1;
+}
 
 bool isOn(const std::optional<QString>& value)
 {
@@ -205,16 +211,23 @@ void SOSSettingController::saveSOSSetting()
 {
     const AlertRules::NotificationSettings values = AlertRules::settingsToSave(m_receive->selectedButton() == 1,
         m_sound->selectedButton() == 1, m_allDay->selectedButton() == 1, m_startShown, m_endShown);
-    ApiRequest::doEditConfigure(
-        this, TSystemConfig::sharedInstance()->userId(), SettingService::sharedInstance()->id(), values.message,
-        values.dayall, values.sound, values.shock, values.startTime, values.endTime,
+    ServerChange::start<StringPackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), id = SettingService::sharedInstance()->id(), values](
+            QObject* change, auto success, auto failure) {
+            ApiRequest::doEditConfigure(change, userId, id, values.message, values.dayall, values.sound, values.shock,
+                values.startTime, values.endTime, success, failure);
+        },
+        [](const StringPackage& reply) {
+            if (saved(reply))
+                SettingService::sharedInstance()->refreshSettingSuccess(nullptr, {}, {});
+        },
         [this](const StringPackage& reply) {
-            if (reply.data.value_or(QString()).toInt() != 1) {
+            if (!saved(reply)) {
                 JRHUDManager::totastOnView(view(), L(QStringLiteral("Save failed")));
                 return;
             }
             JRHUDManager::totastOnView(view(), L(QStringLiteral("Saved")), 1.0);
-            SettingService::sharedInstance()->refreshSettingSuccess(this, {}, {});
         },
         [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), failure.message()); });
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/ServerChange.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/Theme.h"
@@ -40,7 +41,8 @@ void SOSSettingDetailTypeController::viewDidLayoutSubviews()
 void SOSSettingDetailTypeController::requestSubKinds()
 {
     ApiRequest::doGetSecondLevelType(
-        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(), m_parentAlarmData.id,
+        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
+        m_parentAlarmData.id,
         [this](const AlarmSecondTypePackage& reply) {
             m_dataArray = reply.data;
             m_tableView->reloadData();
@@ -60,9 +62,13 @@ void SOSSettingDetailTypeController::leftItemClick(QObject*)
 
 void SOSSettingDetailTypeController::rightItemClick(QObject*)
 {
-    ApiRequest::doAlertgetSetting(
-        this, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(), m_parentAlarmData.id,
-        getSettingValue(),
+    ServerChange::start<BasePackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), imei = CarListManager::sharedInstance()->currentImei(),
+            type = m_parentAlarmData.id, value = getSettingValue()](QObject* change, auto success, auto failure) {
+            ApiRequest::doAlertgetSetting(change, userId, imei, type, value, success, failure);
+        },
+        {},
         [this](const BasePackage&) {
             JRHUDManager::totastOnView(view(), L(QStringLiteral("Saved")), 1.0);
             goBack();

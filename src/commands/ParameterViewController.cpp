@@ -1,6 +1,5 @@
 #include "commands/ParameterViewController.h"
 
-#include "commands/CommandIndicator.h"
 #include "commands/CommandRules.h"
 #include "commands/CommandSend.h"
 #include "platform/DeviceEnv.h"
@@ -110,10 +109,9 @@ void ParameterViewController::rightItemClick(QObject*)
     CommandSend* send = CommandSend::start(m_comman, m_car, parameter, getCurrentTimeString());
     connect(send, &CommandSend::succeeded, this, &ParameterViewController::sent);
     connect(send, &CommandSend::failed, this, &ParameterViewController::sendFailed);
-    connect(send, &CommandSend::sessionExpired, this, [this] {
-        m_sending = false;
-        CommandIndicator::hide();
-    });
+    // The indicator's hold goes with the send or this screen, whichever ends first.
+    connect(send, &CommandSend::sessionExpired, this,
+        [this, busy = JRHUDManager::sharedInstance()->holdBusy()] { m_sending = false; });
 }
 
 // The record is closed already; the alert and the way back wait for the indicator's follow-up, and

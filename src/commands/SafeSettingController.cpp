@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/ServerChange.h"
 #include "store/SettingService.h"
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
@@ -176,15 +177,19 @@ void SafeSettingController::saveSOSSetting()
 
 void SafeSettingController::saveOnServer(const QString& fortified, const QString& trunk)
 {
-    ApiRequest::doEditSafe(
-        this, TSystemConfig::sharedInstance()->userId(), SettingService::sharedInstance()->id(), trunk, fortified,
+    ServerChange::start<StringPackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), id = SettingService::sharedInstance()->id(), trunk,
+            fortified](QObject* change, auto success, auto failure) {
+            ApiRequest::doEditSafe(change, userId, id, trunk, fortified, success, failure);
+        },
+        [](const StringPackage& reply) {
+            if (CommandRules::intValue(reply.data) == 1)
+                SettingService::sharedInstance()->refreshSettingSuccess(nullptr, {}, {});
+        },
         [this](const StringPackage& reply) {
-            if (CommandRules::intValue(reply.data) != 1) {
-                JRHUDManager::totastOnView(view(), L(QStringLiteral("Save failed")));
-                return;
-            }
-            JRHUDManager::totastOnView(view(), L(QStringLiteral("Saved")));
-            SettingService::sharedInstance()->refreshSettingSuccess(this, {}, {});
+            JRHUDManager::totastOnView(view(),
+                L(CommandRules::intValue(reply.data) == 1 ? QStringLiteral("Saved") : QStringLiteral("Save failed")));
         },
         [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), FailureText::shown(failure)); });
 }

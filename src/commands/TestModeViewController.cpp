@@ -1,6 +1,5 @@
 #include "commands/TestModeViewController.h"
 
-#include "commands/CommandIndicator.h"
 #include "commands/CommandRules.h"
 #include "commands/LableAndImgView.h"
 #include "net/ApiRequest.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "store/ServerChange.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
@@ -118,19 +118,25 @@ void TestModeViewController::goBack()
         return;
     m_leaving = true;
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
-    // A session expiry reaches neither handler: the indicator must not stay up.
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->holdBusy();
+    // A session expiry reaches neither handler: the screen takes the next Back again.
     NotificationCenter::sharedInstance()->observe(NotificationNames::sessionOut, this, [this](const QVariant&) {
         NotificationCenter::sharedInstance()->removeObserver(this, NotificationNames::sessionOut);
-        CommandIndicator::hide();
         m_leaving = false;
     });
-    ApiRequest::doSendCarOrder(
-        this, TSystemConfig::sharedInstance()->userId(), m_imei, QStringLiteral("test"), QStringLiteral("1"),
-        [this](const BasePackage&) {
+    ServerChange::start<BasePackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), imei = m_imei](
+            QObject* change, auto success, auto failure) {
+            ApiRequest::doSendCarOrder(
+                change, userId, imei, QStringLiteral("test"), QStringLiteral("1"), success, failure);
+        },
+        {},
+        [this, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")));
             leftTestMode();
         },
-        [this](const ApiFailure& failure) {
+        [this, busy](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(CommandRules::failureText(failure, QString()));
             leftTestMode();
         });

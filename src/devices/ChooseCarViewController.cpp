@@ -8,6 +8,7 @@
 #include "net/FailureText.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
+#include "store/ServerChange.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/Theme.h"
@@ -40,7 +41,8 @@ void ChooseCarViewController::viewDidLoad()
     m_table->setDelegate(this);
     m_table->reloadData();
 
-    m_nextBtn = DeviceStyle::makeMainButton(view(), L(QStringLiteral("Send brand info")), QRect(17, 218, width - 34, 45));
+    m_nextBtn
+        = DeviceStyle::makeMainButton(view(), L(QStringLiteral("Send brand info")), QRect(17, 218, width - 34, 45));
     connect(m_nextBtn, &QPushButton::clicked, this, &ChooseCarViewController::nextClick);
     auto* note = new QLabel(L(QStringLiteral("Pleae make sure the tracker is installed in vehicles")), view());
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -73,9 +75,12 @@ void ChooseCarViewController::nextClick()
         return;
     m_sending = true;
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
-    ApiRequest::dosetCarModel(
-        this, TSystemConfig::sharedInstance()->userId(), m_imei, m_carID,
-        [this](const StringPackage& reply) {
+    ServerChange::start<StringPackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), imei = m_imei, model = m_carID](QObject* change,
+            auto success, auto failure) { ApiRequest::dosetCarModel(change, userId, imei, model, success, failure); },
+        {},
+        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const StringPackage& reply) {
             const bool taken = CarChoiceRules::isTaken(reply.data);
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [this, taken] {
                 m_sending = false;
@@ -83,7 +88,7 @@ void ChooseCarViewController::nextClick()
                     returnToForm();
             });
         },
-        [this](const ApiFailure& failure) {
+        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_sending = false;
         });

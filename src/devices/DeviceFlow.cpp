@@ -8,15 +8,32 @@
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
+#include <QPointer>
+
+#include <memory>
+
 namespace DeviceFlow {
 
 namespace {
 
-void validate(ViewController* screen, const QString& imei, bool isFirst, std::function<void()> ended)
+// ended, run when the last copy goes: after the result's follow-up, or as soon as the check ends
+// unanswered (a session expiry), so the screen takes the next tap. Only while screen lives.
+using Ending = std::shared_ptr<const void>;
+
+Ending endOnce(ViewController* screen, std::function<void()> ended)
+{
+    return Ending(nullptr, [screen = QPointer<ViewController>(screen), ended = std::move(ended)](const void*) {
+        if (screen && ended)
+            ended();
+    });
+}
+
+void validate(
+    ViewController* screen, const QString& imei, bool isFirst, const Ending& ended, const JRHUDManager::BusyHold& busy)
 {
     ApiRequest::doValidateDevice(
         screen, TSystemConfig::sharedInstance()->userId(), imei,
-        [screen, imei, isFirst, ended](const validPackage& reply) {
+        [screen, imei, isFirst, ended, busy](const validPackage& reply) {
             const OptionalText type = reply.data ? reply.data->vehicleIcon : std::nullopt;
             JRHUDManager::sharedInstance()->succeeded(
                 L(QStringLiteral("Validation success")), screen, [screen, imei, isFirst, type, ended] {
@@ -30,11 +47,10 @@ void validate(ViewController* screen, const QString& imei, bool isFirst, std::fu
                     form->setCar(car);
                     form->setType(type);
                     screen->navigationController()->pushViewController(form, true);
-                    ended();
                 });
         },
-        [screen, ended](const ApiFailure& failure) {
-            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), screen, ended);
+        [screen, ended, busy](const ApiFailure& failure) {
+            JRHUDManager::sharedInstance()->failed(FailureText::shown(failure), screen, [ended] {});
         });
 }
 
@@ -49,23 +65,25 @@ void verifyDevice(ViewController* screen, const QString& imei, bool isFirst, con
     std::function<void()> ended)
 {
     JRHUDManager::sharedInstance()->busyOver(screen, L(QStringLiteral("Verifying")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->holdBusy();
+    const Ending ending = endOnce(screen, std::move(ended));
     if (!login) {
-        validate(screen, imei, isFirst, std::move(ended));
+        validate(screen, imei, isFirst, ending, busy);
         return;
     }
     ApiRequest::doLogin(
         screen, login->account, login->password,
-        [screen, imei, isFirst, login, ended](const LoginPackage& reply) {
+        [screen, imei, isFirst, login, ended = ending, busy](const LoginPackage& reply) {
             if (!reply.data) {
-                JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, ended);
+                JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, [ended] {});
                 return;
             }
             TSystemConfig::sharedInstance()->setUser(*reply.data);
             SessionService::sharedInstance()->storeCredentials(login->account, login->password);
-            validate(screen, imei, isFirst, ended);
+            validate(screen, imei, isFirst, ended, busy);
         },
-        [screen, ended](const ApiFailure&) {
-            JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, ended);
+        [screen, ended = ending, busy](const ApiFailure&) {
+            JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, [ended] {});
         });
 }
 

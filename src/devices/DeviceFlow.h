@@ -24,7 +24,8 @@ bool isSendableImei(const QString& imei);
 
 // Checks imei for the session user, logging in with login first when given (the registration
 // case), and pushes the vehicle form in add mode on screen's stack. ended runs once the result has
-// been shown, whatever it was. All of it belongs to screen: once screen is gone, nothing more runs.
+// been shown, whatever it was, or when the check ends unanswered. All of it belongs to screen: once
+// screen is gone, nothing more runs.
 void verifyDevice(ViewController* screen, const QString& imei, bool isFirst, const std::optional<Credentials>& login,
     std::function<void()> ended);
 

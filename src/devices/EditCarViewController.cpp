@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "store/CarListManager.h"
+#include "store/ServerChange.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/Theme.h"
@@ -103,8 +104,8 @@ void EditCarViewController::saveClick()
     if (m_saving)
         return;
     const EditCarRules::Mode mode = m_isAddCar ? EditCarRules::Mode::Add : EditCarRules::Mode::Edit;
-    const QString refusal = EditCarRules::refusal(mode,
-        { m_carNumberField->text(), m_nameField->text(), m_carID, m_type.value_or(QString()) });
+    const QString refusal = EditCarRules::refusal(
+        mode, { m_carNumberField->text(), m_nameField->text(), m_carID, m_type.value_or(QString()) });
     if (!refusal.isEmpty()) {
         JRHUDManager::totastOnView(view(), L(refusal), 1.0);
         return;
@@ -122,16 +123,20 @@ void EditCarViewController::addDeviceRequest()
 {
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Device adding")));
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
-    ApiRequest::doAddDeviceToUser(
-        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_imeiField->text(),
-        m_nameField->text(),
-        [this](const BasePackage&) {
+    ServerChange::start<BasePackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), carModels, plate = m_carNumberField->text(),
+            imei = m_imeiField->text(), name = m_nameField->text()](QObject* change, auto success, auto failure) {
+            ApiRequest::doAddDeviceToUser(change, userId, carModels, plate, imei, name, success, failure);
+        },
+        {},
+        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), this, [this] {
                 CarListManager::sharedInstance()->refreshCarListSuccess(
                     this, [this] { refreshedAfterAdd(); }, [this] { m_saving = false; });
             });
         },
-        [this](const ApiFailure& failure) {
+        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_saving = false;
         });
@@ -148,16 +153,20 @@ void EditCarViewController::refreshedAfterAdd()
 void EditCarViewController::EidteDevice()
 {
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
-    ApiRequest::doEditCarInfo(
-        this, TSystemConfig::sharedInstance()->userId(), carModels, m_carNumberField->text(), m_nameField->text(),
-        m_imeiField->text(),
-        [this](const BasePackage&) {
+    ServerChange::start<BasePackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), carModels, plate = m_carNumberField->text(),
+            name = m_nameField->text(), imei = m_imeiField->text()](QObject* change, auto success, auto failure) {
+            ApiRequest::doEditCarInfo(change, userId, carModels, plate, name, imei, success, failure);
+        },
+        {},
+        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this] {
                 const auto back = [this] { navigationController()->popViewControllerAnimated(true); };
                 CarListManager::sharedInstance()->refreshCarListSuccess(this, back, back);
             });
         },
-        [this](const ApiFailure& failure) {
+        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_saving = false;
         });

@@ -14,13 +14,13 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/ServerChange.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/PopOperationView.h"
 
 #include <QLabel>
 #include <QPushButton>
-
 
 using namespace CarListRules;
 
@@ -61,7 +61,8 @@ void TotalCarListController::viewDidLoad()
     m_allButton->setChecked(true);
 
     m_tableView = new TableView(TableView::Style::Grouped, view());
-    m_tableView->setGeometry(0, kTabHeight, width, int(DeviceEnv::sharedInstance()->mainScreenSize().height()) - 64 - kTabHeight);
+    m_tableView->setGeometry(
+        0, kTabHeight, width, int(DeviceEnv::sharedInstance()->mainScreenSize().height()) - 64 - kTabHeight);
     m_tableView->setRowHeight(70);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -260,15 +261,21 @@ void TotalCarListController::ClickTestMode()
 {
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     const QString imei = m_selectCar.imei.value_or(QString());
-    ApiRequest::doSendCarOrder(
-        this, TSystemConfig::sharedInstance()->userId(), imei, QStringLiteral("test"), QStringLiteral("0"),
-        [this, imei](const BasePackage&) {
+    ServerChange::start<BasePackage>(
+        this,
+        [userId = TSystemConfig::sharedInstance()->userId(), imei](QObject* change, auto success, auto failure) {
+            ApiRequest::doSendCarOrder(
+                change, userId, imei, QStringLiteral("test"), QStringLiteral("0"), success, failure);
+        },
+        {},
+        [this, imei, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")));
             auto* wizard = new TestModeViewController;
             wizard->setImei(imei);
             navigationController()->pushViewController(wizard, true);
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(FailureText::shown(failure)); });
+        [busy = JRHUDManager::sharedInstance()->holdBusy()](
+            const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(FailureText::shown(failure)); });
 }
 
 void TotalCarListController::sendCode()

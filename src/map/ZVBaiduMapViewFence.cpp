@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "store/CarListManager.h"
+#include "store/ServerChange.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
@@ -69,14 +70,20 @@ void ZVBaiduMapView::saveFence()
         = MapFence::saveRequest(m_mapView->annotations(), m_mapView->overlays());
     if (!request)
         return;
-    JRHUDManager::sharedInstance()->busy(Window::keyWindow(), L(QStringLiteral("saving")));
-    // The save belongs to the screen showing the map.
+    JRHUDManager* hud = JRHUDManager::sharedInstance();
+    hud->busy(Window::keyWindow(), L(QStringLiteral("saving")));
+    // The save is the session's; what it shows belongs to the screen showing the map.
     ViewController* host = m_currentController;
-    ApiRequest::doSaveGeoZone(
-        host, TSystemConfig::sharedInstance()->userId(), CarListManager::sharedInstance()->currentImei(),
-        request->radius, request->geom,
-        [host](const BasePackage&) {
+    ServerChange::start<BasePackage>(
+        host,
+        [userId = TSystemConfig::sharedInstance()->userId(), imei = CarListManager::sharedInstance()->currentImei(),
+            request = *request](QObject* change, auto success, auto failure) {
+            ApiRequest::doSaveGeoZone(change, userId, imei, request.radius, request.geom, success, failure);
+        },
+        {},
+        [host, busy = hud->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), host, [host] { popIfOnTop(host); });
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
+        [busy = hud->holdBusy()](
+            const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
+#include "store/ServerChange.h"
 #include "vehicle/CarSettingFenceController.h"
 #include "vehicle/FenceAlarmRules.h"
 #include "widgets/JRHUDManager.h"
@@ -111,8 +112,12 @@ void FenceWarningViewController::selectRightButton(ToggleView*)
 // A refused change puts the switch back, so it never shows a state the server does not have.
 void FenceWarningViewController::sendEnabled(bool on)
 {
-    ApiRequest::doEnabledGeozone(
-        this, currentImei(), FenceAlarmRules::enableValue(on), [](const StringPackage&) {},
+    ServerChange::start<StringPackage>(
+        this,
+        [imei = currentImei(), enable = FenceAlarmRules::enableValue(on)](QObject* change, auto success, auto failure) {
+            ApiRequest::doEnabledGeozone(change, imei, enable, success, failure);
+        },
+        {}, {},
         [this, on](const ApiFailure& failure) {
             JRHUDManager::totastOnView(view(), failure.message());
             m_fenceSwitch->setSelectedButton(on ? 0 : 1);

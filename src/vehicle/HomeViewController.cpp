@@ -10,11 +10,9 @@
 #include "devices/TotalCarListController.h"
 #include "net/ApiRequest.h"
 #include "net/FailureText.h"
-#include "net/NotificationNames.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
-#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Images.h"
@@ -46,7 +44,6 @@
 #include "widgets/PasswordPrompt.h"
 #include "widgets/PopOperationView.h"
 #include "widgets/Theme.h"
-
 
 namespace {
 
@@ -113,8 +110,6 @@ void HomeViewController::viewDidLoad()
     connect(m_poller, &VehicleStatePoller::pollFailed, this, &HomeViewController::drawPollFailure);
     if (!currentImei().isEmpty())
         m_poller->start();
-    NotificationCenter::sharedInstance()->observe(
-        NotificationNames::sessionOut, this, [this](const QVariant&) { sessionExpired(); });
 }
 
 void HomeViewController::viewWillAppear(bool animated)
@@ -379,52 +374,41 @@ void HomeViewController::send(const CommandOrder& order)
         sendCode(order.command, order.value);
 }
 
-void HomeViewController::beginCommand()
+JRHUDManager::BusyHold HomeViewController::beginCommand()
 {
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
-    ++m_commandsUnderway;
+    return JRHUDManager::sharedInstance()->holdBusy();
 }
 
 void HomeViewController::endCommand(bool succeeded, const QString& text)
 {
-    m_commandsUnderway = qMax(0, m_commandsUnderway - 1);
     if (succeeded)
         JRHUDManager::sharedInstance()->succeeded(text);
     else
         JRHUDManager::sharedInstance()->failed(text);
 }
 
-// A session expiry reaches neither handler of a command: its busy indicator must not stay up.
-void HomeViewController::sessionExpired()
-{
-    if (m_commandsUnderway == 0)
-        return;
-    m_commandsUnderway = 0;
-    if (HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD())
-        hud->hideAnimated(false);
-}
-
 void HomeViewController::sendDictate(const QString& type, const QString& value)
 {
-    beginCommand();
+    const JRHUDManager::BusyHold busy = beginCommand();
     const CommandOrder order { CommandOrder::Channel::Dictate, type, value };
     ApiRequest::doSendCarOrder(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(), type, value,
-        [this, order](const BasePackage&) { applyEffect(CommandAnswer::read(order)); },
-        [this](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
+        [this, order, busy](const BasePackage&) { applyEffect(CommandAnswer::read(order)); },
+        [this, busy](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
 }
 
 void HomeViewController::sendCode(const QString& code, const QString& parameter)
 {
-    beginCommand();
+    const JRHUDManager::BusyHold busy = beginCommand();
     const CommandOrder order { CommandOrder::Channel::Code, code, parameter };
     ApiRequest::doSendElecOrder(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(), code, parameter,
-        [this, order](const CmdDataPackage& reply) {
+        [this, order, busy](const CmdDataPackage& reply) {
             const QString answer = reply.data ? reply.data->cmd.value_or(QString()) : QString();
             applyEffect(CommandAnswer::read(order, answer));
         },
-        [this](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
+        [this, busy](const ApiFailure& failure) { endCommand(false, CommandRules::failureText(failure, QString())); });
 }
 
 // carState's burglar is left alone: the next poll brings the device's own state.

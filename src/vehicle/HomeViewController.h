@@ -10,6 +10,7 @@
 #include "vehicle/NoDeviceView.h"
 #include "vehicle/QuickCommandRules.h"
 #include "vehicle/VehicleStatePoller.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QPointer>
 
@@ -75,10 +76,10 @@ private:
 
     void inputPassword(const QString& title, ProtectedCommand waiting);
     void send(const CommandOrder& order);
-    void beginCommand();
+    // The command's busy indicator, up no longer than the hold's call.
+    [[nodiscard]] JRHUDManager::BusyHold beginCommand();
     void endCommand(bool succeeded, const QString& text);
     void applyEffect(const CommandEffect& effect);
-    void sessionExpired();
 
     VehicleStatePoller* m_poller = nullptr;
     QPointer<LocationService> m_locService;
@@ -93,5 +94,4 @@ private:
     std::optional<QString> m_fortified;
     std::optional<QString> m_trunk;
     QByteArray m_shownBackground;
-    int m_commandsUnderway = 0;
 };

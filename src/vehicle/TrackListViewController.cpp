@@ -85,7 +85,8 @@ void TrackListViewController::CreatViewWithNoFresh()
     m_table->setGeometry(view()->rect());
     auto* header = new TrackListTopView(view()->width());
     const std::optional<CarData> car = CarListManager::sharedInstance()->currentCar();
-    header->setCarNo(car ? car->plateNum.value_or(QString()) : QString(), CarListManager::sharedInstance()->currentImei());
+    header->setCarNo(
+        car ? car->plateNum.value_or(QString()) : QString(), CarListManager::sharedInstance()->currentImei());
     m_table->setTableHeaderView(header);
     m_table->setDataSource(this);
     m_table->setDelegate(this);
@@ -119,15 +120,15 @@ void TrackListViewController::refreshRecentlyData()
 
 void TrackListViewController::fetchPage(int page, int pageSize, List::Done done)
 {
-    TripIndicator::showLoading(indicatorView());
+    const JRHUDManager::BusyHold busy = TripIndicator::showLoading(indicatorView());
     ApiRequest::doGetSegmentPage(
         this, CarListManager::sharedInstance()->currentImei(), QString::number(page), QString::number(pageSize),
-        [this, done](const SegmentByTimeDataPackage& reply) {
+        [this, done, busy](const SegmentByTimeDataPackage& reply) {
             TripIndicator::showSuccess();
             done(segmentsOf(reply));
             showTip();
         },
-        [done](const ApiFailure& failure) {
+        [done, busy](const ApiFailure& failure) {
             TripIndicator::showFailure(failure.message());
             done(std::nullopt);
         });
@@ -159,18 +160,18 @@ void TrackListViewController::refreshtDataWithDay()
     if (!m_dayRows)
         m_dayRows = m_list.rows();
     CreatViewWithNoFresh();
-    TripIndicator::showLoading(indicatorView());
+    const JRHUDManager::BusyHold busy = TripIndicator::showLoading(indicatorView());
     const TrackListRules::DaySpan span = TrackListRules::daySpan(m_isDay, m_time, m_nowTime);
     ApiRequest::doGetSegmentByDay(
         this, CarListManager::sharedInstance()->currentImei(), span.startTime, span.endTime,
-        [this](const SegmentByTimeDataPackage& reply) {
+        [this, busy](const SegmentByTimeDataPackage& reply) {
             TripIndicator::showSuccess();
             m_dayRows = segmentsOf(reply);
             if (m_table)
                 m_table->reloadData();
             showTip();
         },
-        [](const ApiFailure& failure) { TripIndicator::showFailure(failure.message()); });
+        [busy](const ApiFailure& failure) { TripIndicator::showFailure(failure.message()); });
 }
 
 int TrackListViewController::numberOfRowsInSection(TableView*, int)

@@ -1,13 +1,13 @@
 #include "vehicle/TripIndicator.h"
 
 #include "platform/Localizer.h"
-#include "widgets/JRHUDManager.h"
 
 namespace TripIndicator {
 
-void showLoading(QWidget* view)
+JRHUDManager::BusyHold showLoading(QWidget* view)
 {
     JRHUDManager::sharedInstance()->busy(view, L(QStringLiteral("Loading")));
+    return JRHUDManager::sharedInstance()->holdBusy();
 }
 
 void showSuccess()

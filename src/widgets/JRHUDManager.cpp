@@ -109,6 +109,7 @@ void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* cust
         delete customView;
         return;
     }
+    m_resultShown = m_progressHUD;
     m_progressHUD->setCustomView(customView);
     m_progressHUD->setMode(mode);
     m_progressHUD->setLabelText(title);
@@ -116,6 +117,17 @@ void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* cust
     m_progressHUD->hideAfterDelay(animated, delay);
     if (context && HUDBlock)
         Scheduler::sharedInstance()->after(followUpSeconds, context, std::move(HUDBlock));
+}
+
+JRHUDManager::BusyHold JRHUDManager::holdBusy()
+{
+    return BusyHold(nullptr, [hud = m_progressHUD](const void*) { sharedInstance()->releaseBusy(hud); });
+}
+
+void JRHUDManager::releaseBusy(HVProgressHUD* hud)
+{
+    if (hud && hud == m_progressHUD && hud != m_resultShown)
+        hud->hideAnimated(false);
 }
 
 // Only the current indicator's hide removes it: an older box hiding late must not take a newer one

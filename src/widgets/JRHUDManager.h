@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class ViewController;
 
@@ -32,6 +33,13 @@ public:
     void failed(const QString& text);
     void failed(const QString& text, QObject* context, std::function<void()> followUp);
 
+    // Keeps the busy indicator shown last no longer than the call it stands for: a copy goes into
+    // the call's handlers, and when the last copy goes (the call ended whichever way: answered,
+    // aborted, refused as expired, or its owner released) before a result was asked for, the
+    // indicator goes at once.
+    using BusyHold = std::shared_ptr<const void>;
+    BusyHold holdBusy();
+
     // The full forms behind them: any picture, mode, details and timing.
     void progressHUDOnView(
         QWidget* view, QWidget* customView, HVProgressHUD::Mode mode, const QString& title, const QString& detailTitle);
@@ -52,6 +60,9 @@ public:
 private:
     JRHUDManager() = default;
     static float toastYOffset();
+    void releaseBusy(HVProgressHUD* hud);
 
     QPointer<HVProgressHUD> m_progressHUD;
+    // The indicator that has been given its result, which no hold takes down.
+    QPointer<HVProgressHUD> m_resultShown;
 };

@@ -29,3 +29,13 @@ inline std::optional<QString> indicatorResult()
         return std::nullopt;
     return JRHUDManager::sharedInstance()->progressHUD()->labelText();
 }
+
+// Whether a busy indicator stands at the window's centre, where a tap would land on it.
+inline bool indicatorCoversCentre(QWidget* window)
+{
+    for (QWidget* hit = window->childAt(window->rect().center()); hit; hit = hit->parentWidget()) {
+        if (qobject_cast<HVProgressHUD*>(hit))
+            return true;
+    }
+    return false;
+}

@@ -199,3 +199,60 @@ TEST_F(FenceEditorTest, BackLeavesWithoutSavingAndTheNextVisitShowsTheStoredFenc
     openEditor();
     EXPECT_FLOAT_EQ(radius(), 1500);
 }
+
+// The "saving" indicator stands over the whole window; however its save ends, it goes and the
+// window takes taps again. A released editor leaves the save to finish on the server.
+TEST_F(FenceEditorTest, TheSavingIndicatorGoesHoweverTheSaveEnds)
+{
+    enum class End { Failed, ExpiredItself, ExpiredElsewhere, EditorReleased };
+    const struct
+    {
+        const char* name;
+        End end;
+    } cases[] = { { "failed", End::Failed }, { "expired itself", End::ExpiredItself },
+        { "another call expired", End::ExpiredElsewhere }, { "editor released", End::EditorReleased } };
+    const QString save = QStringLiteral("geozoneSave");
+    const auto covered = [this] { return indicatorCoversCentre(m_window.get()); };
+    for (const auto& c : cases) {
+        storeFence(QStringLiteral("1500"));
+        openEditor();
+        tap(m_screen->radiusBar()->plusButton());
+        if (c.end == End::Failed)
+            m_server->forceHttpStatus(save, 500);
+        if (c.end == End::ExpiredItself)
+            m_server->forceCode(save, 405);
+        // The indicator is seen spinning first.
+        m_server->forceDelay(save, c.end == End::ExpiredElsewhere ? 60000 : 1000);
+        qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem())->click();
+        processPostedEvents();
+        manualClock()->advance(0.5);
+        ASSERT_TRUE(covered()) << c.name;
+        if (c.end == End::EditorReleased) {
+            delete m_stack;
+            m_stack = new NavigationController(new FCBaseController, &m_owner);
+            m_window->setRootViewController(m_stack);
+        }
+        ASSERT_TRUE(waitForRequest(save)) << c.name;
+
+        if (c.end == End::ExpiredElsewhere) {
+            m_server->forceCode(QStringLiteral("getCarList"), 405);
+            ApiRequest::doGetCarList(qApp, DemoWorld::demoUserId, {}, {});
+        }
+        // A result stands for a second.
+        EXPECT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            manualClock()->advance(0.5);
+            return !covered();
+        })) << c.name;
+        if (c.end == End::EditorReleased) {
+            // The save went on without its editor; the editor opened again shows it.
+            ASSERT_TRUE(waitForReplies());
+            EXPECT_EQ(m_server->world().vehicle(DemoWorld::carImei)->fence->radius.toDouble(), 1600);
+            openEditor();
+            EXPECT_FLOAT_EQ(radius(), 1600);
+        }
+        if (m_screen)
+            pop();
+        m_server->clearRequests();
+    }
+}

@@ -347,10 +347,52 @@ TEST_F(HUDTest, ToastStaysAboveAScreenPresentedWhileItShows)
     root->presentViewController(presented, false);
     manualClock()->advance(0.3);
     ASSERT_EQ(presented->view()->parentWidget(), &window);
-    const QObjectList stacking = window.children();  // bottom to top
+    const QObjectList stacking = window.children(); // bottom to top
     EXPECT_GT(stacking.indexOf(toast.data()), stacking.indexOf(presented->view()));
     EXPECT_TRUE(toast->isVisible());
     const QImage shown = window.grab().toImage();
     const QPoint box = toast->boxRect().center();
     EXPECT_LT(qGray(shown.pixel(box)), 128) << "the toast's dark box shows over the presented screen";
+}
+
+// A hold ends the indicator it was taken on when its last copy goes, unless a result was asked for
+// or a newer indicator stands; then the box goes in its own time.
+TEST_F(HUDTest, AHoldTakesItsSpinningIndicatorDownWhenTheCallEnds)
+{
+    const struct
+    {
+        const char* name;
+        bool resultAsked;
+        bool replaced;
+        bool stays;
+    } cases[] = {
+        { "spinning", false, false, false },
+        { "result shown", true, false, true },
+        { "replaced by a newer indicator", false, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        busy(QStringLiteral("first"));
+        JRHUDManager::BusyHold hold = manager()->holdBusy();
+        JRHUDManager::BusyHold copy = hold;
+        manualClock()->advance(0.3);
+        if (c.resultAsked)
+            result(QStringLiteral("done"), {});
+        if (c.replaced) {
+            busy(QStringLiteral("second"));
+            manualClock()->advance(0.3);
+        }
+        QPointer<HVProgressHUD> standing = manager()->progressHUD();
+        hold.reset();
+        EXPECT_EQ(manager()->progressHUD(), standing.data()) << "a copy still holds it";
+        copy.reset();
+        EXPECT_EQ(manager()->progressHUD() != nullptr, c.stays);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        tapWindowAt(button->geometry().center());
+        EXPECT_EQ(clicked.count(), c.stays ? 0 : 1);
+        if (c.replaced)
+            manager()->progressHUD()->hideAnimated(false);
+        manualClock()->advance(5);
+        ASSERT_EQ(manager()->progressHUD(), nullptr);
+    }
 }

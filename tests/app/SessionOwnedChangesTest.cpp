@@ -1,0 +1,306 @@
+// A change the user asked of the server outlives the screen that asked for it: left before the reply,
+// the save still reaches the server and the client's own state and the screen opened again follow
+// it. A busy indicator ends with its call, however the call ends.
+
+#include "support/CarScreenFixture.h"
+
+#include "account/UserInformationViewController.h"
+#include "alerts/MessageViewController.h"
+#include "alerts/SOSMessageController.h"
+#include "alerts/SOSSettingController.h"
+#include "commands/SafeSettingController.h"
+#include "commands/SafetyRules.h"
+#include "devices/InputIMEIViewController.h"
+#include "net/ApiRequest.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/FittingLabel.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextField.h"
+#include "screenbase/FCBaseController.h"
+#include "store/SettingService.h"
+#include "vehicle/FenceWarningViewController.h"
+#include "vehicle/TrackListViewController.h"
+#include "widgets/ToggleButton.h"
+#include "widgets/ToggleView.h"
+
+#include <QJsonObject>
+#include <QPushButton>
+
+namespace {
+
+class SessionOwnedChangesTest : public CarScreenFixture
+{
+public:
+    QString serverSetting(const QString& key)
+    {
+        return world().settings()[DemoWorld::demoUserId].value(key).toString();
+    }
+    DemoWorld& demoWorld() { return world(); }
+
+protected:
+    void SetUp() override
+    {
+        CarScreenFixture::SetUp();
+        bool ended = false;
+        SettingService::sharedInstance()->refreshSettingSuccess(
+            qApp, [&] { ended = true; }, [&] { ended = true; });
+        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        show(m_root = new FCBaseController);
+        m_server->clearRequests();
+    }
+
+    // The screen pushed over the root, loaded and settled.
+    template <typename Screen> Screen* open(Screen* screen)
+    {
+        m_stack->pushViewController(screen, false);
+        processPostedEvents();
+        waitForRepliesHandled();
+        manualClock()->advance(0.1); // switches slide to their loaded positions
+        return screen;
+    }
+
+    // The screen goes (Back, or its stack released) before the event loop turns again: a call it
+    // owned would not even leave.
+    void leave(QPointer<ViewController> screen)
+    {
+        m_stack->popToRootViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(screen.isNull());
+    }
+
+    FCBaseController* m_root = nullptr;
+};
+
+// The user moves a switch.
+template <typename Screen> void move(Screen* screen, ToggleView* toggle, bool on)
+{
+    toggle->setSelectedButton(on ? 1 : 0);
+    if (on)
+        screen->selectRightButton(toggle);
+    else
+        screen->selectLeftButton(toggle);
+}
+
+void tapSave(ViewController* screen)
+{
+    qobject_cast<QAbstractButton*>(screen->navigationItem()->rightItem())->click();
+}
+
+QString onOff(ToggleView* toggle)
+{
+    return toggle->selectedButton() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+struct SaveCase
+{
+    const char* name;
+    QString method;
+    std::function<ViewController*()> make;
+    // Makes the change on the opened screen and saves it; the value the server should then hold.
+    std::function<QString(ViewController*)> change;
+    // What the server, the client's own state (none for a change the client keeps no state of) and
+    // the screen opened again hold.
+    std::function<QString(SessionOwnedChangesTest*)> server;
+    std::function<std::optional<QString>()> client;
+    std::function<QString(ViewController*)> shown;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+} // namespace
+
+class SaveLeftBeforeReply : public SessionOwnedChangesTest, public ::testing::WithParamInterface<SaveCase>
+{
+protected:
+    QString serverValue() { return GetParam().server(this); }
+};
+
+TEST_P(SaveLeftBeforeReply, TheServerTheClientAndTheScreenOpenedAgainAgree)
+{
+    const SaveCase& c = GetParam();
+    ViewController* screen = open(c.make());
+    const QString wanted = c.change(screen);
+    ASSERT_NE(serverValue(), wanted) << "the change must change something";
+    leave(screen);
+
+    ASSERT_TRUE(waitForRequest(c.method));
+    waitForRepliesHandled();
+    EXPECT_EQ(serverValue(), wanted);
+    if (c.client) {
+        EXPECT_EQ(c.client(), wanted);
+    }
+    EXPECT_EQ(c.shown(open(c.make())), wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
+    ::testing::Values(
+        SaveCase { "NotificationSound", QStringLiteral("editConfigure"), [] { return new SOSSettingController; },
+            [](ViewController* s) {
+                auto* screen = static_cast<SOSSettingController*>(s);
+                move(screen, screen->soundSwitch(), false);
+                tapSave(screen);
+                return QStringLiteral("0");
+            },
+            [](SessionOwnedChangesTest* t) { return t->serverSetting(QStringLiteral("sound")); },
+            [] { return SettingService::sharedInstance()->sound(); },
+            [](ViewController* s) { return onOff(static_cast<SOSSettingController*>(s)->soundSwitch()); } },
+        SaveCase { "SafetyFortified", QStringLiteral("editConfigure"),
+            [] {
+                CarListManager::sharedInstance()->setIsCar(true);
+                return new SafeSettingController;
+            },
+            [](ViewController* s) {
+                ToggleView* toggle = static_cast<SafeSettingController*>(s)->switchArray().value(0);
+                QTest::mouseClick(toggle->toggleButton(), Qt::LeftButton);
+                manualClock()->advance(0.1);
+                tapSave(s);
+                return SafetyRules::savedValue(toggle->selectedButton());
+            },
+            [](SessionOwnedChangesTest* t) { return t->serverSetting(QStringLiteral("fortified")); },
+            [] { return SettingService::sharedInstance()->fortified(); },
+            [](ViewController* s) {
+                return SafetyRules::savedValue(
+                    static_cast<SafeSettingController*>(s)->switchArray().value(0)->selectedButton());
+            } },
+        SaveCase { "AccountName", QStringLiteral("editUser"), [] { return new UserInformationViewController; },
+            [](ViewController* s) {
+                static_cast<UserInformationViewController*>(s)->ChengeYesFeedView(QStringLiteral("Renamed"));
+                return QStringLiteral("Renamed");
+            },
+            [](SessionOwnedChangesTest* t) { return t->demoWorld().user(DemoWorld::demoUserId)->name; },
+            []() -> std::optional<QString> { return TSystemConfig::sharedInstance()->user()->name; },
+            [](ViewController* s) { return static_cast<UserInformationViewController*>(s)->user()->text(); } },
+        SaveCase { "FenceAlarmSwitch", QStringLiteral("enabledGeozone"), [] { return new FenceWarningViewController; },
+            [](ViewController* s) {
+                auto* screen = static_cast<FenceWarningViewController*>(s);
+                const bool on = screen->fenceSwitch()->selectedButton() != 1;
+                move(screen, screen->fenceSwitch(), on);
+                return on ? QStringLiteral("1") : QStringLiteral("0");
+            },
+            [](SessionOwnedChangesTest* t) {
+                return t->demoWorld().vehicle(DemoWorld::carImei)->fenceAlarm ? QStringLiteral("1")
+                                                                              : QStringLiteral("0");
+            },
+            {}, [](ViewController* s) { return onOff(static_cast<FenceWarningViewController*>(s)->fenceSwitch()); } }),
+    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// How a call under a busy indicator ends.
+enum class End { Answered, Failed, ExpiredItself, ExpiredElsewhere, OwnerReleased };
+
+struct IndicatorCase
+{
+    const char* name;
+    QString method;
+    std::function<ViewController*()> make;
+    // Starts the call under the indicator on the opened screen (a list starts its own on opening).
+    std::function<void(ViewController*)> start;
+    // A change the session owns also ends with the session, whoever met the expiry.
+    bool sessionOwned;
+    // The call starts on a tap, which the screen takes again once the indicator has gone (a list
+    // asks on opening).
+    bool tapped;
+};
+
+void PrintTo(const IndicatorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+} // namespace
+
+std::vector<IndicatorCase> indicatorCases()
+{
+    const auto noTap = [](ViewController*) {};
+    return {
+        { "AccountName", QStringLiteral("editUser"), [] { return new UserInformationViewController; },
+            [](ViewController* s) {
+                static_cast<UserInformationViewController*>(s)->ChengeYesFeedView(QStringLiteral("Renamed"));
+            },
+            true, true },
+        { "DeviceCheck", QStringLiteral("validateDevice"),
+            [] {
+                auto* screen = new InputIMEIViewController;
+                screen->setIsFirst(true);
+                return screen;
+            },
+            [](ViewController* s) {
+                auto* screen = static_cast<InputIMEIViewController*>(s);
+                screen->ImeiField()->setText(DemoWorld::spareCarImei);
+                screen->nextBtn()->click();
+            },
+            false, true },
+        { "AlertList", QStringLiteral("getAlertInfo"), [] { return new SOSMessageController; }, noTap, false, false },
+        { "MessageList", QStringLiteral("getMessageInfo"), [] { return new MessageViewController; }, noTap, false,
+            false },
+        { "TripList", QStringLiteral("segmentPage"), [] { return new TrackListViewController; }, noTap, false, false },
+    };
+}
+
+std::string indicatorCaseName(const ::testing::TestParamInfo<std::tuple<IndicatorCase, End>>& info)
+{
+    static const char* const ends[] = { "Answered", "Failed", "ExpiredItself", "ExpiredElsewhere", "OwnerReleased" };
+    return std::string(std::get<0>(info.param).name) + "_" + ends[int(std::get<1>(info.param))];
+}
+
+class IndicatorEnds : public SessionOwnedChangesTest,
+                      public ::testing::WithParamInterface<std::tuple<IndicatorCase, End>>
+{
+protected:
+    bool covered() const { return indicatorCoversCentre(m_window.get()); }
+
+    // Another call of the session meets the expiry.
+    void expireElsewhere()
+    {
+        m_server->forceCode(QStringLiteral("getCarList"), 405);
+        ApiRequest::doGetCarList(qApp, DemoWorld::demoUserId, {}, {});
+        ASSERT_TRUE(waitForRequest(QStringLiteral("getCarList")));
+    }
+};
+
+TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
+{
+    const auto& [c, end] = GetParam();
+    if (end == End::ExpiredElsewhere && !c.sessionOwned)
+        GTEST_SKIP() << "a screen's own load ends with its own reply";
+    if (end == End::Failed)
+        m_server->forceHttpStatus(c.method, 500);
+    else if (end == End::ExpiredItself) {
+        m_server->forceCode(c.method, 405);
+        m_server->forceDelay(c.method, 1000); // the indicator is seen spinning first
+    } else if (end != End::Answered)
+        m_server->forceDelay(c.method, 60000);
+    m_stack->pushViewController(c.make(), false);
+    ViewController* screen = m_stack->topViewController();
+    c.start(screen);
+    processPostedEvents();
+    manualClock()->advance(0.5); // the indicator fades in
+    ASSERT_TRUE(covered()) << "the indicator spins over the screen";
+
+    ASSERT_TRUE(waitForRequest(c.method));
+    if (end == End::ExpiredElsewhere)
+        expireElsewhere();
+    if (end == End::OwnerReleased) {
+        delete m_stack;
+        show(new FCBaseController);
+    }
+    waitForReplies();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    manualClock()->advance(3); // a result stands for a second
+    processPostedEvents();
+    EXPECT_FALSE(covered());
+    if (end == End::OwnerReleased || !c.tapped)
+        return;
+    m_server->clearRequests();
+    c.start(screen);
+    EXPECT_TRUE(waitForRequest(c.method));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IndicatorEnds,
+    ::testing::Combine(::testing::ValuesIn(indicatorCases()),
+        ::testing::Values(End::Answered, End::Failed, End::ExpiredItself, End::ExpiredElsewhere, End::OwnerReleased)),
+    indicatorCaseName);
