@@ -146,7 +146,8 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("toggle-on"), [] { return toggleRow(1); });
     // Titled as the notification settings and the trip list open them.
     r.add(QStringLiteral("picker-time"), [] {
-        return picker(SOSSettingPickTimeView::TimeOfDay, L(AlertRules::settingRowTitleKey(AlertRules::SettingRow::StartTime)));
+        return picker(
+            SOSSettingPickTimeView::TimeOfDay, L(AlertRules::settingRowTitleKey(AlertRules::SettingRow::StartTime)));
     });
     r.add(QStringLiteral("picker-date"),
         [] { return picker(SOSSettingPickTimeView::CalendarDate, L(QStringLiteral("Select time"))); });

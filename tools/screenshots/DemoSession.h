@@ -25,7 +25,8 @@ public:
     // The server holds the next answer to method back for longer than any shot takes.
     static void holdReply(const QString& method);
     // Runs the event loop until done; what names what the shot waits for when it never comes.
-    static void waitFor(const std::function<bool()>& done, const QString& what = QStringLiteral("what the shot waits for"));
+    static void waitFor(
+        const std::function<bool()>& done, const QString& what = QStringLiteral("what the shot waits for"));
     // Runs the event loop until no request, picture, map tile or map search of the client's is under
     // way (but the answers the server holds back) and what their replies posted has run.
     static void runEvents();
