@@ -102,6 +102,11 @@ int ManualScheduler::pendingCount() const
     return static_cast<int>(m_queue.size());
 }
 
+QDateTime ManualScheduler::nextDueTime() const
+{
+    return m_queue.empty() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(m_queue.begin()->first.first);
+}
+
 void ManualScheduler::advance(double seconds)
 {
     const qint64 target = m_nowMs + qRound64(qMax(0.0, seconds) * 1000.0);

@@ -21,6 +21,8 @@ public:
     void advance(double seconds);
     void setNow(const QDateTime& time);
     int pendingCount() const;
+    // When the earliest queued task falls due; invalid when none is queued.
+    QDateTime nextDueTime() const;
 
     struct Entry;
 

@@ -197,3 +197,16 @@ TEST_F(ManualSchedulerTest, NowFollowsTheClock)
     clock->setNow(noon);
     EXPECT_EQ(clock->now(), noon);
 }
+
+TEST_F(ManualSchedulerTest, NextDueTimeIsThatOfTheEarliestQueuedTask)
+{
+    EXPECT_FALSE(clock->nextDueTime().isValid());
+    clock->after(3.0, nullptr, recorder("late"));
+    auto timer = clock->every(1.5, nullptr, recorder("t"));
+    EXPECT_EQ(m_start.msecsTo(clock->nextDueTime()), 1500);
+    clock->advance(1.5);
+    EXPECT_EQ(m_start.msecsTo(clock->nextDueTime()), 3000);
+    timer->invalidate();
+    clock->advance(3.0);
+    EXPECT_FALSE(clock->nextDueTime().isValid());
+}

@@ -181,6 +181,30 @@ TEST_F(MapCanvasTest, WhereTilesFailThePlainGridShowsAndTheyAreAskedAgainOnlyAft
     EXPECT_EQ(m_tiles.requests(homeTiles[0]), 2);
 }
 
+// What a picture of the map waits for: the state of each tile the view shows now, a failed one as such.
+TEST_F(MapCanvasTest, TellsTheStateOfEachTileItShowsNow)
+{
+    m_tiles.setBody(homeTiles[0], ImageServer::png(tileColour, 256));
+    useTiles(m_tiles.address(QStringLiteral("/t/{type}/{z}/{x}/{y}.png")));
+    showAtHome();
+    ASSERT_TRUE(waitUntil([&] { return allLoadedOrFailed(homeUrls()); }));
+    const QList<TileLoader::State> states = m_map.tileStates();
+    EXPECT_EQ(states.size(), homeTiles.size());
+    EXPECT_EQ(states.count(TileLoader::State::Loaded), 1);
+    EXPECT_EQ(states.count(TileLoader::State::Failed), homeTiles.size() - 1);
+
+    // A level further in shows tiles nobody has asked for yet.
+    m_map.viewWillDisappear();
+    m_map.setZoomLevel(17);
+    EXPECT_EQ(m_map.tileStates().count(TileLoader::State::Missing), m_map.tileStates().size());
+    EXPECT_FALSE(m_map.tileStates().isEmpty());
+
+    MapSettings off = MapManager::sharedInstance()->settings();
+    off.tilesOff = true;
+    MapManager::sharedInstance()->setSettings(off);
+    EXPECT_TRUE(m_map.tileStates().isEmpty());
+}
+
 TEST_F(MapCanvasTest, WithTilesSwitchedOffItAsksForNothingAndShowsTheGrid)
 {
     MapSettings settings;

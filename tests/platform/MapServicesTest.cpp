@@ -214,6 +214,33 @@ TEST(MapServicesTest, AnswersOfAnotherFormAreBadRepliesAndASilentServiceANetwork
     EXPECT_EQ(silent->error, MapSearchError::NetworkError);
 }
 
+TEST(MapServicesTest, CountsTheSearchesUnderWayUntilTheirAnswersHaveComeOrFailed)
+{
+    TrackServer* server = startTrackServer();
+    useDemoServices(server);
+    const auto* services = dynamic_cast<const HttpMapServices*>(MapManager::sharedInstance()->services());
+    ASSERT_TRUE(services);
+    QObject context;
+    int answers = 0;
+    ReverseGeocoder::reverseGeocode(
+        inMap(22.5431, 114.0579), &context, [&answers](const ReverseGeocodeResult&) { ++answers; });
+    DrivingRouteSearch::search(inMap(22.5410, 114.0620), inMap(22.5466, 114.0705), &context,
+        [&answers](const DrivingRouteResult&) { ++answers; });
+    EXPECT_EQ(services->pendingCount(), 2);
+    ASSERT_TRUE(waitUntil([&answers] { return answers == 2; }));
+    EXPECT_EQ(services->pendingCount(), 0);
+
+    // Nothing listens on port 1: the failure ends the search too.
+    MapSettings settings = MapManager::sharedInstance()->settings();
+    settings.geocodingUrl = QStringLiteral("http://127.0.0.1:1/reverse");
+    MapManager::sharedInstance()->setSettings(settings);
+    ReverseGeocoder::reverseGeocode(
+        inMap(22.5431, 114.0579), &context, [&answers](const ReverseGeocodeResult&) { ++answers; });
+    EXPECT_EQ(services->pendingCount(), 1);
+    ASSERT_TRUE(waitUntil([&answers] { return answers == 3; }));
+    EXPECT_EQ(services->pendingCount(), 0);
+}
+
 TEST(MapServicesTest, AnAnswerReachesOnlyAContextThatStillLives)
 {
     ScriptedMapServices* scripted = installScripted();

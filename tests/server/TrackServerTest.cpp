@@ -288,10 +288,12 @@ TEST_F(TrackServerTest, DelayedAnswerDoesNotHoldUpOtherRequests)
         = get(QStringLiteral("getConfigure"), { { QStringLiteral("userId"), DemoWorld::demoUserId } });
     EXPECT_EQ(prompt.code(), 0);
     EXPECT_FALSE(delayed->isFinished());
+    EXPECT_EQ(server.heldCount(), 1);
 
     const HttpReply late = finish(delayed);
     EXPECT_EQ(late.code(), 0);
     EXPECT_EQ(late.data().toArray().size(), 2);
+    EXPECT_EQ(server.heldCount(), 0);
 }
 
 TEST_F(TrackServerTest, ClientGivingUpOnADelayedAnswerLeavesTheServerServing)

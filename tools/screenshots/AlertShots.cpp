@@ -45,7 +45,6 @@ QWidget* onStack(ViewController* screen, bool pushed = false)
     if (pushed)
         stack->pushViewController(screen, false);
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(300);
     ScreenshotRegistry::settle(1.6);
     return window;
 }

@@ -22,7 +22,6 @@
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/NoDeviceView.h"
-#include "widgets/JRHUDManager.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -99,12 +98,6 @@ QWidget* filledLogin(const QString& password, LoginViewController** screen)
     return window;
 }
 
-QString indicatorTitle()
-{
-    HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
-    return hud ? hud->labelText() : QString();
-}
-
 // The login's busy indicator while the server holds the reply back, or the failure it ends in.
 QWidget* loggingIn(bool failed)
 {
@@ -113,14 +106,9 @@ QWidget* loggingIn(bool failed)
     TrackServer* server = DemoSession::server();
     const int before = int(server->requests().size());
     if (!failed)
-        server->forceDelay(QStringLiteral("login"), 3000);
+        DemoSession::holdReply(QStringLiteral("login"));
     screen->login(screen->loginBtn());
-    ScreenshotRegistry::settle(0);
-    const QString busy = indicatorTitle();
-    if (failed)
-        DemoSession::waitFor([&] { return indicatorTitle() != busy; });
-    else
-        DemoSession::waitFor([&] { return server->requests().size() > before; });
+    DemoSession::waitFor([&] { return server->requests().size() > before; }, QStringLiteral("the login request"));
     ScreenshotRegistry::settle(0.4);
     return window;
 }
@@ -167,7 +155,6 @@ QWidget* container(const MenuShot& shot)
     if (shot.dots)
         NotificationCenter::sharedInstance()->post(QStringLiteral("AddAlarmNotice"));
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(300);
     // Without a device the panel covers the window; its "Add device" takes it away, and the menu
     // is then reached over the add-device screen.
     if (auto* panel = window->findChild<NoDeviceView*>())
@@ -176,7 +163,6 @@ QWidget* container(const MenuShot& shot)
     if (shot.menuOpen)
         delegate->toggleLeftDrawer(nullptr, false);
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(200);
     ScreenshotRegistry::settle();
     return window;
 }

@@ -89,7 +89,6 @@ QWidget* listFailure()
     DemoSession::server()->forceCode(QStringLiteral("getCommanList"), 4011);
     Window* window = pushed(commandList());
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(1000);
     ScreenshotRegistry::settle();
     return window;
 }
@@ -123,7 +122,6 @@ QWidget* parameter(const QString& code, bool send)
         if (auto* item = qobject_cast<QAbstractButton*>(screen->navigationItem()->rightItem()))
             item->click();
         DemoSession::waitFor([before] { return DemoSession::server()->requests().size() > before; });
-        DemoSession::runEvents(200);
         ScreenshotRegistry::settle(2);
     }
     return window;

@@ -3,6 +3,7 @@
 
 #include "ScreenshotRegistry.h"
 
+#include "alerts/AlertRules.h"
 #include "platform/Localizer.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -143,10 +144,13 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     });
     r.add(QStringLiteral("toggle-off"), [] { return toggleRow(0); });
     r.add(QStringLiteral("toggle-on"), [] { return toggleRow(1); });
-    r.add(QStringLiteral("picker-time"),
-        [] { return picker(SOSSettingPickTimeView::TimeOfDay, QStringLiteral("Start time")); });
+    // Titled as the notification settings and the trip list open them.
+    r.add(QStringLiteral("picker-time"), [] {
+        return picker(
+            SOSSettingPickTimeView::TimeOfDay, L(AlertRules::settingRowTitleKey(AlertRules::SettingRow::StartTime)));
+    });
     r.add(QStringLiteral("picker-date"),
-        [] { return picker(SOSSettingPickTimeView::CalendarDate, QStringLiteral("Select time")); });
+        [] { return picker(SOSSettingPickTimeView::CalendarDate, L(QStringLiteral("Select time"))); });
     r.add(QStringLiteral("base-screen-root"), [] { return static_cast<QWidget*>(phone()); });
     r.add(QStringLiteral("base-screen-pushed"), [] {
         NavigationController* stack = nullptr;

@@ -7,7 +7,9 @@
 #include "platform/HttpClient.h"
 #include "platform/LocationService.h"
 #include "platform/ManualScheduler.h"
+#include "platform/map/HttpMapServices.h"
 #include "platform/map/MapManager.h"
+#include "platform/map/MapView.h"
 #include "platform/map/TileLoader.h"
 #include "platform/ui/ImageLoader.h"
 #include "server/TrackServer.h"
@@ -16,17 +18,79 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+TrackServer* s_server = nullptr;
+
+struct UnderWay
+{
+    int requests = 0;
+    int pictures = 0;
+    int tiles = 0;
+    int searches = 0;
+
+    static UnderWay now()
+    {
+        UnderWay underWay;
+        const int held = s_server ? s_server->heldCount() : 0;
+        underWay.requests = qMax(0, HttpClient::pendingCount() - held);
+        underWay.pictures = ImageLoader::sharedInstance()->pendingCount();
+        MapManager* maps = MapManager::sharedInstance();
+        underWay.tiles = maps->tileLoader()->loadingCount();
+        const auto* services = dynamic_cast<const HttpMapServices*>(maps->services());
+        underWay.searches = services ? services->pendingCount() : 0;
+        return underWay;
+    }
+
+    bool any() const { return requests + pictures + tiles + searches > 0; }
+
+    QString toString() const
+    {
+        return QStringLiteral("%1 requests, %2 pictures, %3 map tiles, %4 map searches")
+            .arg(requests)
+            .arg(pictures)
+            .arg(tiles)
+            .arg(searches);
+    }
+};
+
+// Runs the event loop until done; false when the limit passed first or the shot has failed already.
+bool runUntil(const std::function<bool()>& done)
+{
+    if (ScreenshotRegistry::failed())
+        return false;
+    const QDeadlineTimer deadline(DemoSession::kLimitMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+bool hasAllTiles(const MapView* map)
+{
+    const QList<TileLoader::State> states = map->tileStates();
+    return std::all_of(
+        states.begin(), states.end(), [](TileLoader::State state) { return state == TileLoader::State::Loaded; });
+}
+
+} // namespace
 
 TrackServer* DemoSession::server()
 {
-    static TrackServer* server = nullptr;
-    if (!server) {
-        server = new TrackServer(QCoreApplication::instance());
-        server->listen();
-        BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
+    if (!s_server) {
+        s_server = new TrackServer(QCoreApplication::instance());
+        s_server->listen();
+        BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, s_server->baseUrl());
         LocationService::setSourceFactory([](QObject*) { return nullptr; });
     }
-    return server;
+    return s_server;
 }
 
 QString DemoSession::emptyAccount()
@@ -49,40 +113,48 @@ void DemoSession::logIn(const QString& account)
             ended = true;
         },
         [&](const ApiFailure&) { ended = true; });
-    waitFor([&] { return ended; });
+    waitFor([&] { return ended; }, QStringLiteral("the login's answer"));
     ended = false;
     CarListManager::sharedInstance()->refreshCarListSuccess(
         qApp, [&] { ended = true; }, [&] { ended = true; });
-    waitFor([&] { return ended; });
+    waitFor([&] { return ended; }, QStringLiteral("the vehicle list"));
 }
 
-void DemoSession::waitFor(const std::function<bool()>& done, int limitMs)
+void DemoSession::holdReply(const QString& method)
 {
-    QDeadlineTimer deadline(limitMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    server()->forceDelay(method, 4 * kLimitMs);
 }
 
-namespace {
-
-bool underWay()
+void DemoSession::waitFor(const std::function<bool()>& done, const QString& what)
 {
-    return HttpClient::pendingCount() > 0 || ImageLoader::sharedInstance()->pendingCount() > 0
-        || MapManager::sharedInstance()->tileLoader()->loadingCount() > 0;
+    if (!runUntil(done))
+        ScreenshotRegistry::fail(QStringLiteral("%1 did not come within %2 s").arg(what).arg(kLimitMs / 1000));
 }
 
-} // namespace
-
-void DemoSession::runEvents(int limitMs)
+void DemoSession::runEvents()
 {
-    QDeadlineTimer deadline(limitMs);
     // A reply's handler may send the next request from a posted turn: quiet twice in a row.
     int quietTurns = 0;
-    while (quietTurns < 2 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const bool quiet = runUntil([&quietTurns] {
         ScreenshotRegistry::clock()->advance(0);
-        quietTurns = underWay() ? 0 : quietTurns + 1;
-        if (quietTurns == 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        quietTurns = UnderWay::now().any() ? 0 : quietTurns + 1;
+        return quietTurns >= 2;
+    });
+    if (!quiet) {
+        ScreenshotRegistry::fail(
+            QStringLiteral("still under way after %1 s: %2").arg(kLimitMs / 1000).arg(UnderWay::now().toString()));
     }
+}
+
+void DemoSession::waitForTiles(const QWidget* window)
+{
+    QList<QPointer<MapView>> maps;
+    for (MapView* map : window->findChildren<MapView*>())
+        maps.append(map);
+    waitFor(
+        [&maps] {
+            return std::all_of(maps.begin(), maps.end(),
+                [](const QPointer<MapView>& map) { return !map || !map->isVisible() || hasAllTiles(map); });
+        },
+        QStringLiteral("every tile of the map shown"));
 }

@@ -1,25 +1,37 @@
 #pragma once
 // The in-process tracking server that the shots of logged-in screens talk to, and the waits for
-// its replies.
+// what a shot shows. A wait has a generous limit; past it the shot fails (see ScreenshotRegistry::fail)
+// rather than saving a half-drawn picture.
 
 #include <QString>
 
 #include <functional>
 
+class QWidget;
 class TrackServer;
 
 class DemoSession
 {
 public:
+    // How long any one wait may take, however busy the machine.
+    static constexpr int kLimitMs = 30000;
+
     // Started on first use; the client's server address points at it and location stays off.
     static TrackServer* server();
     // An account of the demo password without vehicles, added to the world on first use.
     static QString emptyAccount();
     // Logs the client in as account (the demo password) and loads its vehicle list.
     static void logIn(const QString& account);
-    // Runs the event loop until done or limitMs has passed.
-    static void waitFor(const std::function<bool()>& done, int limitMs = 3000);
-    // Runs the event loop until no request, picture or map tile of the client's is under way (and
-    // what their replies posted has run), for replies that nothing else waits on; at most limitMs.
-    static void runEvents(int limitMs);
+    // The server holds the next answer to method back for longer than any shot takes.
+    static void holdReply(const QString& method);
+    // Runs the event loop until done; what names what the shot waits for when it never comes.
+    static void waitFor(
+        const std::function<bool()>& done, const QString& what = QStringLiteral("what the shot waits for"));
+    // Runs the event loop until no request, picture, map tile or map search of the client's is under
+    // way (but the answers the server holds back) and what their replies posted has run.
+    static void runEvents();
+    // The same: the time given no longer bounds the wait.
+    static void runEvents(int) { runEvents(); }
+    // Until every map shown in window has all the tiles it shows.
+    static void waitForTiles(const QWidget* window);
 };

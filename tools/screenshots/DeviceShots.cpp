@@ -41,7 +41,6 @@ QWidget* shown(ViewController* screen, const QString& account = DemoWorld::demoA
     window->makeKeyAndVisible();
     stack->pushViewController(screen, false);
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(300);
     ScreenshotRegistry::settle();
     return window;
 }

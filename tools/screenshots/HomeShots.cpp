@@ -18,7 +18,6 @@
 #include "store/StorageKeys.h"
 #include "vehicle/HomeViewController.h"
 #include "widgets/AlertCell.h"
-#include "widgets/JRHUDManager.h"
 
 #include <QAbstractButton>
 #include <QJsonDocument>
@@ -46,7 +45,6 @@ QWidget* home(const QString& account, const QString& imei, HomeViewController** 
     window->setRootViewController(stack);
     window->makeKeyAndVisible();
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(200);
     ScreenshotRegistry::settle();
     return window;
 }
@@ -77,29 +75,18 @@ QWidget* other(const char* fortify, const char* oilEle)
     return home(DemoWorld::demoAccount, DemoWorld::otherImei);
 }
 
-QString resultTitle()
-{
-    HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
-    return hud ? hud->labelText() : QString();
-}
-
 int requestCount()
 {
     return int(DemoSession::server()->requests().size());
 }
 
-// The home screen of imei after a quick command's button: the indicator (or prompt) it brings up.
-QWidget* afterCommand(const QString& imei, QuickCommand command, bool waitForResult)
+// The home screen of imei after a quick command's button: the prompt, the toast or the answer's
+// indicator it brings up.
+QWidget* afterCommand(const QString& imei, QuickCommand command)
 {
     HomeViewController* screen = nullptr;
     QWidget* window = home(DemoWorld::demoAccount, imei, &screen);
-    const int before = requestCount();
     screen->controlClick(command);
-    ScreenshotRegistry::settle(0);
-    if (waitForResult) {
-        const QString busy = resultTitle();
-        DemoSession::waitFor([&] { return requestCount() > before && resultTitle() != busy; });
-    }
     ScreenshotRegistry::settle(0.4);
     return window;
 }
@@ -117,14 +104,14 @@ QWidget* prompt(const QString& imei, QuickCommand command)
     state.insert("onlineStatus", "1");
     state.insert("fortifyStatus", "1");
     state.insert("burglar", "1");
-    return afterCommand(imei, command, false);
+    return afterCommand(imei, command);
 }
 
 // The busy indicator while the reply is held back.
 QWidget* sending()
 {
     DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState({});
-    DemoSession::server()->forceDelay(QStringLiteral("sendDictate"), 3000);
+    DemoSession::holdReply(QStringLiteral("sendDictate"));
     HomeViewController* screen = nullptr;
     QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei, &screen);
     const int before = requestCount();
@@ -138,7 +125,7 @@ QWidget* sending()
 QWidget* refusedAtOnce(const QJsonObject& changes, QuickCommand command)
 {
     DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState(changes);
-    return afterCommand(DemoWorld::carImei, command, false);
+    return afterCommand(DemoWorld::carImei, command);
 }
 
 // A wrong password typed into the disarm prompt.
@@ -161,7 +148,7 @@ QWidget* refusal()
     state.insert("onlineStatus", "1");
     state.insert("fortifyStatus", "0");
     state.insert("autodefence", "1");
-    return afterCommand(DemoWorld::otherImei, QuickCommand::Unlock, true);
+    return afterCommand(DemoWorld::otherImei, QuickCommand::Unlock);
 }
 
 // The first poll answers with a failure that carries an online state: the strip shows the failure.
@@ -174,15 +161,13 @@ QWidget* pollFailure()
     return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
 
-// A status wider than the strip runs across it; the shot is taken while it runs.
+// A status wider than the strip runs across it (held with its text at the strip's start, see MovingParts).
 QWidget* marquee()
 {
     DemoSession::server()->world().vehicle(DemoWorld::carImei)->state
         = carState({ { "engine", "1" }, { "leftfd", "1" }, { "rightfd", "1" }, { "leftrd", "1" }, { "rightrd", "1" },
             { "trunk", "1" }, { "burglar", "0" } });
-    QWidget* window = home(DemoWorld::demoAccount, DemoWorld::carImei);
-    DemoSession::runEvents(2500);
-    return window;
+    return home(DemoWorld::demoAccount, DemoWorld::carImei);
 }
 
 QWidget* noDeviceLogOut()
@@ -221,7 +206,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("home_command_sending"), [] { return sending(); });
     r.add(QStringLiteral("home_command_sent"), [] {
         DemoSession::server()->world().vehicle(DemoWorld::carImei)->state = carState({});
-        return afterCommand(DemoWorld::carImei, QuickCommand::Find, true);
+        return afterCommand(DemoWorld::carImei, QuickCommand::Find);
     });
     r.add(QStringLiteral("home_command_refused"), [] { return refusal(); });
     r.add(QStringLiteral("home_toast_offline"), [] { return refusedAtOnce({ { "onlineStatus", "0" } }, QuickCommand::Find); });

@@ -20,7 +20,9 @@ public:
     TableViewCell* cellForRowAtIndexPath(TableView*, const IndexPath& indexPath) override
     {
         auto* cell = new TableViewCell(TableViewCell::Style::Subtitle, QString());
-        cell->textLabel()->setText(QStringLiteral("<b>My car</b> with a very long name, row %1").arg(indexPath.row));
+        // A name the user typed, shown as typed, as the vehicle list shows it.
+        cell->textLabel()->setTextFormat(Qt::PlainText);
+        cell->textLabel()->setText(QStringLiteral("My car with a very long name, row %1").arg(indexPath.row));
         cell->detailTextLabel()->setText(QStringLiteral("868120145233604 · 广东省深圳市南山区科技园南区高新南七道"));
         return cell;
     }
@@ -30,7 +32,8 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("kit-popbox-long-title"), [] {
         auto* window = new Window;
         window->makeKeyAndVisible();
-        PasswordPrompt::ask(QStringLiteral("Cut off oil and power - please enter your password"), window, [] {});
+        // The longest title a prompt has: the home screen's disarm.
+        PasswordPrompt::ask(L(QStringLiteral("Unlock - please input password")), window, [] {});
         ScreenshotRegistry::settle();
         return static_cast<QWidget*>(window);
     });

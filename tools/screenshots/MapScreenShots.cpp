@@ -8,7 +8,6 @@
 #include "map/MapViewManager.h"
 #include "map/ZVBaiduMapView.h"
 #include "platform/LocationService.h"
-#include "platform/ManualScheduler.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/map/MapManager.h"
 #include "platform/ui/NavigationController.h"
@@ -95,10 +94,8 @@ void prepare()
 // Lets replies, tiles and pictures arrive and the map's camera moves end.
 void waitForMap()
 {
-    ScreenshotRegistry::settle();
-    DemoSession::runEvents(1500);
-    ScreenshotRegistry::settle(2.0);
-    DemoSession::runEvents(800);
+    ScreenshotRegistry::settle(2.5);
+    DemoSession::runEvents();
 }
 
 Window* windowWith(NavigationController* stack)
@@ -120,7 +117,6 @@ QWidget* recordThen(const std::function<void(DrivingRecordViewController*)>& tap
         tap(screen);
         // Short of the toast's time, so a toast the tap brings up is still there.
         ScreenshotRegistry::settle(0.4);
-        DemoSession::runEvents(800);
     }
     return window;
 }
@@ -142,7 +138,6 @@ QWidget* recordFailed()
     DemoSession::server()->forceCode(QStringLiteral("getLocation"), 4011);
     Window* window = windowWith(new NavigationController(new DrivingRecordViewController));
     ScreenshotRegistry::settle(0.2);
-    DemoSession::runEvents(1500);
     ScreenshotRegistry::settle(0.4);
     return window;
 }
@@ -156,10 +151,8 @@ QWidget* tracking()
     ScreenshotRegistry::settle();
     stack->pushViewController(new CarTrackLineController, false);
     waitForMap();
-    for (int poll = 0; poll < 4; ++poll) {
-        ScreenshotRegistry::clock()->advance(CarTrackLineController::kPollSeconds);
-        DemoSession::runEvents(300);
-    }
+    for (int poll = 0; poll < 4; ++poll)
+        ScreenshotRegistry::settle(CarTrackLineController::kPollSeconds);
     waitForMap();
     DemoSession::server()->movingVehicle().setImei({});
     return window;
@@ -172,10 +165,9 @@ QWidget* trackingWaiting()
     auto* stack = new NavigationController(new DrivingRecordViewController);
     Window* window = windowWith(stack);
     waitForMap();
-    DemoSession::server()->forceDelay(QStringLiteral("getLocation"), 5000);
+    DemoSession::holdReply(QStringLiteral("getLocation"));
     stack->pushViewController(new CarTrackLineController, false);
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(300);
     return window;
 }
 
@@ -188,7 +180,7 @@ QWidget* findCar()
     stack->pushViewController(new FindCarViewController, false);
     waitForMap();
     // The map zooms out a step two seconds after it drew the route.
-    ScreenshotRegistry::clock()->advance(2.5);
+    ScreenshotRegistry::settle(2.5);
     waitForMap();
     return window;
 }
@@ -217,7 +209,6 @@ QWidget* findCarNoPosition()
     waitForMap();
     stack->pushViewController(new FindCarViewController, false);
     ScreenshotRegistry::settle(0.2);
-    DemoSession::runEvents(300);
     return window;
 }
 
@@ -254,7 +245,6 @@ QWidget* fenceSaved()
     const int before = int(DemoSession::server()->requests().size());
     MapViewManager::sharedInstance()->manager()->saveFence();
     DemoSession::waitFor([before] { return int(DemoSession::server()->requests().size()) > before; });
-    DemoSession::runEvents(300);
     ScreenshotRegistry::settle(0.3);
     return window;
 }
@@ -265,7 +255,6 @@ QWidget* fenceAlert()
     DemoSession::server()->world().vehicle(DemoWorld::carImei)->fenceAlarm = true;
     Window* window = windowWith(new NavigationController(new FenceWarningViewController));
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(300);
     ScreenshotRegistry::settle(1.0);
     return window;
 }

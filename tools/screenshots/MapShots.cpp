@@ -179,7 +179,7 @@ struct Scene
     {
         window->makeKeyAndVisible();
         map->viewWillAppear();
-        DemoSession::waitFor([this] { return delegate->loaded; }, 8000);
+        DemoSession::waitFor([this] { return delegate->loaded; }, QStringLiteral("the map's loading"));
         ScreenshotRegistry::settle();
         return window;
     }

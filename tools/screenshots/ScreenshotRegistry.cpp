@@ -1,5 +1,8 @@
 #include "ScreenshotRegistry.h"
 
+#include "DemoSession.h"
+#include "MovingParts.h"
+
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ManualScheduler.h"
@@ -7,7 +10,16 @@
 #include "platform/ui/ViewController.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QStyleHints>
+
+namespace {
+
+QString s_shown;
+QString s_failure;
+
+} // namespace
 
 QList<ShotVariant> ShotVariant::all()
 {
@@ -65,6 +77,8 @@ void ScreenshotRegistry::setUpProcess()
     SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
     Scheduler::setSharedInstance(std::make_unique<ManualScheduler>());
     ViewController::setAnimationsEnabled(false);
+    // A caret that does not blink: it shows whenever the picture is taken.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     // The app's debug lines (the current vehicle switching, vibration) say nothing about a picture.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 }
@@ -72,12 +86,35 @@ void ScreenshotRegistry::setUpProcess()
 QWidget* ScreenshotRegistry::show(const QString& name) const
 {
     const Factory make = factory(name);
-    QWidget* widget = make ? make() : nullptr;
+    if (!make)
+        return nullptr;
+    s_shown = name;
+    s_failure.clear();
+    QWidget* widget = make();
     if (!widget)
         return nullptr;
     widget->show();
     settle(0);
+    DemoSession::waitForTiles(widget);
+    MovingParts::holdStill(widget);
+    if (failed()) {
+        delete widget;
+        return nullptr;
+    }
     return widget;
+}
+
+void ScreenshotRegistry::fail(const QString& what)
+{
+    if (failed())
+        return;
+    s_failure = what;
+    qCritical("%s: %s", qPrintable(s_shown), qPrintable(what));
+}
+
+bool ScreenshotRegistry::failed()
+{
+    return !s_failure.isEmpty();
 }
 
 ManualScheduler* ScreenshotRegistry::clock()
@@ -87,6 +124,14 @@ ManualScheduler* ScreenshotRegistry::clock()
 
 void ScreenshotRegistry::settle(double seconds)
 {
-    clock()->advance(0);
-    clock()->advance(seconds);
+    ManualScheduler* clock = ScreenshotRegistry::clock();
+    const QDateTime end = clock->now().addMSecs(qRound64(seconds * 1000));
+    for (;;) {
+        DemoSession::runEvents();
+        const QDateTime due = clock->nextDueTime();
+        if (!due.isValid() || due > end)
+            break;
+        clock->advance(qMax<qint64>(0, clock->now().msecsTo(due)) / 1000.0);
+    }
+    clock->advance(qMax<qint64>(0, clock->now().msecsTo(end)) / 1000.0);
 }

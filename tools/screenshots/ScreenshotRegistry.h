@@ -43,12 +43,18 @@ public:
     // the manual clock, no animations, the in-memory secure store, no debug lines. The caller keeps
     // the data folder.
     static void setUpProcess();
-    // Builds the named state and shows it with every pending turn run; null for an unknown name.
+    // Builds the named state and shows it once nothing is under way, every map has its tiles and
+    // what moves by itself is held still; null for an unknown name or a failed shot.
     QWidget* show(const QString& name) const;
+    // The state being shown cannot be drawn whole: what names what did not come. The shot fails
+    // (the first reason is printed), and the waits after it return at once.
+    static void fail(const QString& what);
+    static bool failed();
 
     // The manual clock the tool runs on: factories advance it to let slides and fades finish.
     static ManualScheduler* clock();
-    // Lets pending turns run and animations end.
+    // Moves the clock on by seconds, each task falling due only once nothing is under way (see
+    // DemoSession::runEvents): replies and timers meet in the same order however busy the machine.
     static void settle(double seconds = 0.5);
 
 private:

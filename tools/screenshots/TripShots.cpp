@@ -54,10 +54,9 @@ Window* pushed(ViewController* screen)
     return window;
 }
 
-QWidget* finished(Window* window, int waitMs = 600)
+QWidget* finished(Window* window)
 {
     ScreenshotRegistry::settle();
-    DemoSession::runEvents(waitMs);
     ScreenshotRegistry::settle(1.5);
     return window;
 }
@@ -109,7 +108,7 @@ QWidget* path()
     logIn();
     auto* screen = new CarPathWayController;
     screen->setSegment(weekendTrip());
-    return finished(pushed(screen), 1500);
+    return finished(pushed(screen));
 }
 
 QWidget* playback(int ticks)
@@ -118,7 +117,7 @@ QWidget* playback(int ticks)
     auto* path = new CarPathWayController;
     path->setSegment(weekendTrip());
     Window* window = pushed(path);
-    DemoSession::waitFor([path] { return !path->dataArray().isEmpty(); }, 5000);
+    DemoSession::waitFor([path] { return !path->dataArray().isEmpty(); }, QStringLiteral("the trip's positions"));
     auto* screen = new CarPathwayPlaybakController;
     screen->setSegment(path->segment());
     screen->setAllArray(path->dataArray());
@@ -133,7 +132,7 @@ QWidget* playback(int ticks)
         screen->dragSlider();
         ScreenshotRegistry::settle(0.6);
     }
-    return finished(window, 1500);
+    return finished(window);
 }
 
 QWidget* dayChooser()

@@ -179,7 +179,9 @@ void TrackServer::deliverLater(QHttpServerResponder&& responder, const Answer& a
     // The responder outlives this call; the socket may go away meanwhile if the client gives up.
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
     QPointer<QTcpSocket> socket = held->socket();
-    QTimer::singleShot(milliseconds, this, [held, socket, answer] {
+    ++m_held;
+    QTimer::singleShot(milliseconds, this, [this, held, socket, answer] {
+        --m_held;
         if (socket)
             deliver(*held, answer);
     });

@@ -79,6 +79,8 @@ public:
     void forceBody(const QString& method, const QByteArray& body);
     // The answer goes out later; the thread is not blocked meanwhile.
     void forceDelay(const QString& method, int milliseconds);
+    // Answers that a forced delay holds back now.
+    int heldCount() const { return m_held; }
     // Replaces the reply's own Set-Cookie; called twice it gives two Set-Cookie headers.
     void forceSetCookie(const QString& method, const QByteArray& value);
 
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<PanoramaApi> m_panoramaApi;
     std::unique_ptr<BrandLogoApi> m_brandLogoApi;
     std::unique_ptr<MovingVehicle> m_movingVehicle;
+    int m_held = 0;
     std::unique_ptr<QHttpServer> m_http;
     quint16 m_port = 0;
     QList<RecordedRequest> m_requests;

@@ -180,9 +180,11 @@ void HttpMapServices::get(const QUrl& url, std::function<void(QNetworkReply* rep
     request.setHeader(QNetworkRequest::UserAgentHeader, MapManager::userAgent());
     request.setTransferTimeout(transferTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
+    ++m_pending;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         reply->deleteLater();
         done(reply);
+        --m_pending;
     });
 }
 

@@ -21,6 +21,9 @@ public:
     void drivingRoute(const QGeoCoordinate& start, const QGeoCoordinate& end, RouteHandler done) override;
     void panorama(const QGeoCoordinate& coordinate, int level, const QString& key, PanoramaHandler done) override;
 
+    // Searches sent whose answer has not run yet.
+    int pendingCount() const { return m_pending; }
+
     static ReverseGeocodeResult geocodeResult(const QByteArray& body);
     static DrivingRouteResult routeResult(const QByteArray& body);
 
@@ -31,4 +34,5 @@ private:
     void later(std::function<void()> answer);
 
     QNetworkAccessManager* m_network;
+    int m_pending = 0;
 };

@@ -458,15 +458,22 @@ void MapView::requestTiles()
     loader->request(this, urls);
 }
 
-bool MapView::tilesSettled() const
+QList<TileLoader::State> MapView::tileStates() const
 {
     const MapTileSource source = tileSource();
     if (!source.isEnabled())
-        return true;
+        return {};
     const TileLoader* loader = MapManager::sharedInstance()->tileLoader();
-    const QList<MapRenderer::TileSlot> tiles = MapRenderer::tileSlots(camera());
-    return std::all_of(tiles.begin(), tiles.end(), [&](const MapRenderer::TileSlot& slot) {
-        const TileLoader::State state = loader->state(source.url(slot.zoom, slot.x, slot.y));
+    QList<TileLoader::State> states;
+    for (const MapRenderer::TileSlot& slot : MapRenderer::tileSlots(camera()))
+        states.append(loader->state(source.url(slot.zoom, slot.x, slot.y)));
+    return states;
+}
+
+bool MapView::tilesSettled() const
+{
+    const QList<TileLoader::State> states = tileStates();
+    return std::all_of(states.begin(), states.end(), [](TileLoader::State state) {
         return state == TileLoader::State::Loaded || state == TileLoader::State::Failed;
     });
 }

@@ -9,6 +9,7 @@
 #include "platform/map/MapTypes.h"
 #include "platform/map/OverlayView.h"
 #include "platform/map/PointAnnotation.h"
+#include "platform/map/TileLoader.h"
 #include "platform/ui/DelegatePointer.h"
 
 #include <QGeoCoordinate>
@@ -91,6 +92,9 @@ public:
     // Between the map's coordinates and the points of another widget (null: this one).
     QPointF convertCoordinate(const QGeoCoordinate& coordinate, const QWidget* toView) const;
     QGeoCoordinate convertPoint(const QPointF& point, const QWidget* fromView) const;
+
+    // The loader's state of each tile the map shows now; empty without tiles.
+    QList<TileLoader::State> tileStates() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
