@@ -335,7 +335,7 @@ void QXLockVC::ChengeYesFeedView(const QString& text)
         return;
     }
     JRHUDManager::totastOnView(view(), L(QStringLiteral("Incorrect password")), kIncorrectPasswordSeconds);
-    label()->showWarnMsg(L(LockTexts::attemptWarning(m_number + 1)));
+    label()->showWarnMsg(L(LockTexts::passwordWarning(m_number)));
 }
 
 void QXLockVC::ChengeNoFeedView()

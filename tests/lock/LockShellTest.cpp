@@ -232,9 +232,11 @@ TEST_F(LockShellTest, WrongPasswordsAtForgotPatternCountAsWrongPatternsAndTheFif
     answer(QStringLiteral("guess-1"));
     EXPECT_EQ(toastText(), L(QStringLiteral("Incorrect password")));
     EXPECT_EQ(lock->number(), 2);
-    EXPECT_EQ(lock->label()->text(), L(QStringLiteral("Invalid Password.2 attempt(s) left.")));
+    // The warning names the password, not the pattern.
+    EXPECT_EQ(lock->label()->text(), QStringLiteral("Incorrect password. 2 attempts left."));
     answer(QStringLiteral("guess-2"));
     EXPECT_EQ(LockAttempts::left(kAccount), 1);
+    EXPECT_EQ(lock->label()->text(), QStringLiteral("Incorrect password. 1 attempt left."));
     ASSERT_EQ(rootAs<NavigationController>(), nullptr);
 
     answer(QStringLiteral("guess-3"));
