@@ -304,7 +304,8 @@ void QXLockVC::forgetPwdAction()
 {
     m_box = MyPopBox::defualPopBox();
     m_box->setStyle(MyPopBox::KeepsContentFrame);
-    auto* alertView = new AlertCell;
+    // On the lock's view, so that the box stands on the lock's own layer above it.
+    auto* alertView = new AlertCell(view());
     alertView->setDelegate(this);
     alertView->setGeometry(PasswordPrompt::panelFrame(DeviceEnv::sharedInstance()->mainScreenSize()));
     alertView->title()->setText(L(QStringLiteral("Enter login password")));
