@@ -36,8 +36,9 @@ bool PushChannel::listen(const QString& name)
 {
     m_name = name;
     if (watchOwner()) {
-        qWarning("push channel: another running instance receives the pushes on \"%s\"; this one takes over when it ends",
-                 qPrintable(name));
+        qWarning(
+            "push channel: another running instance receives the pushes on \"%s\"; this one takes over when it ends",
+            qPrintable(name));
         return false;
     }
     if (serve())

@@ -23,6 +23,8 @@ const QList<LayoutException> intended = {
         QStringLiteral("a device that is not a car has no brand: its row lies above the view") },
     { QStringLiteral("gesture_settings_verify"), any, QStringLiteral("uncovered"), any,
         QStringLiteral("the lock screen stands over the whole gesture settings, which stay beneath it") },
+    { QStringLiteral("lock_update_offer"), any, QStringLiteral("uncovered"), any,
+        QStringLiteral("the update offer that arrived while the lock shows waits beneath it until unlock") },
 };
 
 // Faults being fixed on another branch; each entry goes once the fix has landed.

@@ -383,7 +383,9 @@ TEST_F(LockShellTest, WhatArrivesWhileTheLockShowsWaitsBeneathItUntilUnlock)
                 EXPECT_TRUE(offer && offer->message() == L(QStringLiteral("Found the new version")));
                 return offer ? offer->box()->findChild<QPushButton*>(QStringLiteral("alertButton1")) : nullptr;
             },
-            [&] { EXPECT_EQ(opened, QList<QUrl>{ QUrl(QStringLiteral("https://downloads.example.com/autowatch")) }); } },
+            [&] {
+                EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://downloads.example.com/autowatch")) });
+            } },
         { "late alert",
             [&]() -> QPointer<QWidget> {
                 auto* alert = new AlertView(QStringLiteral("提示"), QStringLiteral("Sent"), QStringLiteral("确定"), {});

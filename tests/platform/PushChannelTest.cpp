@@ -80,22 +80,22 @@ TEST(PushChannel, AnInstanceWaitingBehindTheOwnerReceivesThePushesOnceTheOwnerEn
     std::vector<QStringList> got(3);
     for (int i = 0; i < 3; ++i) {
         channels.push_back(std::make_unique<PushChannel>());
-        QObject::connect(channels.back().get(), &PushChannel::payloadReceived, [&got, i](const QVariantMap& payload) {
-            got[i] << payload.value(QStringLiteral("content")).toString();
-        });
+        QObject::connect(channels.back().get(), &PushChannel::payloadReceived,
+            [&got, i](const QVariantMap& payload) { got[i] << payload.value(QStringLiteral("content")).toString(); });
         EXPECT_EQ(channels.back()->listen(name), i == 0) << i;
     }
     const auto receiver = [&](const QString& content) {
         for (QStringList& list : got)
             list.clear();
         // Refused until a waiting instance has taken the name over.
-        EXPECT_TRUE(waitUntil([&] { return PushChannel::send(name, QStringLiteral(R"({"content": "%1"})").arg(content).toUtf8()); }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return PushChannel::send(name, QStringLiteral(R"({"content": "%1"})").arg(content).toUtf8()); }));
         EXPECT_TRUE(waitUntil([&] { return got[0].size() + got[1].size() + got[2].size() > 0; }));
         int found = -1;
         for (int i = 0; i < 3; ++i) {
             if (!got[i].isEmpty()) {
                 EXPECT_EQ(found, -1) << "delivered twice";
-                EXPECT_EQ(got[i], QStringList{content});
+                EXPECT_EQ(got[i], QStringList { content });
                 found = i;
             }
         }

@@ -577,7 +577,7 @@ private:
 // opens nothing, so one Back shows the list again. Once back, a tap opens a screen again.
 TEST(TableViewTapBurst, TheSecondTapOfADoubleTapOpensNoSecondScreen)
 {
-    for (const OpeningList::Opens opens : {OpeningList::Opens::Push, OpeningList::Opens::Present}) {
+    for (const OpeningList::Opens opens : { OpeningList::Opens::Push, OpeningList::Opens::Present }) {
         ViewController::setAnimationsEnabled(true);
         Window window;
         auto* list = new OpeningList(opens);
@@ -587,7 +587,7 @@ TEST(TableViewTapBurst, TheSecondTapOfADoubleTapOpensNoSecondScreen)
         ASSERT_TRUE(list->table);
         list->table->reloadData();
         const auto tap = [&] {
-            QTest::mouseClick(list->table->cellForRow({0, 1}), Qt::LeftButton, {}, QPoint(20, 20));
+            QTest::mouseClick(list->table->cellForRow({ 0, 1 }), Qt::LeftButton, {}, QPoint(20, 20));
         };
         tap();
         manualClock()->advance(0.05);

@@ -81,7 +81,7 @@ void Window::closeOverlays()
     const QObjectList children = this->children();
     for (QObject* child : children) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && widget != m_overlay && !screens.contains(widget) && !widget->isWindow()) {
+        if (widget && widget != m_overlay && !screens.contains(widget) && !widget->isWindow() && !widget->isHidden()) {
             widget->hide();
             widget->deleteLater();
         }
@@ -145,8 +145,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ZOrderChange && watched->parent() == this) {
         const QList<ViewController*> top = topScreens();
-        const bool isTop = std::any_of(
-            top.cbegin(), top.cend(), [watched](ViewController* vc) { return vc->view() == watched; });
+        const bool isTop
+            = std::any_of(top.cbegin(), top.cend(), [watched](ViewController* vc) { return vc->view() == watched; });
         if (!top.isEmpty() && !isTop)
             raiseTopScreens();
     }
