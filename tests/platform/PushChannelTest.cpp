@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,24 @@ TEST(PushChannel, TheSocketGoesWithTheChannel)
     EXPECT_FALSE(QFile::exists(path));
     QString error;
     EXPECT_FALSE(PushChannel::send(name, R"({"content": "Engine on"})", &error));
+}
+
+// Where the socket cannot be made yet, the channel tries again later on the clock.
+TEST(PushChannel, ASocketThatCannotBeMadeYetIsTriedAgainLater)
+{
+    QTemporaryDir runtime;
+    const QString folder = runtime.filePath(QStringLiteral("later"));
+    const QString name = folder + QStringLiteral("/push");
+    PushChannel channel;
+    EXPECT_FALSE(channel.listen(name));
+    QStringList got;
+    QObject::connect(&channel, &PushChannel::payloadReceived,
+        [&](const QVariantMap& payload) { got << payload.value(QStringLiteral("content")).toString(); });
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(PushChannel::send(name, R"({"content": "Engine on"})"));
+    manualClock()->advance(5);
+    ASSERT_TRUE(PushChannel::send(name, R"({"content": "Engine on"})"));
+    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
 }
 
 } // namespace
