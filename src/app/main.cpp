@@ -4,9 +4,13 @@
 #include "platform/PushChannel.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,29 @@ int usage(const QStringList& unknown)
     return unknown.isEmpty() ? 0 : 2;
 }
 
+int s_quitSockets[2] = { -1, -1 };
+
+void requestQuit(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_quitSockets[0], &byte, 1);
+}
+
+// Ctrl-C or a plain kill ends the run as closing the window does: the push socket is removed.
+void quitOnTerminationSignals(QCoreApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_quitSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(s_quitSockets[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = requestQuit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +92,7 @@ int main(int argc, char** argv)
         return usage(rest == QStringList{QStringLiteral("--help")} ? QStringList() : rest);
     LocationService::setNmeaSource(BuiltInSettings::value(BuiltInSettings::PositionNmea));
 
+    quitOnTerminationSignals(app);
     AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(QVariantMap());
     return app.exec();
