@@ -1,5 +1,5 @@
 // The gesture lock in each state of its grid (set, verify, change; drawing, warnings, locked out,
-// unlocked), the "Forgot Pattern" prompt, the log-out question, an update offer arriving under the
+// unlocked), the "Forgot Pattern" prompt and a wrong password there, the log-out question, an update offer arriving under the
 // lock and the gesture settings.
 
 #include "ScreenshotRegistry.h"
@@ -154,6 +154,13 @@ const std::pair<const char*, Scene> scenes[] = {
      }},
     {"lock_verify_unlocked", [] { return lock(Mode::Verify, true, [](QXLockVC* l) { draw(l->lockView(), pattern); }); }},
     {"lock_verify_forgot_prompt", [] { return lock(Mode::Verify, true, [](QXLockVC* l) { l->forgetBtn()->click(); }); }},
+    {"lock_verify_wrong_password", [] {
+         return lock(Mode::Verify, true, [](QXLockVC* l) {
+             l->forgetBtn()->click();
+             ScreenshotRegistry::settle();
+             l->ChengeYesFeedView(QStringLiteral("not-the-password"));
+         });
+     }},
     {"lock_verify_logout_question", [] { return lock(Mode::Verify, true, [](QXLockVC* l) { l->modifyBtn()->click(); }); }},
     // The offer waits beneath the lock: the lock alone shows.
     {"lock_update_offer", [] {
