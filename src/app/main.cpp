@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QSocketNotifier>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +77,29 @@ void configurePosition()
                              << LocationService::kDefaultFixTimeoutSeconds << "s";
 }
 
+int s_quitSockets[2] = { -1, -1 };
+
+void requestQuit(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_quitSockets[0], &byte, 1);
+}
+
+// Ctrl-C or a plain kill ends the run as closing the window does: the push socket is removed.
+void quitOnTerminationSignals(QCoreApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_quitSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(s_quitSockets[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = requestQuit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,6 +117,7 @@ int main(int argc, char** argv)
         return usage(rest == QStringList{QStringLiteral("--help")} ? QStringList() : rest);
     configurePosition();
 
+    quitOnTerminationSignals(app);
     AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(QVariantMap());
     return app.exec();

@@ -23,4 +23,9 @@ QString attemptWarning(int attemptsBefore)
     return QStringLiteral("Invalid Password.Please reset password.");
 }
 
+QString passwordWarning(int attemptsLeft)
+{
+    return QStringLiteral("Incorrect password.%1 attempt(s) left.").arg(attemptsLeft);
+}
+
 } // namespace LockTexts

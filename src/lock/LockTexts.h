@@ -10,5 +10,7 @@ namespace LockTexts {
 QString messageForType(int type, bool showText);
 // The warning after a wrong pattern, given the attempts that were left before it.
 QString attemptWarning(int attemptsBefore);
+// The warning after a wrong login password at "Forgot Pattern", given the attempts still left.
+QString passwordWarning(int attemptsLeft);
 
 } // namespace LockTexts

@@ -55,8 +55,8 @@ bool QXLockNavVC::eventFilter(QObject* watched, QEvent* event)
     return NavigationController::eventFilter(watched, event);
 }
 
-// Everything in the lock's window except the lock itself, the overlay layer and the screens
-// presented over the lock.
+// Everything in the lock's window except the lock itself (with what it shows on its own layer) and
+// the screens presented over the lock.
 bool QXLockNavVC::covers(const QWidget* widget)
 {
     if (!isViewLoaded() || !view()->isVisible())
@@ -64,7 +64,7 @@ bool QXLockNavVC::covers(const QWidget* widget)
     auto* window = qobject_cast<Window*>(view()->window());
     if (!window || widget->window() != window)
         return false;
-    if (contains(view(), widget) || contains(window->overlayLayer(), widget))
+    if (contains(view(), widget))
         return false;
     for (ViewController* above = presentedViewController(); above; above = above->presentedViewController()) {
         if (above->isViewLoaded() && contains(above->view(), widget))

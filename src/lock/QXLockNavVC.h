@@ -1,7 +1,7 @@
 #pragma once
-// The lock screen's own navigation stack: white titles on a bar in the lock's colour. While it is
-// on screen the keyboard reaches only the lock and what is shown above it (prompts, alerts), so
-// neither Escape nor any other key acts on the screens it covers.
+// The lock screen's own navigation stack: white titles on a bar in the lock's colour. It owns the
+// top of the window: while it is on screen the keyboard reaches only the lock and what the lock
+// shows above itself (prompts, alerts), so no key acts on the screens or pop-ups it covers.
 
 #include "platform/ui/NavigationController.h"
 
@@ -10,6 +10,8 @@ class QXLockNavVC : public NavigationController
     Q_OBJECT
 public:
     explicit QXLockNavVC(ViewController* root, QObject* parent = nullptr);
+
+    bool ownsWindowTop() const override { return true; }
 
 protected:
     void loadView() override;

@@ -304,7 +304,8 @@ void QXLockVC::forgetPwdAction()
 {
     m_box = MyPopBox::defualPopBox();
     m_box->setStyle(MyPopBox::KeepsContentFrame);
-    auto* alertView = new AlertCell;
+    // On the lock's view, so that the box stands on the lock's own layer above it.
+    auto* alertView = new AlertCell(view());
     alertView->setDelegate(this);
     alertView->setGeometry(PasswordPrompt::panelFrame(DeviceEnv::sharedInstance()->mainScreenSize()));
     alertView->title()->setText(L(QStringLiteral("Enter login password")));
@@ -335,7 +336,7 @@ void QXLockVC::ChengeYesFeedView(const QString& text)
         return;
     }
     JRHUDManager::totastOnView(view(), L(QStringLiteral("Incorrect password")), kIncorrectPasswordSeconds);
-    label()->showWarnMsg(L(LockTexts::attemptWarning(m_number + 1)));
+    label()->showWarnMsg(L(LockTexts::passwordWarning(m_number)));
 }
 
 void QXLockVC::ChengeNoFeedView()

@@ -1,8 +1,9 @@
 #include "platform/PushChannel.h"
 
+#include "platform/Scheduler.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 
 #include <optional>
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 2000;
 constexpr int kProbeTimeoutMs = 500;
+constexpr double kRetrySeconds = 5.0;
 // A payload is a small dictionary; anything far larger is not one.
 constexpr qint64 kMaxLineBytes = 64 * 1024;
 
@@ -22,16 +24,6 @@ std::optional<QJsonObject> parseObject(const QByteArray& json)
     return document.object();
 }
 
-// A live instance accepts at once; a socket left by one that died refuses.
-bool answers(const QString& name)
-{
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    const bool live = probe.waitForConnected(kProbeTimeoutMs);
-    probe.abort();
-    return live;
-}
-
 } // namespace
 
 PushChannel::PushChannel(QObject* parent)
@@ -42,20 +34,55 @@ PushChannel::PushChannel(QObject* parent)
 
 bool PushChannel::listen(const QString& name)
 {
-    // Asked first: with access options the listen below would replace a live socket silently.
-    if (answers(name)) {
-        qWarning("push channel: another running instance receives the pushes on \"%s\"; this one receives none",
-                 qPrintable(name));
+    m_name = name;
+    if (watchOwner()) {
+        qWarning(
+            "push channel: another running instance receives the pushes on \"%s\"; this one takes over when it ends",
+            qPrintable(name));
         return false;
     }
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (m_server.listen(name))
-        return true;
-    QLocalServer::removeServer(name);
-    if (m_server.listen(name))
+    if (serve())
         return true;
     qWarning("push channel: cannot listen: %s", qPrintable(m_server.errorString()));
+    retryLater();
     return false;
+}
+
+// Asked before listening: with access options the listen would replace a live socket silently. A
+// live instance accepts at once, a socket left by one that died refuses. The connection is kept,
+// and it breaks when that instance ends.
+bool PushChannel::watchOwner()
+{
+    auto owner = std::make_unique<QLocalSocket>();
+    owner->connectToServer(m_name);
+    if (!owner->waitForConnected(kProbeTimeoutMs))
+        return false;
+    connect(owner.get(), &QLocalSocket::disconnected, this,
+        [this] { Scheduler::sharedInstance()->post([this] { takeOver(); }, this); });
+    m_owner = std::move(owner);
+    return true;
+}
+
+bool PushChannel::serve()
+{
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (m_server.listen(m_name))
+        return true;
+    QLocalServer::removeServer(m_name);
+    return m_server.listen(m_name);
+}
+
+// Another waiting instance may have been quicker; then this one waits for that one.
+void PushChannel::takeOver()
+{
+    m_owner.reset();
+    if (!watchOwner() && !serve())
+        retryLater();
+}
+
+void PushChannel::retryLater()
+{
+    Scheduler::sharedInstance()->after(kRetrySeconds, this, [this] { takeOver(); });
 }
 
 void PushChannel::accept()

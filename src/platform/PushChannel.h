@@ -3,11 +3,12 @@
 // line and hands each on as a delivery. The sender side is used by "autowatch --push".
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
-class QLocalSocket;
+#include <memory>
 
 class PushChannel : public QObject
 {
@@ -16,7 +17,9 @@ public:
     explicit PushChannel(QObject* parent = nullptr);
 
     // Listens under the name, replacing a stale socket of a client that died. A running client's
-    // socket is left alone: this channel then receives nothing (said once in the log).
+    // socket is left alone (said once in the log): this channel stays connected to it and takes the
+    // name over when that client ends, or tries again later when it cannot reach it. The socket
+    // goes with the channel.
     bool listen(const QString& name);
     QString serverName() const { return m_server.serverName(); }
 
@@ -28,9 +31,16 @@ signals:
     void payloadReceived(const QVariantMap& payload);
 
 private:
+    bool watchOwner();
+    bool serve();
+    void takeOver();
+    void retryLater();
     void accept();
     void readLines(QLocalSocket* socket);
     void deliver(const QByteArray& line);
 
     QLocalServer m_server;
+    QString m_name;
+    // The connection to the running client that owns the name, while this channel waits for it.
+    std::unique_ptr<QLocalSocket> m_owner;
 };

@@ -23,10 +23,13 @@ QLabel* resultPicture(const QString& name)
 }
 
 // The toast lies on the window itself, above the overlay layer: the layer takes every touch within
-// its children, and a toast must let touches through to whatever lies beneath.
-QWidget* toastHost()
+// its children, and a toast must let touches through to whatever lies beneath. A toast of a lock
+// lies on the lock, which stands above the window's other toasts.
+QWidget* toastHost(const QWidget* view = nullptr)
 {
-    return Window::keyWindow();
+    Window* window = Window::keyWindow();
+    QWidget* top = window && view ? window->topViewFor(view) : nullptr;
+    return top ? top : window;
 }
 
 // The platform font of the toast is missing here; the bundled CJK face stands in for it.
@@ -146,9 +149,9 @@ void JRHUDManager::totastOnView(QWidget* view, const QString& message)
     totastOnView(view, message, 1.0);
 }
 
-void JRHUDManager::totastOnView(QWidget*, const QString& message, double delay)
+void JRHUDManager::totastOnView(QWidget* view, const QString& message, double delay)
 {
-    sharedInstance()->totastWithMessage(message, delay);
+    sharedInstance()->totastWithMessage(message, delay, view);
 }
 
 HVProgressHUD* JRHUDManager::toast() const
@@ -156,16 +159,17 @@ HVProgressHUD* JRHUDManager::toast() const
     QWidget* host = toastHost();
     if (!host)
         return nullptr;
-    for (auto* hud : host->findChildren<HVProgressHUD*>(Qt::FindDirectChildrenOnly)) {
-        if (ViewController::tag(hud) == kToastTag && hud->parentWidget() == host)
+    // On the window or on a lock standing on it.
+    for (auto* hud : host->findChildren<HVProgressHUD*>()) {
+        if (ViewController::tag(hud) == kToastTag)
             return hud;
     }
     return nullptr;
 }
 
-void JRHUDManager::totastWithMessage(const QString& message, double delay)
+void JRHUDManager::totastWithMessage(const QString& message, double delay, const QWidget* view)
 {
-    QWidget* host = toastHost();
+    QWidget* host = toastHost(view);
     if (!host)
         return;
     if (QPointer<HVProgressHUD> old = toast()) {

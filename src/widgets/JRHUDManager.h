@@ -46,15 +46,15 @@ public:
     void progressHUDDismiss(bool animated, double delay, QWidget* customView, HVProgressHUD::Mode mode,
         const QString& title, const QString& detailTitle, QObject* context, std::function<void()> HUDBlock);
 
-    // A toast for 1.0 s, or for the given time; view is not used.
+    // A toast for 1.0 s, or for the given time; view only tells whether a lock raises it.
     static void totastOnView(QWidget* view, const QString& message);
     static void totastOnView(QWidget* view, const QString& message, double delay);
-    void totastWithMessage(const QString& message, double delay);
+    void totastWithMessage(const QString& message, double delay, const QWidget* view = nullptr);
 
     void hudWasHidden(HVProgressHUD* hud) override;
 
     HVProgressHUD* progressHUD() const { return m_progressHUD; }
-    // The toast standing on the key window, if any.
+    // The toast standing on the key window (or a lock on it), if any.
     HVProgressHUD* toast() const;
 
 private:

@@ -26,7 +26,7 @@ void MyPopBox::setStyle(qint64 style)
 
 void MyPopBox::showView(QWidget* content)
 {
-    showView(content, Window::sharedInstance()->overlayLayer());
+    showView(content, Window::sharedInstance()->overlayLayerFor(content));
 }
 
 void MyPopBox::showView(QWidget* content, QWidget* superView)

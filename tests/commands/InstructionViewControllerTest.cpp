@@ -196,6 +196,23 @@ TEST_F(InstructionTest, AnUnprotectedCommandOpensTheCommandScreenAtOnce)
     EXPECT_EQ(m_list->tableView()->numberOfRowsInSection(0), m_list->dataArray().size());
 }
 
+// A double tap: the second tap lands on the row while the command screen still slides in.
+TEST_F(InstructionTest, ADoubleTapOnARowOpensOneCommandScreen)
+{
+    showList();
+    const int row = rowOf(QStringLiteral("TIMER,%S#"));
+    ASSERT_GE(row, 0);
+    ViewController::setAnimationsEnabled(true);
+    tapRow(row);
+    manualClock()->advance(0.05);
+    tapRow(row);
+    ViewController::setAnimationsEnabled(false);
+    EXPECT_EQ(m_stack->depth(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !m_stack->isTransitioning(); }));
+    m_stack->popViewControllerAnimated(false);
+    EXPECT_EQ(m_stack->topViewController(), m_list);
+}
+
 TEST_F(InstructionTest, AProtectedCommandAsksForThePasswordFirst)
 {
     SecureStore::sharedInstance()->setText(QStringLiteral("password"), QStringLiteral("Secret1"));

@@ -62,6 +62,10 @@ QList<LayoutException> intended()
             textsOf({ QStringLiteral("Gesture"), QStringLiteral("Pattern"), QStringLiteral("Show Pattern"),
                 QStringLiteral("Change Pattern"), QStringLiteral("Back") }),
             QStringLiteral("the lock screen stands over the whole gesture settings, which stay beneath it") },
+        { QStringLiteral("lock_update_offer"), any, QStringLiteral("uncovered"),
+            textsOf({ QStringLiteral("Found the new version"), QStringLiteral("Ignore"), QStringLiteral("Download now") })
+                + any,
+            QStringLiteral("the update offer that arrived while the lock shows waits beneath it until unlock") },
     };
     return entries + guidePages();
 }

@@ -48,6 +48,18 @@ TEST(LockTextsTest, WarningByAttemptsLeftBeforeTheWrongPattern)
         EXPECT_EQ(LockTexts::attemptWarning(before), QString::fromLatin1(key)) << before;
 }
 
+TEST(LockTextsTest, PasswordWarningByAttemptsLeftAfterTheWrongPassword)
+{
+    const std::pair<int, const char*> cases[] = {
+        { 4, "Incorrect password.4 attempt(s) left." },
+        { 3, "Incorrect password.3 attempt(s) left." },
+        { 2, "Incorrect password.2 attempt(s) left." },
+        { 1, "Incorrect password.1 attempt(s) left." },
+    };
+    for (const auto& [left, key] : cases)
+        EXPECT_EQ(LockTexts::passwordWarning(left), QString::fromLatin1(key)) << left;
+}
+
 TEST(LockAttemptsTest, CountsPerUserDownToNoneAndResets)
 {
     const QString other = QStringLiteral("13900139000");

@@ -4,16 +4,23 @@
 #include "app/AppShellFixture.h"
 
 #include "LockFixture.h"
+#include "account/BackgroundImages.h"
+#include "account/ChooseBackgroundController.h"
 #include "account/UserInformationViewController.h"
 #include "app/LoginViewController.h"
 #include "devices/OperationSelectView.h"
 #include "lock/LockAttempts.h"
 #include "lock/QXLockNavVC.h"
+#include "platform/DeviceEnv.h"
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
+#include "store/CheckVersion.h"
 #include "store/SessionService.h"
+#include "widgets/HVProgressHUD.h"
+#include "widgets/JRHUDManager.h"
 #include "widgets/PopOperationView.h"
 #include "widgets/SOSSettingPickTimeView.h"
+#include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
 
@@ -232,9 +239,11 @@ TEST_F(LockShellTest, WrongPasswordsAtForgotPatternCountAsWrongPatternsAndTheFif
     answer(QStringLiteral("guess-1"));
     EXPECT_EQ(toastText(), L(QStringLiteral("Incorrect password")));
     EXPECT_EQ(lock->number(), 2);
-    EXPECT_EQ(lock->label()->text(), L(QStringLiteral("Invalid Password.2 attempt(s) left.")));
+    // The warning names the password, not the pattern.
+    EXPECT_EQ(lock->label()->text(), QStringLiteral("Incorrect password. 2 attempts left."));
     answer(QStringLiteral("guess-2"));
     EXPECT_EQ(LockAttempts::left(kAccount), 1);
+    EXPECT_EQ(lock->label()->text(), QStringLiteral("Incorrect password. 1 attempt left."));
     ASSERT_EQ(rootAs<NavigationController>(), nullptr);
 
     answer(QStringLiteral("guess-3"));
@@ -328,3 +337,190 @@ TEST_F(LockShellTest, PopUpsSheetsAndAlertsOpenWhenTheLockComesUpCloseUnanswered
 }
 
 } // namespace
+
+namespace {
+
+// Whether a lies above b on the window: the ancestors of each that stand on the window, compared
+// in the window's stacking order (its children, lowest first).
+bool standsAbove(const QWidget* a, const QWidget* b, const Window* window)
+{
+    const auto onWindow = [window](const QWidget* widget) {
+        while (widget && widget->parentWidget() != window)
+            widget = widget->parentWidget();
+        return widget;
+    };
+    const QObjectList order = window->children();
+    return order.indexOf(onWindow(a)) > order.indexOf(onWindow(b));
+}
+
+} // namespace
+
+// What arrives while the lock shows (a late reply's alert, the update offer, a sheet, a push's
+// toast) waits beneath it: not drawn above it, a tap where its button stands reaches the lock.
+// Once the pattern is drawn it stands there and works.
+TEST_F(LockShellTest, WhatArrivesWhileTheLockShowsWaitsBeneathItUntilUnlock)
+{
+    QList<QUrl> opened;
+    DeviceEnv::sharedInstance()->setUrlOpener([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    launchLocked();
+    int answers = 0;
+    struct Kind
+    {
+        const char* name;
+        std::function<QPointer<QWidget>()> open;
+        std::function<void()> answered;
+    };
+    const std::vector<Kind> kinds = {
+        { "update offer",
+            [&]() -> QPointer<QWidget> {
+                CheckVersion::sharedInstance()->callBack1SelectorWithDictionary(
+                    { { QStringLiteral("update"), QStringLiteral("YES") },
+                        { QStringLiteral("path"), QStringLiteral("https://downloads.example.com/autowatch") } });
+                AlertView* offer = AlertView::current();
+                EXPECT_TRUE(offer && offer->message() == L(QStringLiteral("Found the new version")));
+                return offer ? offer->box()->findChild<QPushButton*>(QStringLiteral("alertButton1")) : nullptr;
+            },
+            [&] {
+                EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://downloads.example.com/autowatch")) });
+            } },
+        { "late alert",
+            [&]() -> QPointer<QWidget> {
+                auto* alert = new AlertView(QStringLiteral("提示"), QStringLiteral("Sent"), QStringLiteral("确定"), {});
+                QObject::connect(alert, &AlertView::buttonClicked, [&](int) { ++answers; });
+                alert->show();
+                return alert->box()->findChild<QPushButton*>(QStringLiteral("alertButton0"));
+            },
+            [&] { EXPECT_EQ(answers, 1); } },
+        { "action sheet",
+            [&]() -> QPointer<QWidget> {
+                auto* sheet = new PopOperationView(qApp, [&](qint64) { ++answers; });
+                sheet->setArray({ QStringLiteral("Change the background") });
+                sheet->showSheet();
+                return sheet->choiceButton(1);
+            },
+            [&] { EXPECT_EQ(answers, 2); } },
+    };
+    Window* window = m_delegate->window();
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QXLockVC* lock = topLock();
+        ASSERT_NE(lock, nullptr);
+        QPointer<QWidget> button = kind.open();
+        manualClock()->advance(1);
+        processPostedEvents();
+        ASSERT_TRUE(button);
+        QWidget* lockView = lock->navigationController()->view();
+        EXPECT_TRUE(standsAbove(lockView, button, window));
+        const QPoint spot = button->mapTo(window, button->rect().center());
+        QWidget* hit = window->childAt(spot);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(lockView->isAncestorOf(hit));
+        const int answersBefore = answers;
+        const QList<QUrl> openedBefore = opened;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, spot));
+        runPostedWorkAndDeletions();
+        EXPECT_EQ(opened, openedBefore);
+        EXPECT_EQ(answers, answersBefore);
+
+        drawPattern(lock->lockView(), kPattern);
+        manualClock()->advance(0.5);
+        runPostedWorkAndDeletions();
+        ASSERT_EQ(topLock(), nullptr);
+        ASSERT_TRUE(button && button->isVisible());
+        EXPECT_EQ(window->childAt(spot), button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        manualClock()->advance(1);
+        runPostedWorkAndDeletions();
+        kind.answered();
+        returnToTheForeground();
+    }
+}
+
+// A push's toast while the lock shows lies beneath it; one standing when the lock comes up closes.
+TEST_F(LockShellTest, APushToastNeitherStaysNorComesAboveTheLock)
+{
+    launchLocked();
+    drawPattern(topLock()->lockView(), kPattern);
+    manualClock()->advance(0.5);
+    runPostedWorkAndDeletions();
+    const QVariantMap payload { { QStringLiteral("content"), QStringLiteral("Left the fence") } };
+    m_delegate->didReceiveRemoteNotification(payload, [](AppDelegate::BackgroundFetchResult) {});
+    QPointer<HVProgressHUD> before = JRHUDManager::sharedInstance()->toast();
+    ASSERT_TRUE(before);
+
+    returnToTheForeground();
+    QXLockVC* lock = topLock();
+    ASSERT_NE(lock, nullptr);
+    runPostedWorkAndDeletions();
+    EXPECT_FALSE(before && before->isVisible());
+
+    m_delegate->didReceiveRemoteNotification(payload, [](AppDelegate::BackgroundFetchResult) {});
+    HVProgressHUD* during = JRHUDManager::sharedInstance()->toast();
+    ASSERT_NE(during, nullptr);
+    EXPECT_TRUE(standsAbove(lock->navigationController()->view(), during, m_delegate->window()));
+}
+
+// The lock's own prompt, alert and toast stand above it and take the taps.
+TEST_F(LockShellTest, TheLocksOwnPromptAlertAndToastStandAboveIt)
+{
+    launchLocked();
+    QXLockVC* lock = topLock();
+    Window* window = m_delegate->window();
+    const auto onTop = [window](QWidget* widget) {
+        return widget && window->childAt(widget->mapTo(window, widget->rect().center())) == widget;
+    };
+    lock->forgetBtn()->click();
+    processPostedEvents();
+    ASSERT_TRUE(lock->box());
+    auto* panel = qobject_cast<AlertCell*>(lock->box()->content());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(onTop(panel->yesBtn()));
+    panel->nameText()->setText(QStringLiteral("guess"));
+    QTest::mouseClick(panel->yesBtn(), Qt::LeftButton);
+    runPostedWorkAndDeletions();
+    HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->detailsLabelText(), L(QStringLiteral("Incorrect password")));
+    EXPECT_TRUE(lock->navigationController()->view()->isAncestorOf(toast));
+
+    lock->modifyBtn()->click();
+    AlertView* question = AlertView::current();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(onTop(question->box()->findChild<QPushButton*>(QStringLiteral("alertButton0"))));
+}
+
+// The album's file dialog is a window of its own: the lock coming up closes it, so no picture
+// chosen there becomes the background behind the lock.
+TEST_F(LockShellTest, TheAlbumsFileDialogClosesWhenTheLockComesUp)
+{
+    launchLocked();
+    drawPattern(topLock()->lockView(), kPattern);
+    manualClock()->advance(0.5);
+    runPostedWorkAndDeletions();
+    auto* chooser = new ChooseBackgroundController;
+    rootAs<DrawerController>()->presentViewController(new NavigationController(chooser), false);
+    processPostedEvents();
+    const QRect row = chooser->tableView()->rectForRow(IndexPath { 0, 0 });
+    QTest::mouseClick(chooser->tableView(), Qt::LeftButton, {}, row.center());
+    processPostedEvents();
+    const auto openDialog = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
+                return QPointer<QFileDialog>(dialog);
+        }
+        return QPointer<QFileDialog>();
+    };
+    QPointer<QFileDialog> dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    const std::optional<QByteArray> background = BackgroundImages::stored();
+
+    returnToTheForeground();
+    ASSERT_NE(topLock(), nullptr);
+    EXPECT_FALSE(openDialog());
+    runPostedWorkAndDeletions();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(BackgroundImages::stored(), background);
+}

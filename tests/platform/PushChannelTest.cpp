@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,76 @@ TEST(PushChannel, TheSocketOfAClientThatDiedIsTakenOver)
     QStringList got;
     QObject::connect(&channel, &PushChannel::payloadReceived,
                      [&](const QVariantMap& payload) { got << payload.value(QStringLiteral("content")).toString(); });
+    ASSERT_TRUE(PushChannel::send(name, R"({"content": "Engine on"})"));
+    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
+}
+
+// Each waiting instance stays connected to the owner; when the owner goes, one of them takes the
+// name over, and when that one goes the last takes it in turn.
+TEST(PushChannel, AnInstanceWaitingBehindTheOwnerReceivesThePushesOnceTheOwnerEnds)
+{
+    const QString name = uniqueName();
+    std::vector<std::unique_ptr<PushChannel>> channels;
+    std::vector<QStringList> got(3);
+    for (int i = 0; i < 3; ++i) {
+        channels.push_back(std::make_unique<PushChannel>());
+        QObject::connect(channels.back().get(), &PushChannel::payloadReceived,
+            [&got, i](const QVariantMap& payload) { got[i] << payload.value(QStringLiteral("content")).toString(); });
+        EXPECT_EQ(channels.back()->listen(name), i == 0) << i;
+    }
+    const auto receiver = [&](const QString& content) {
+        for (QStringList& list : got)
+            list.clear();
+        // Refused until a waiting instance has taken the name over.
+        EXPECT_TRUE(waitUntil(
+            [&] { return PushChannel::send(name, QStringLiteral(R"({"content": "%1"})").arg(content).toUtf8()); }));
+        EXPECT_TRUE(waitUntil([&] { return got[0].size() + got[1].size() + got[2].size() > 0; }));
+        int found = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (!got[i].isEmpty()) {
+                EXPECT_EQ(found, -1) << "delivered twice";
+                EXPECT_EQ(got[i], QStringList { content });
+                found = i;
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(receiver(QStringLiteral("Engine on")), 0);
+    channels[0].reset();
+    const int second = receiver(QStringLiteral("Left the fence"));
+    ASSERT_TRUE(second == 1 || second == 2) << second;
+    channels[second].reset();
+    EXPECT_EQ(receiver(QStringLiteral("Power cut")), 3 - second);
+}
+
+TEST(PushChannel, TheSocketGoesWithTheChannel)
+{
+    const QString name = uniqueName();
+    const QString path = QDir::tempPath() + QLatin1Char('/') + name;
+    {
+        PushChannel channel;
+        ASSERT_TRUE(channel.listen(name));
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    QString error;
+    EXPECT_FALSE(PushChannel::send(name, R"({"content": "Engine on"})", &error));
+}
+
+// Where the socket cannot be made yet, the channel tries again later on the clock.
+TEST(PushChannel, ASocketThatCannotBeMadeYetIsTriedAgainLater)
+{
+    QTemporaryDir runtime;
+    const QString folder = runtime.filePath(QStringLiteral("later"));
+    const QString name = folder + QStringLiteral("/push");
+    PushChannel channel;
+    EXPECT_FALSE(channel.listen(name));
+    QStringList got;
+    QObject::connect(&channel, &PushChannel::payloadReceived,
+        [&](const QVariantMap& payload) { got << payload.value(QStringLiteral("content")).toString(); });
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(PushChannel::send(name, R"({"content": "Engine on"})"));
+    manualClock()->advance(5);
     ASSERT_TRUE(PushChannel::send(name, R"({"content": "Engine on"})"));
     ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
 }

@@ -3,9 +3,11 @@
 
 #include "platform/Localizer.h"
 #include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -531,4 +533,76 @@ TEST_F(TableViewTest, DragStartingOnAControlInACellScrollsAndTheControlReportsNo
     QTest::mouseRelease(button, Qt::LeftButton, {}, onButton(160));
     EXPECT_NEAR(table.contentOffset(), 160, 1);
     EXPECT_EQ(buttons.clicks, 1);
+}
+
+namespace {
+
+// A list screen whose row opens a screen, pushed on its stack or presented over it.
+class OpeningList : public ViewController, public Rows
+{
+public:
+    enum class Opens { Push, Present };
+    explicit OpeningList(Opens opens)
+        : m_opens(opens)
+    {
+        fill(3);
+    }
+    TableView* table = nullptr;
+    int opened = 0;
+
+protected:
+    void viewDidLoad() override
+    {
+        table = new TableView(TableView::Style::Plain, view());
+        table->setDataSource(this);
+        table->setDelegate(this);
+        table->setGeometry(0, 0, 375, 440);
+    }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath&) override
+    {
+        ++opened;
+        if (m_opens == Opens::Push)
+            navigationController()->pushViewController(new ViewController, true);
+        else
+            presentViewController(new ViewController, true);
+    }
+
+private:
+    Opens m_opens;
+};
+
+} // namespace
+
+// The second tap of a double tap lands on the list while the opened screen still slides in: it
+// opens nothing, so one Back shows the list again. Once back, a tap opens a screen again.
+TEST(TableViewTapBurst, TheSecondTapOfADoubleTapOpensNoSecondScreen)
+{
+    for (const OpeningList::Opens opens : { OpeningList::Opens::Push, OpeningList::Opens::Present }) {
+        ViewController::setAnimationsEnabled(true);
+        Window window;
+        auto* list = new OpeningList(opens);
+        auto* stack = new NavigationController(list);
+        window.setRootViewController(stack);
+        window.makeKeyAndVisible();
+        ASSERT_TRUE(list->table);
+        list->table->reloadData();
+        const auto tap = [&] {
+            QTest::mouseClick(list->table->cellForRow({ 0, 1 }), Qt::LeftButton, {}, QPoint(20, 20));
+        };
+        tap();
+        manualClock()->advance(0.05);
+        tap();
+        EXPECT_EQ(list->opened, 1) << int(opens);
+        ViewController::setAnimationsEnabled(false);
+        if (opens == OpeningList::Opens::Push) {
+            EXPECT_EQ(stack->depth(), 2);
+            stack->popViewControllerAnimated(false);
+            EXPECT_EQ(stack->topViewController(), list);
+        } else {
+            stack->dismissViewControllerAnimated(false);
+            EXPECT_EQ(stack->presentedViewController(), nullptr);
+        }
+        tap();
+        EXPECT_EQ(list->opened, 2) << int(opens);
+    }
 }

@@ -30,8 +30,6 @@ public:
     // Runs the event loop until no request, picture, map tile or map search of the client's is under
     // way (but the answers the server holds back) and what their replies posted has run.
     static void runEvents();
-    // The same: the time given no longer bounds the wait.
-    static void runEvents(int) { runEvents(); }
     // Until every map shown in window has all the tiles it shows.
     static void waitForTiles(const QWidget* window);
 };

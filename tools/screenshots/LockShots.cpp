@@ -1,8 +1,10 @@
 // The gesture lock in each state of its grid (set, verify, change; drawing, warnings, locked out,
-// unlocked), the "Forgot Pattern" prompt, the log-out question and the gesture settings.
+// unlocked), the "Forgot Pattern" prompt and a wrong password there, the log-out question, an update offer arriving under the
+// lock and the gesture settings.
 
 #include "ScreenshotRegistry.h"
 
+#include "app/StorePresenter.h"
 #include "lock/GestureViewController.h"
 #include "lock/LockAttempts.h"
 #include "lock/QXLockMainView.h"
@@ -15,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "store/CheckVersion.h"
 #include "store/StorageKeys.h"
 
 #include "widgets/ToggleView.h"
@@ -151,7 +154,23 @@ const std::pair<const char*, Scene> scenes[] = {
      }},
     {"lock_verify_unlocked", [] { return lock(Mode::Verify, true, [](QXLockVC* l) { draw(l->lockView(), pattern); }); }},
     {"lock_verify_forgot_prompt", [] { return lock(Mode::Verify, true, [](QXLockVC* l) { l->forgetBtn()->click(); }); }},
+    {"lock_verify_wrong_password", [] {
+         return lock(Mode::Verify, true, [](QXLockVC* l) {
+             l->forgetBtn()->click();
+             ScreenshotRegistry::settle();
+             l->ChengeYesFeedView(QStringLiteral("not-the-password"));
+         });
+     }},
     {"lock_verify_logout_question", [] { return lock(Mode::Verify, true, [](QXLockVC* l) { l->modifyBtn()->click(); }); }},
+    // The offer waits beneath the lock: the lock alone shows.
+    {"lock_update_offer", [] {
+         return lock(Mode::Verify, true, [](QXLockVC*) {
+             new StorePresenter(Window::keyWindow());
+             CheckVersion::sharedInstance()->callBack1SelectorWithDictionary(
+                 {{QStringLiteral("update"), QStringLiteral("YES")},
+                  {QStringLiteral("path"), QStringLiteral("https://downloads.example.com/autowatch")}});
+         });
+     }},
     {"lock_modify_start", [] { return lock(Mode::Modify, true, {}); }},
     {"lock_modify_new_pattern", [] { return lock(Mode::Modify, true, [](QXLockVC* l) { draw(l->lockView(), pattern); }); }},
     {"gesture_settings_off", [] { return settings(false); }},

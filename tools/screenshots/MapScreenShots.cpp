@@ -223,7 +223,7 @@ QWidget* findCarNoFix()
     waitForMap();
     stack->pushViewController(new FindCarViewController, false);
     ScreenshotRegistry::settle(LocationService::fixTimeout());
-    DemoSession::runEvents(300);
+    DemoSession::runEvents();
     return window;
 }
 

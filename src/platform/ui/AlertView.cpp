@@ -74,7 +74,7 @@ void AlertView::show()
 {
     if (m_backdrop || m_answered)
         return;
-    QWidget* overlay = Window::sharedInstance()->overlayLayer();
+    QWidget* overlay = Window::sharedInstance()->overlayLayerFor(parent());
     m_backdrop = new QWidget(overlay);
     m_backdrop->setObjectName(QStringLiteral("alertBackdrop"));
     m_backdrop->setAttribute(Qt::WA_StyledBackground);

@@ -2,6 +2,7 @@
 
 #include "platform/Scheduler.h"
 #include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
@@ -10,6 +11,24 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A screen that has pushed or presented another is on its way out, though its rows still show
+// while the new screen slides in: the second tap of a quick double tap lands there.
+bool isCovered(const ViewController* screen)
+{
+    const ViewController* outermost = screen;
+    for (const ViewController* vc = screen; vc; vc = vc->parentViewController()) {
+        auto* stack = qobject_cast<const NavigationController*>(vc->parentViewController());
+        if (stack && stack->topViewController() != vc)
+            return true;
+        outermost = vc;
+    }
+    return outermost && outermost->presentedViewController();
+}
+
+} // namespace
 
 int TableViewDataSource::numberOfSections(TableView*)
 {
@@ -615,6 +634,9 @@ void TableView::touchEnded(const QPoint& pos)
     const std::optional<IndexPath> pressed = m_pressedRow;
     m_pressedRow.reset();
     if (m_longPressed || !pressed || indexPathForRowAtPoint(pos) != pressed)
+        return;
+    // One screen per tap burst: the rows of a screen already left select nothing.
+    if (isCovered(dynamic_cast<ViewController*>(m_delegate)))
         return;
     selectRow(*pressed);
     if (m_delegate)

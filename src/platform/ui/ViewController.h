@@ -68,6 +68,11 @@ public:
 
     Appearance appearance() const { return m_appearance; }
 
+    // A screen that owns the top of the window (a lock): presented, it stands above the overlay layer
+    // and everything else on the window until it goes; only what it raises itself and the screens
+    // presented over it stand higher.
+    virtual bool ownsWindowTop() const { return false; }
+
     // For containers: the phone's begin/end pair. Begin sends viewWill(Dis)Appear, end the matching
     // viewDid(Dis)Appear; both forward to appearanceChildren(). Repeated calls are ignored.
     void beginAppearanceTransition(bool appearing, bool animated);

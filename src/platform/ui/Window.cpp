@@ -4,9 +4,33 @@
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/ViewController.h"
 
+#include <QApplication>
+#include <QChildEvent>
+
+#include <algorithm>
+
 namespace {
 
 QPointer<Window> s_keyWindow;
+
+bool belongsTo(const QObject* source, ViewController* screen)
+{
+    for (const QObject* object = source; object; object = object->parent()) {
+        if (object == screen || (screen->isViewLoaded() && object == screen->view()))
+            return true;
+    }
+    return false;
+}
+
+// A dialog opened from a widget of the window is a window of its own, outside the window's stacking.
+bool isOpenedFrom(const QWidget* dialog, const QWidget* window)
+{
+    for (const QWidget* parent = dialog->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent == window)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -53,6 +77,80 @@ QWidget* Window::overlayLayer() const
 void Window::closeOverlays()
 {
     m_overlay->closeAll();
+    const QList<QWidget*> screens = screenViews();
+    const QObjectList children = this->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != m_overlay && !screens.contains(widget) && !widget->isWindow() && !widget->isHidden()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* dialog : windows) {
+        if (dialog->isVisible() && isOpenedFrom(dialog, this))
+            dialog->close();
+    }
+}
+
+QList<ViewController*> Window::topScreens() const
+{
+    QList<ViewController*> top;
+    for (ViewController* vc = m_root ? m_root->presentedViewController() : nullptr; vc;
+         vc = vc->presentedViewController()) {
+        if ((!top.isEmpty() || vc->ownsWindowTop()) && vc->isViewLoaded())
+            top.append(vc);
+    }
+    return top;
+}
+
+QWidget* Window::topViewFor(const QObject* source) const
+{
+    const QList<ViewController*> top = topScreens();
+    for (auto it = top.crbegin(); it != top.crend(); ++it) {
+        if (belongsTo(source, *it))
+            return (*it)->view();
+    }
+    return nullptr;
+}
+
+QWidget* Window::overlayLayerFor(const QObject* source)
+{
+    QWidget* top = topViewFor(source);
+    if (!top)
+        return m_overlay;
+    auto* layer = top->findChild<OverlayLayer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!layer) {
+        layer = new OverlayLayer(top);
+        layer->setGeometry(top->rect());
+    }
+    return layer;
+}
+
+void Window::raiseTopScreens()
+{
+    for (ViewController* vc : topScreens())
+        vc->view()->raise();
+}
+
+void Window::childEvent(QChildEvent* event)
+{
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QWidget::childEvent(event);
+}
+
+// Whatever raises itself on the window (a toast, the overlay layer showing) stays beneath the lock.
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ZOrderChange && watched->parent() == this) {
+        const QList<ViewController*> top = topScreens();
+        const bool isTop
+            = std::any_of(top.cbegin(), top.cend(), [watched](ViewController* vc) { return vc->view() == watched; });
+        if (!top.isEmpty() && !isTop)
+            raiseTopScreens();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ViewController* Window::visibleViewController() const
@@ -128,7 +226,7 @@ void Window::addPresentedView(QWidget* view)
     restack();
 }
 
-void Window::restack()
+QList<QWidget*> Window::screenViews() const
 {
     QList<QWidget*> screens;
     if (m_root && m_root->isViewLoaded())
@@ -138,6 +236,12 @@ void Window::restack()
         if (vc->isViewLoaded())
             screens.append(vc->view());
     }
+    return screens;
+}
+
+void Window::restack()
+{
+    const QList<QWidget*> screens = screenViews();
     for (QWidget* screen : screens)
         screen->raise();
     // Whatever stands on the window itself (a toast) stays above a screen presented after it.
@@ -148,6 +252,7 @@ void Window::restack()
             widget->raise();
     }
     m_overlay->raise();
+    raiseTopScreens();
 }
 
 void Window::resizeEvent(QResizeEvent*)

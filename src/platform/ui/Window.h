@@ -35,8 +35,16 @@ public:
     // Covers the window above every screen. Empty areas let touches through to the screens below;
     // its children receive them.
     QWidget* overlayLayer() const;
-    // Closes every toast, indicator, pop-up, sheet and alert on the overlay layer unanswered.
+    // Closes every toast, indicator, pop-up, sheet and alert on the window unanswered, and the
+    // separate windows (dialogs) opened from it.
     void closeOverlays();
+
+    // While a screen that owns the top (a lock) shows, what it raises itself stands on a layer of its
+    // own above it; everything else waits on the overlay layer beneath it until it goes.
+    QWidget* overlayLayerFor(const QObject* source);
+    // The view of the presented screen owning the top (or presented over it) that source belongs
+    // to; null when source is no part of one.
+    QWidget* topViewFor(const QObject* source) const;
 
     // Presented screens' views live here, above the root and below the overlay.
     void addPresentedView(QWidget* view);
@@ -45,9 +53,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restack();
+    // The screen owning the top and those presented over it, lowest first; empty when none shows.
+    QList<ViewController*> topScreens() const;
+    void raiseTopScreens();
+    QList<QWidget*> screenViews() const;
 
     QPointer<ViewController> m_root;
     bool m_ownsRoot = false;
