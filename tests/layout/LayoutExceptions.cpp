@@ -62,6 +62,10 @@ QList<LayoutException> intended()
             textsOf({ QStringLiteral("Gesture"), QStringLiteral("Pattern"), QStringLiteral("Show Pattern"),
                 QStringLiteral("Change Pattern"), QStringLiteral("Back") }),
             QStringLiteral("the lock screen stands over the whole gesture settings, which stay beneath it") },
+        { QStringLiteral("map_driving_record_no_panorama"), QStringLiteral(".*320x480"), QStringLiteral("uncovered"),
+            QStringLiteral("  ACC:  ") + textsOf({ QStringLiteral("ON"), QStringLiteral("OFF") }),
+            QStringLiteral("on the small screen the toast saying there is no street picture stands over the "
+                           "call-out's middle line for the moment it shows") },
         { QStringLiteral("lock_update_offer"), any, QStringLiteral("uncovered"),
             textsOf({ QStringLiteral("Found the new version"), QStringLiteral("Ignore"), QStringLiteral("Download now") })
                 + any,

@@ -54,6 +54,8 @@ TEST(ShotWaitsTest, AMapWhoseTilesNeverComeFailsTheShotNamingTheStateAndTheTiles
 {
     ScreenshotRegistry::setUpProcess();
     ShotVariant { QStringLiteral("en"), QSize(375, 667) }.apply();
+    // The limit is what is under test, not how long it is.
+    DemoSession::setLimitMs(1000);
     ScreenshotRegistry::instance().add(QStringLiteral("test_map_without_tiles"), [] {
         MapSettings settings;
         // Nothing listens on port 1: every tile fails.
@@ -72,6 +74,6 @@ TEST(ShotWaitsTest, AMapWhoseTilesNeverComeFailsTheShotNamingTheStateAndTheTiles
     EXPECT_TRUE(ScreenshotRegistry::failed());
     EXPECT_TRUE(s_messages.contains(
         QStringLiteral("test_map_without_tiles: every tile of the map shown did not come within %1 s")
-            .arg(DemoSession::kLimitMs / 1000)))
+            .arg(DemoSession::limitMs() / 1000)))
         << qPrintable(s_messages.join(QLatin1Char('\n')));
 }

@@ -26,6 +26,7 @@
 namespace {
 
 TrackServer* s_server = nullptr;
+int s_limitMs = 30000;
 
 struct UnderWay
 {
@@ -64,7 +65,7 @@ bool runUntil(const std::function<bool()>& done)
 {
     if (ScreenshotRegistry::failed())
         return false;
-    const QDeadlineTimer deadline(DemoSession::kLimitMs);
+    const QDeadlineTimer deadline(DemoSession::limitMs());
     while (!done()) {
         if (deadline.hasExpired())
             return false;
@@ -81,6 +82,16 @@ bool hasAllTiles(const MapView* map)
 }
 
 } // namespace
+
+int DemoSession::limitMs()
+{
+    return s_limitMs;
+}
+
+void DemoSession::setLimitMs(int ms)
+{
+    s_limitMs = ms;
+}
 
 TrackServer* DemoSession::server()
 {
@@ -122,13 +133,13 @@ void DemoSession::logIn(const QString& account)
 
 void DemoSession::holdReply(const QString& method)
 {
-    server()->forceDelay(method, 4 * kLimitMs);
+    server()->forceDelay(method, 4 * limitMs());
 }
 
 void DemoSession::waitFor(const std::function<bool()>& done, const QString& what)
 {
     if (!runUntil(done))
-        ScreenshotRegistry::fail(QStringLiteral("%1 did not come within %2 s").arg(what).arg(kLimitMs / 1000));
+        ScreenshotRegistry::fail(QStringLiteral("%1 did not come within %2 s").arg(what).arg(limitMs() / 1000));
 }
 
 void DemoSession::runEvents()
@@ -142,7 +153,7 @@ void DemoSession::runEvents()
     });
     if (!quiet) {
         ScreenshotRegistry::fail(
-            QStringLiteral("still under way after %1 s: %2").arg(kLimitMs / 1000).arg(UnderWay::now().toString()));
+            QStringLiteral("still under way after %1 s: %2").arg(limitMs() / 1000).arg(UnderWay::now().toString()));
     }
 }
 

@@ -13,8 +13,10 @@ class TrackServer;
 class DemoSession
 {
 public:
-    // How long any one wait may take, however busy the machine.
-    static constexpr int kLimitMs = 30000;
+    // How long any one wait may take, however busy the machine (30 s unless set).
+    static int limitMs();
+    // A test of the limit itself sets a short one.
+    static void setLimitMs(int ms);
 
     // Started on first use; the client's server address points at it and location stays off.
     static TrackServer* server();
