@@ -265,8 +265,6 @@ protected:
 TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
 {
     const auto& [c, end] = GetParam();
-    if (end == End::ExpiredElsewhere && !c.sessionOwned)
-        GTEST_SKIP() << "a screen's own load ends with its own reply";
     if (end == End::Failed)
         m_server->forceHttpStatus(c.method, 500);
     else if (end == End::ExpiredItself) {
@@ -300,7 +298,18 @@ TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
     EXPECT_TRUE(waitForRequest(c.method));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, IndicatorEnds,
-    ::testing::Combine(::testing::ValuesIn(indicatorCases()),
-        ::testing::Values(End::Answered, End::Failed, End::ExpiredItself, End::ExpiredElsewhere, End::OwnerReleased)),
-    indicatorCaseName);
+// Every way a call can end, but an expiry met elsewhere for a screen's own load: that ends with its
+// own reply.
+std::vector<std::tuple<IndicatorCase, End>> indicatorEnds()
+{
+    std::vector<std::tuple<IndicatorCase, End>> ends;
+    for (const IndicatorCase& c : indicatorCases()) {
+        for (End end : { End::Answered, End::Failed, End::ExpiredItself, End::ExpiredElsewhere, End::OwnerReleased }) {
+            if (end != End::ExpiredElsewhere || c.sessionOwned)
+                ends.emplace_back(c, end);
+        }
+    }
+    return ends;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IndicatorEnds, ::testing::ValuesIn(indicatorEnds()), indicatorCaseName);
