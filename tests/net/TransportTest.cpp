@@ -690,6 +690,9 @@ class ReplyCost : public Transport, public ::testing::WithParamInterface<CostlyR
 // process already (the server holds it) before the peak is reset.
 TEST_P(ReplyCost, AReplyTakesNoMoreThanItsBound)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's red zones and quarantine make the peak no measure of a reply's cost";
+#endif
     ApiTransport::setSessionCookie(openSession());
     const QByteArray body = GetParam().body();
     server->forceBody(GetParam().method, body);
