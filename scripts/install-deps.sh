@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-positioning-dev qt6-httpserver-dev qt6-websockets-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
     qtkeychain-qt6-dev libsecret-1-0 libzxing-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
-    clang libclang-rt-14-dev llvm valgrind
+    clang libclang-rt-14-dev llvm valgrind python3
     dbus-daemon dbus-x11 gnome-keyring fonts-wqy-microhei
 )
 
