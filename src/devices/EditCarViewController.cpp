@@ -119,6 +119,20 @@ void EditCarViewController::saveClick()
     EidteDevice();
 }
 
+namespace {
+
+// The vehicle list follows a saved device also when the form went before the reply; while the form
+// lives, its own step after the result refreshes the list before it moves on.
+ApiRequest::Success<BasePackage> refreshListWithoutForm(const QPointer<EditCarViewController>& form)
+{
+    return [form](const BasePackage&) {
+        if (!form)
+            CarListManager::sharedInstance()->refreshCarListSuccess(nullptr, {}, {});
+    };
+}
+
+} // namespace
+
 void EditCarViewController::addDeviceRequest()
 {
     JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Device adding")));
@@ -129,7 +143,7 @@ void EditCarViewController::addDeviceRequest()
             imei = m_imeiField->text(), name = m_nameField->text()](QObject* change, auto success, auto failure) {
             ApiRequest::doAddDeviceToUser(change, userId, carModels, plate, imei, name, success, failure);
         },
-        {},
+        refreshListWithoutForm(this),
         [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), this, [this] {
                 CarListManager::sharedInstance()->refreshCarListSuccess(
@@ -159,7 +173,7 @@ void EditCarViewController::EidteDevice()
             name = m_nameField->text(), imei = m_imeiField->text()](QObject* change, auto success, auto failure) {
             ApiRequest::doEditCarInfo(change, userId, carModels, plate, name, imei, success, failure);
         },
-        {},
+        refreshListWithoutForm(this),
         [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this] {
                 const auto back = [this] { navigationController()->popViewControllerAnimated(true); };

@@ -10,6 +10,7 @@
 #include "alerts/SOSSettingController.h"
 #include "commands/SafeSettingController.h"
 #include "commands/SafetyRules.h"
+#include "devices/EditCarViewController.h"
 #include "devices/InputIMEIViewController.h"
 #include "net/ApiRequest.h"
 #include "platform/NotificationCenter.h"
@@ -89,6 +90,14 @@ void tapSave(ViewController* screen)
 QString onOff(ToggleView* toggle)
 {
     return toggle->selectedButton() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The form editing the current car, as the vehicle list opens it.
+EditCarViewController* editForm()
+{
+    auto* form = new EditCarViewController;
+    form->setCar(*CarListManager::sharedInstance()->currentCar());
+    return form;
 }
 
 struct SaveCase
@@ -184,7 +193,17 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
                 return t->demoWorld().vehicle(DemoWorld::carImei)->fenceAlarm ? QStringLiteral("1")
                                                                               : QStringLiteral("0");
             },
-            {}, [](ViewController* s) { return onOff(static_cast<FenceWarningViewController*>(s)->fenceSwitch()); } }),
+            {}, [](ViewController* s) { return onOff(static_cast<FenceWarningViewController*>(s)->fenceSwitch()); } },
+        SaveCase { "VehicleName", QStringLiteral("setCarEdit"), [] { return editForm(); },
+            [](ViewController* s) {
+                auto* form = static_cast<EditCarViewController*>(s);
+                form->nameField()->setText(QStringLiteral("Renamed car"));
+                form->nextBtn()->click();
+                return QStringLiteral("Renamed car");
+            },
+            [](SessionOwnedChangesTest* t) { return t->demoWorld().vehicle(DemoWorld::carImei)->deviceName; },
+            [] { return CarListManager::sharedInstance()->currentCar()->deviceName; },
+            [](ViewController* s) { return static_cast<EditCarViewController*>(s)->nameField()->text(); } }),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 namespace {
