@@ -1,6 +1,5 @@
 #include "commands/CommandRules.h"
 
-#include "commands/MessageCellHeight.h"
 #include "net/FailureText.h"
 #include "platform/Localizer.h"
 
@@ -95,12 +94,32 @@ QString listFailureTip(const ApiFailure& failure)
     return L(QStringLiteral("Did not get the support of instruction"));
 }
 
+// The history's sentences, in the interface's language, for the codes the result-code table has no
+// text for; empty for any other code.
+QString untabledSentence(int code)
+{
+    switch (code) {
+    case 226:
+    case 240:
+        return L(QStringLiteral("Your command %1 was not sent because of a parameter error. Please try again."));
+    case 227:
+        return L(QStringLiteral("Your command %1 was not sent because it was not carried out correctly. Please try again."));
+    case 243:
+        return L(QStringLiteral("Your command %1 was not sent because the device does not support it. Please try again."));
+    case 252:
+        return L(QStringLiteral("Your command %1 was not sent because the device is busy."));
+    default:
+        return {};
+    }
+}
+
 QString failureText(const ApiFailure& failure, const QString& commandName)
 {
-    const QString why = getErrorCode(failure.code);
-    const bool explained = why != QStringLiteral("-1") && failure.code > ApiFailure::BadReplyCode;
-    if (failure.message().isEmpty() && explained)
-        return MessageCellHeight::getErrorCode(why, commandName);
+    const QString sentence = failure.kind == ApiFailure::Kind::ServerCode ? untabledSentence(failure.code) : QString();
+    if (failure.message().isEmpty() && !sentence.isEmpty()) {
+        // A send without a command name leaves no double space.
+        return sentence.arg(commandName).simplified();
+    }
     return FailureText::shown(failure);
 }
 

@@ -48,7 +48,7 @@ Outcome failureOutcome(int code);
 QString listFailureTip(const ApiFailure& failure);
 
 // What a failed command's box says: the failure's text; without one, the history's sentence for a
-// code it explains, else a generic text with the code.
+// code it explains, in the interface's language, else a generic text with the code.
 QString failureText(const ApiFailure& failure, const QString& commandName);
 
 } // namespace CommandRules

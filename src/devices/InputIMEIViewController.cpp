@@ -30,6 +30,8 @@ void InputIMEIViewController::viewDidLoad()
     m_imeiField->setFrame(false);
     m_imeiField->setPlaceholderText(L(QStringLiteral("Enter IMEI")));
     m_imeiField->setKeyboardType(TextField::KeyboardType::NumberPad);
+    // The keypad only hints: an IMEI pasted with its label or spaces is taken, and sent, as it is.
+    m_imeiField->setValidator(nullptr);
 
     m_nextBtn = DeviceStyle::makeMainButton(view(), L(QStringLiteral("Next step")), QRect(17, 124, width - 34, 45));
     connect(m_nextBtn, &QPushButton::clicked, this, &InputIMEIViewController::nextClick);

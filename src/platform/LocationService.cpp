@@ -10,6 +10,9 @@
 #include <QNmeaPositionInfoSource>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 LocationService::SourceFactory& sourceFactory()
@@ -50,6 +53,20 @@ bool holdsNmeaSentence(QFile& log)
     return false;
 }
 
+// A receiver is read through a serial port, which is a terminal; any other device (/dev/null, a
+// pipe) would only make the receiver plug-in fail at each start, in words of its own.
+QString deviceProblem(const QString& path)
+{
+    const int device = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (device < 0)
+        return QStringLiteral("the device cannot be read");
+    const bool serialPort = ::isatty(device) == 1;
+    ::close(device);
+    if (!serialPort)
+        return QStringLiteral("it is neither an NMEA log nor a GPS receiver's serial device");
+    return {};
+}
+
 // What keeps a named path from being an NMEA source; empty when it may be one.
 QString nmeaProblem(const QString& path)
 {
@@ -59,7 +76,7 @@ QString nmeaProblem(const QString& path)
     if (named.isDir())
         return QStringLiteral("it is a folder, not an NMEA log or a GPS receiver's device");
     if (!named.isFile())
-        return {};
+        return deviceProblem(path);
     QFile log(path);
     if (!log.open(QIODevice::ReadOnly))
         return QStringLiteral("the file cannot be read");

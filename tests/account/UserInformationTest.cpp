@@ -3,6 +3,7 @@
 
 #include "AccountFixture.h"
 
+#include "account/RegisterViewController.h"
 #include "account/UserInformationViewController.h"
 #include "platform/DeviceEnv.h"
 #include "platform/ui/FittingLabel.h"
@@ -12,6 +13,8 @@
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "server/ResultCode.h"
 #include "store/SessionService.h"
@@ -62,6 +65,27 @@ TEST_F(UserInformationTest, RowsShowTheNameAndTheAccount)
     EXPECT_EQ(screen->exitBtn()->geometry(), QRect(17, 204, 375 - 34, 45));
     ASSERT_NE(screen->navigationItem()->rightItem(), nullptr);
     EXPECT_EQ(screen->navigationItem()->rightItem()->size(), QSize(34, 25));
+}
+
+// The row says what it changes, in its own words and whole, and so does the screen it opens.
+TEST_F(UserInformationTest, ThePasswordRowAndItsScreenSayChangePassword)
+{
+    logIn();
+    UserInformationViewController* screen = open();
+    QLabel* caption = nullptr;
+    for (QLabel* label : screen->passwordRow()->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Change password"));
+    EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width()) << "not cut";
+    EXPECT_TRUE(caption->geometry().intersects(screen->passwordRow()->rect()));
+
+    tap(screen->passwordRow());
+    ASSERT_TRUE(waitUntil([&] { return top<RegisterViewController>() != nullptr; }));
+    manualClock()->advance(1);
+    EXPECT_EQ(m_stack->navigationBar()->titleLabel()->text(), QStringLiteral("Change password"));
 }
 
 TEST_F(UserInformationTest, AUserWithoutANameSeesMyNameAlsoInThePanel)

@@ -161,10 +161,10 @@ TEST(CommandRulesTest, ASendIsRecordedAsSendingThenClosedWithItsOutcome)
 }
 
 // A failure box always has words: the failure's own text, the history's sentence for a code the
-// result-code table does not name, or a generic text with the code.
+// result-code table does not name, in the interface's language, or a generic text with the code.
 TEST(CommandRulesTest, AFailureIsShownWithItsTextItsSentenceOrItsCode)
 {
-    const QString name = QStringLiteral("寻车");
+    const QString name = QStringLiteral("Find car");
     const struct
     {
         const char* name;
@@ -174,12 +174,15 @@ TEST(CommandRulesTest, AFailureIsShownWithItsTextItsSentenceOrItsCode)
         { "own text", ApiFailure::serverCode(225, QStringLiteral("Time out")), QStringLiteral("Time out") },
         { "own text over the sentence", ApiFailure::serverCode(252, QStringLiteral("Busy")), QStringLiteral("Busy") },
         { "parameter", ApiFailure::serverCode(226, std::nullopt),
-            QStringLiteral("由于参数错误，您的指令寻车发送失败，请重新尝试") },
+            QStringLiteral("Your command Find car was not sent because of a parameter error. Please try again.") },
         { "parameter, alias", ApiFailure::serverCode(240, QString()),
-            QStringLiteral("由于参数错误，您的指令寻车发送失败，请重新尝试") },
-        { "busy", ApiFailure::serverCode(252, std::nullopt), QStringLiteral("由于设备忙，您的指令寻车发送失败") },
+            QStringLiteral("Your command Find car was not sent because of a parameter error. Please try again.") },
+        { "busy", ApiFailure::serverCode(252, std::nullopt),
+            QStringLiteral("Your command Find car was not sent because the device is busy.") },
         { "unsupported", ApiFailure::serverCode(243, std::nullopt),
-            QStringLiteral("由于设备不支持，您的寻车指令发送失败，请重新尝试") },
+            QStringLiteral("Your command Find car was not sent because the device does not support it. Please try again.") },
+        { "not carried out", ApiFailure::serverCode(227, std::nullopt),
+            QStringLiteral("Your command Find car was not sent because it was not carried out correctly. Please try again.") },
         { "no sentence", ApiFailure::serverCode(777, std::nullopt),
             L(QStringLiteral("Operation failed (code %1)")).arg(777) },
         { "success code as a failure", ApiFailure::serverCode(0, std::nullopt),
@@ -189,6 +192,23 @@ TEST(CommandRulesTest, AFailureIsShownWithItsTextItsSentenceOrItsCode)
     for (const auto& c : cases)
         EXPECT_EQ(CommandRules::failureText(c.failure, name), c.shown) << c.name;
     EXPECT_FALSE(L(QStringLiteral("Operation failed (code %1)")).isEmpty());
+    EXPECT_EQ(CommandRules::failureText(ApiFailure::serverCode(252, std::nullopt), QString()),
+        QStringLiteral("Your command was not sent because the device is busy."))
+        << "a send without a name";
+}
+
+// The Chinese interface says the history's own sentence, word for word, with or without a name.
+TEST(CommandRulesTest, InChineseAFailureWithoutTextSaysTheHistorysSentence)
+{
+    Localizer::sharedInstance()->setLanguage(QStringLiteral("zh-Hans-CN"));
+    for (const int code : { 226, 227, 240, 243, 252 }) {
+        for (const QString& name : { QStringLiteral("寻车"), QString() }) {
+            EXPECT_EQ(CommandRules::failureText(ApiFailure::serverCode(code, std::nullopt), name),
+                MessageCellHeight::getErrorCode(QString::number(code), name))
+                << code;
+        }
+    }
+    Localizer::sharedInstance()->setLanguage(QStringLiteral("en-US"));
 }
 
 TEST(CommandRulesTest, AListThatDidNotLoadSaysWhy)

@@ -15,6 +15,8 @@
 #include "platform/ui/TextField.h"
 #include "widgets/StringSize.h"
 
+#include <QTest>
+
 namespace {
 
 CommanListData listed(
@@ -238,12 +240,14 @@ TEST_F(ParameterTest, AFailedSendIsRecordedWithItsCodeAndTheScreenStays)
         { "timeout", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 225); }, "225",
             MsgWithCodeBase::StringWithCode(225).value_or(QString()),
             "由于发送超时，您的指令上传间隔发送失败，请重新尝试" },
-        // Codes the result-code table has no text for: the box says the history's sentence.
+        // Codes the result-code table has no text for: the box says the history's sentence in the
+        // interface's language; the history keeps its own.
         { "parameter", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 240); }, "240",
-            QStringLiteral("由于参数错误，您的指令上传间隔发送失败，请重新尝试"),
+            QStringLiteral("Your command 上传间隔 was not sent because of a parameter error. Please try again."),
             "由于参数错误，您的指令上传间隔发送失败，请重新尝试" },
         { "busy", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 252); }, "252",
-            QStringLiteral("由于设备忙，您的指令上传间隔发送失败"), "由于设备忙，您的指令上传间隔发送失败" },
+            QStringLiteral("Your command 上传间隔 was not sent because the device is busy."),
+            "由于设备忙，您的指令上传间隔发送失败" },
         { "unexplained", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 299); }, "-1",
             L(QStringLiteral("Operation failed (code %1)")).arg(299), unknown },
         { "unlisted", [this] { m_server->forceCode(QStringLiteral("sendCmd"), 4009); }, "-1",
@@ -291,6 +295,27 @@ TEST_F(ParameterTest, AFailedSendIsRecordedWithItsCodeAndTheScreenStays)
     }
 }
 
+// The device refuses an upload interval of 9999 with a code the result-code table has no text for:
+// the box says why in the interface's language, in Chinese the history's sentence as it stands.
+TEST_F(ParameterTest, ARefusedParameterIsSaidInTheInterfacesLanguage)
+{
+    for (const auto& [language, name, shown] : { std::tuple { "en-US", "Upload interval",
+             "Your command Upload interval was not sent because of a parameter error. Please try again." },
+             std::tuple { "zh-Hans-CN", "上传间隔", "由于参数错误，您的指令上传间隔发送失败，请重新尝试" } }) {
+        Localizer::sharedInstance()->setLanguage(QString::fromLatin1(language));
+        open(listed("TIMER,%S#", name, "1", "30"));
+        m_screen->userNameField()->selectAll();
+        QTest::keyClicks(m_screen->userNameField(), QStringLiteral("9999"));
+        send();
+        ASSERT_EQ(indicatorResult(), QString::fromUtf8(shown)) << language;
+        EXPECT_EQ(history().value(0).why, QStringLiteral("226")) << language;
+        finishResult();
+        m_stack->popViewControllerAnimated(false);
+        manualClock()->advance(1);
+    }
+    Localizer::sharedInstance()->setLanguage(QStringLiteral("en-US"));
+}
+
 TEST_F(ParameterTest, ASessionExpiryClosesTheRecordAsFailedAndTakesTheIndicatorDown)
 {
     open(listed("TIMER,%S#", "上传间隔", "1", "30"));
@@ -321,7 +346,7 @@ TEST_F(ParameterTest, ATapBurstSendsOnceAndEachSendClosesItsOwnRecord)
     m_server->forceCode(QStringLiteral("sendCmd"), 252);
     for (int i = 0; i < 3; ++i)
         send();
-    ASSERT_EQ(indicatorResult(), QStringLiteral("由于设备忙，您的指令寻车发送失败"));
+    ASSERT_EQ(indicatorResult(), QStringLiteral("Your command 寻车 was not sent because the device is busy."));
     EXPECT_EQ(requestCount(QStringLiteral("sendCmd")), 1);
     EXPECT_EQ(history().size(), 1);
     finishResult();

@@ -17,7 +17,10 @@
 #include "screenbase/FCBaseController.h"
 #include "store/StorageKeys.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -234,6 +237,28 @@ TEST_F(AddDeviceFlowTest, ImeiWithSeparatorsIsSentAsOneValue)
     EXPECT_EQ(sent->params.size(), 4) << "ver, method, userId, imei";
     EXPECT_TRUE(indicatorResult().has_value());
     EXPECT_EQ(top<AddDeviceViewController>(), add) << "a refused device leaves the add screen";
+}
+
+// The keypad is numeric, yet an IMEI copied with its label and spaces is pasted into the field as it
+// is, letters typed after it too, and checked as the field reads.
+TEST_F(AddDeviceFlowTest, APastedImeiWithItsLabelReachesTheFieldAndIsSentAsPasted)
+{
+    logIn();
+    tap(openAdd(true)->handBtn());
+    manualClock()->advance(0);
+    auto* input = top<InputIMEIViewController>();
+    ASSERT_NE(input, nullptr);
+    const QString pasted = QStringLiteral("IMEI: 868120145233699 ");
+    QGuiApplication::clipboard()->setText(pasted);
+    input->ImeiField()->setFocus();
+    QTest::keySequence(input->ImeiField(), QKeySequence::Paste);
+    QTest::keyClicks(input->ImeiField(), QStringLiteral("x y"));
+    EXPECT_EQ(input->ImeiField()->displayText(), pasted + QStringLiteral("x y"));
+    tap(input->nextBtn());
+    ASSERT_TRUE(waitForRequest(QStringLiteral("validateDevice")));
+    EXPECT_EQ(toastText(), std::nullopt) << "no \"IMEI can not be empty\"";
+    EXPECT_EQ(m_server->lastRequest(QStringLiteral("validateDevice"))->params.value(QStringLiteral("imei")),
+        pasted + QStringLiteral("x y"));
 }
 
 TEST_F(AddDeviceFlowTest, BackAfterRegistrationReturnsToTheFirstScreen)

@@ -177,7 +177,7 @@ TEST_F(GestureSettingsTest, ChangePatternOpensTheModifyScreenAndStoresTheNewPatt
     QTest::mouseClick(m_settings->tableView(), Qt::LeftButton, {}, change->geometry().center());
     QXLockVC* modify = presentedLock();
     ASSERT_NE(modify, nullptr);
-    EXPECT_EQ(modify->title(), L(QStringLiteral("Change password")));
+    EXPECT_EQ(modify->title(), QStringLiteral("Change password")) << "says what is changed";
     drawPattern(modify->lockView(), kPattern);
     drawPattern(modify->lockView(), QStringLiteral("2468"));
     drawPattern(modify->lockView(), QStringLiteral("2468"));

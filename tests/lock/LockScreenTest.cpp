@@ -283,7 +283,7 @@ TEST_F(LockScreenTest, ModifyChecksTheOldPatternThenTakesTheNewOneTwice)
 {
     storePattern(kPattern);
     QPointer<QXLockVC> lock = showModify();
-    EXPECT_EQ(lock->title(), L(QStringLiteral("Change password")));
+    EXPECT_EQ(lock->title(), QStringLiteral("Change password")) << "says what is changed";
     EXPECT_EQ(message(lock), L(QStringLiteral("Draw Original Pattern")));
     EXPECT_TRUE(lock->canGoBack());
 

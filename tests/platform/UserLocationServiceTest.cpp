@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +16,11 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class UserLocationServiceTest : public ::testing::Test
 {
@@ -191,6 +197,8 @@ TEST(LocationServiceNmeaTest, AnUnusablePathIsFoundOnceAndALogWithoutAFixFailsAt
         out.write(bytes);
         return out.fileName();
     };
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QByteArray binary(8192, '\0');
     for (int i = 0; i < binary.size(); ++i)
         binary[i] = char((i * 37 + 11) % 256);
@@ -207,6 +215,8 @@ TEST(LocationServiceNmeaTest, AnUnusablePathIsFoundOnceAndALogWithoutAFixFailsAt
         { file(QStringLiteral("text.nmea"), "GPRMC without its dollar\n$ a dollar alone\n"),
             QStringLiteral("the file holds no NMEA sentence") },
         { file(QStringLiteral("cold-start.nmea"), noFixLog), {} },
+        { QStringLiteral("/dev/null"), QStringLiteral("it is neither an NMEA log nor a GPS receiver's serial device") },
+        { pipe, QStringLiteral("it is neither an NMEA log nor a GPS receiver's serial device") },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.path.toStdString());
@@ -259,5 +269,39 @@ TEST(LocationServiceNmeaTest, ALogReplaysAsThePhonesPositionAndAMissingOneIsNoSo
         }
         service.setDelegate(nullptr);
     }
+    LocationService::setNmeaSource({});
+}
+
+// A GPS receiver is a serial device: a terminal is taken as one, and what it writes is the phone's
+// position (a pseudo-terminal stands in for the receiver's port).
+TEST(LocationServiceNmeaTest, ASerialDeviceIsAReceiverWhosePositionsAreTaken)
+{
+    const int receiver = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(receiver, 0);
+    ASSERT_EQ(::grantpt(receiver), 0);
+    ASSERT_EQ(::unlockpt(receiver), 0);
+    const QString port = QString::fromLocal8Bit(::ptsname(receiver));
+    EXPECT_EQ(LocationService::setNmeaSource(port), QString());
+
+    Recorder recorder;
+    LocationService service;
+    service.setDelegate(&recorder);
+    service.startUserLocationService();
+    const QByteArray sentence = "$GPRMC,120000.000,A,2232.7000,N,11403.1800,E,2.7,90.0,120624,,,A*5A\r\n";
+    // The receiver repeats its sentence, as one does each second, until the port is read.
+    QElapsedTimer sinceSent;
+    ASSERT_TRUE(waitUntil([&] {
+        if (!sinceSent.isValid() || sinceSent.elapsed() > 200) {
+            EXPECT_EQ(::write(receiver, sentence.constData(), size_t(sentence.size())), sentence.size());
+            sinceSent.start();
+        }
+        return !recorder.fixes.isEmpty() || !recorder.failures.isEmpty();
+    }));
+    EXPECT_EQ(recorder.failures, QStringList());
+    ASSERT_FALSE(recorder.fixes.isEmpty());
+    EXPECT_NEAR(recorder.fixes.first().coordinate().latitude(), 22.545, 1e-6);
+    service.setDelegate(nullptr);
+    service.stopUserLocationService();
+    ::close(receiver);
     LocationService::setNmeaSource({});
 }

@@ -9,6 +9,10 @@
 #include "server/TrackServer.h"
 #include "server/WorldAlerts.h"
 
+#include "platform/PushChannel.h"
+
+#include <QUuid>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +48,30 @@ protected:
     std::optional<DrivingDemoCar> drive;
     qsizetype seeded = 0;
 };
+
+// The trips of one day as the trip list asks for them, newest first.
+QList<SegmentByTimeData> tripsOn(const QString& day)
+{
+    const std::optional<SegmentByTimeDataPackage> reply
+        = answerTo<SegmentByTimeDataPackage>([&](auto success, auto failure) {
+              ApiRequest::doGetSegmentByDay(qApp, DemoWorld::carImei, day, day, success, failure);
+          });
+    return reply && reply->data ? reply->data->segment : QList<SegmentByTimeData>();
+}
+
+// A trip's track as the playback asks for it.
+QList<TrackByTime> trackOf(const SegmentByTimeData& trip)
+{
+    const std::optional<TrackByTimePackage> reply = answerTo<TrackByTimePackage>([&](auto success, auto failure) {
+        ApiRequest::doTrackByTime(qApp, DemoWorld::carImei, trip.startTime, trip.endTime, success, failure);
+    });
+    return reply ? reply->data : QList<TrackByTime>();
+}
+
+DemoRoads::Position positionOf(const TrackByTime& point)
+{
+    return { point.lat.toDouble(), point.lng.toDouble() };
+}
 
 } // namespace
 
@@ -94,4 +122,83 @@ TEST_F(DrivingDemoCarTest, AskingWhereItIsDoesNotMoveIt)
 
     drive->step();
     EXPECT_NE(locationOf(DemoWorld::carImei).time, first.time);
+}
+
+// Its drives are its trips: the day's list holds the drive from its first tick, growing as it goes,
+// and the playback's track runs from where it stood to where it parked, a fix every two seconds
+// along the roads; the next drive is a trip of its own.
+TEST_F(DrivingDemoCarTest, ItsDrivesAreTheDaysTripsWithTheirTracks)
+{
+    const QString today = server->world().now().toString(QStringLiteral("yyyy-MM-dd"));
+    const qsizetype earlier = tripsOn(today).size();
+    const DemoRoads::Position stood { fix().value(QLatin1String("lat")).toString().toDouble(),
+        fix().value(QLatin1String("lng")).toString().toDouble() };
+
+    drive->step();
+    QList<SegmentByTimeData> trips = tripsOn(today);
+    ASSERT_EQ(trips.size(), earlier + 1) << "listed from its first tick";
+    EXPECT_EQ(trips.first().startTime, server->world().now().toString(timeFormat));
+    EXPECT_EQ(trips.first().runTimeSecond, QStringLiteral("20"));
+
+    for (int tick = 1; tick < DrivingDemoCar::kDrivingSteps + 1; ++tick)
+        drive->step();
+    trips = tripsOn(today);
+    ASSERT_EQ(trips.size(), earlier + 1);
+    const SegmentByTimeData trip = trips.first();
+    EXPECT_EQ(trip.endTime, fix().value(QLatin1String("time")).toString());
+    EXPECT_EQ(trip.runTimeSecond, QString::number(DrivingDemoCar::kDrivingSteps * 20));
+    EXPECT_FALSE(trip.startAddr.value_or(QString()).isEmpty());
+    EXPECT_FALSE(trip.endAddr.value_or(QString()).isEmpty());
+
+    const QList<TrackByTime> track = trackOf(trip);
+    ASSERT_EQ(track.size(), DrivingDemoCar::kDrivingSteps * 10 + 1);
+    EXPECT_EQ(track.first().gpsTime, trip.startTime);
+    EXPECT_EQ(track.last().gpsTime, trip.endTime);
+    EXPECT_LT(DemoRoads::metresBetween(positionOf(track.first()), stood), 1);
+    EXPECT_EQ(track.last().lat, fix().value(QLatin1String("lat")).toString());
+    EXPECT_EQ(track.first().gpsSpeed.toDouble(), 0);
+    EXPECT_EQ(track.last().gpsSpeed.toDouble(), 0) << "parked where it was last seen";
+    double metres = 0;
+    for (qsizetype i = 1; i < track.size(); ++i) {
+        const double step = DemoRoads::metresBetween(positionOf(track[i - 1]), positionOf(track[i]));
+        EXPECT_LT(step, 30) << "no jump across a block at " << track[i].gpsTime.toStdString();
+        metres += step;
+    }
+    EXPECT_NEAR(trip.distance, metres, 1);
+    EXPECT_GT(metres, 1500);
+
+    for (int tick = 0; tick < DrivingDemoCar::kParkedSteps; ++tick)
+        drive->step();
+    trips = tripsOn(today);
+    ASSERT_EQ(trips.size(), earlier + 2) << "driving again is another trip";
+    EXPECT_EQ(trips.at(1).endTime, trip.endTime);
+    EXPECT_GT(trips.first().startTime, trip.endTime);
+}
+
+// The push service reaches the client's device only for the vehicles of the account it is logged in
+// as: while a new account without a car is logged in the car's alerts are only listed for its owner;
+// logged in as the owner again, the next one is pushed, and only it.
+TEST_F(DrivingDemoCarTest, ItsAlertsArePushedOnlyToAClientLoggedInAsItsOwner)
+{
+    PushChannel channel;
+    const QString socket = QStringLiteral("autowatch-drive-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    ASSERT_TRUE(channel.listen(socket));
+    QStringList pushed;
+    QObject::connect(&channel, &PushChannel::payloadReceived, [&](const QVariantMap& payload) {
+        pushed << payload.value(QStringLiteral("content")).toString();
+    });
+    alerts->setPushSocket(socket);
+    server->world().createAccount(QStringLiteral("13900139000"), QStringLiteral("654321"));
+    ASSERT_TRUE(answerTo<LoginPackage>([](auto success, auto failure) {
+        ApiRequest::doLogin(qApp, QStringLiteral("13900139000"), QStringLiteral("654321"), success, failure);
+    }).has_value());
+
+    drive->step();
+    ASSERT_EQ(raised(), QStringList { QStringLiteral("ACC点火") }) << "listed for its owner";
+
+    ASSERT_TRUE(logInToDemoAccount());
+    for (int tick = 0; tick < 100 && raised().size() < 2; ++tick)
+        drive->step();
+    ASSERT_TRUE(waitUntil([&] { return !pushed.isEmpty(); }));
+    EXPECT_EQ(pushed, QStringList { server->world().alerts().first().value(QLatin1String("content")).toString() });
 }

@@ -90,6 +90,29 @@ TEST_F(FenceApiTest, ACentreOffTheGlobeIsRefusedAndTheFenceKept)
     }
 }
 
+// A radius that is no length draws no circle: refused as the fence's parameters, and the fence kept
+// as it was read before.
+TEST_F(FenceApiTest, ARadiusThatIsNoLengthIsRefusedAndTheFenceKept)
+{
+    const std::optional<GeomData> before = carFence();
+    ASSERT_TRUE(before.has_value());
+    const QGeoCoordinate centre = centreOf(*before);
+    const QString geom = QString::asprintf("(%f,%f)", centre.latitude(), centre.longitude());
+    for (const char* radius : { "0", "-300", "nan", "NaN", "inf", "-inf", "1e999" }) {
+        std::optional<int> refusal;
+        bool ended = false;
+        ApiRequest::doSaveGeoZone(qApp, DemoWorld::demoUserId, DemoWorld::carImei, QString::fromLatin1(radius), geom,
+            [&](const BasePackage&) { ended = true; },
+            [&](const ApiFailure& failure) { refusal = failure.code, ended = true; });
+        ASSERT_TRUE(waitUntil([&] { return ended; })) << radius;
+        EXPECT_EQ(refusal, 5006) << radius;
+        const std::optional<GeomData> after = carFence();
+        ASSERT_TRUE(after.has_value()) << radius;
+        EXPECT_EQ(after->radius, before->radius) << radius;
+    }
+    EXPECT_TRUE(saveCarFence(centre, QStringLiteral("0.5"))) << "any length above nothing is a fence";
+}
+
 // The user saves a fence on the car where the map shows it: nothing while the car drives inside,
 // whether or not it was inside the fence before, and "left" once when it is out.
 TEST_F(FenceApiTest, AFenceSavedAroundTheCarAlertsOnlyWhenTheCarLeavesIt)

@@ -32,6 +32,7 @@ protected:
             pushed << payload.value(QStringLiteral("type")).toString() + ' ' + payload.value(QStringLiteral("content")).toString();
         });
         alerts.setPushSocket(socket);
+        world.setPushUserId(DemoWorld::demoUserId);
         alerts.watch(DemoWorld::carImei);
     }
 

@@ -7,6 +7,7 @@
 DrivingDemoCar::DrivingDemoCar(TrackServer& server, WorldAlerts& alerts)
     : m_car(server.movingVehicle())
     , m_alerts(alerts)
+    , m_drives(server.world(), m_car.imei())
 {
     placeFence(server);
     m_alerts.watch(m_car.imei());
@@ -29,10 +30,12 @@ void DrivingDemoCar::placeFence(TrackServer& server)
 
 void DrivingDemoCar::step()
 {
-    if (m_steps % (kDrivingSteps + kParkedSteps) < kDrivingSteps)
-        m_car.advance();
-    else
+    if (m_steps % (kDrivingSteps + kParkedSteps) < kDrivingSteps) {
+        m_drives.drove(m_car.advance());
+    } else {
         m_car.standStill();
+        m_drives.parked();
+    }
     ++m_steps;
     m_alerts.look();
 }

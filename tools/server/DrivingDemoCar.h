@@ -2,7 +2,9 @@
 // The run command's demo car, living as a real one does whether or not anyone looks: on its own
 // clock it drives about one round of its block, parks for a while, and drives again. Its fence lies
 // across the round, so it leaves and re-enters it on each drive, and after every step the world's
-// alerts look at it: engine on and off, fence left and entered.
+// alerts look at it: engine on and off, fence left and entered. Each drive becomes one of its trips.
+
+#include "DriveLog.h"
 
 class TrackServer;
 class MovingVehicle;
@@ -26,5 +28,6 @@ private:
 
     MovingVehicle& m_car;
     WorldAlerts& m_alerts;
+    DriveLog m_drives;
     int m_steps = 0;
 };

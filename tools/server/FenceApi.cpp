@@ -6,15 +6,18 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// "nan" and "inf" read as numbers too; no fence is drawn from them.
 bool isNumber(const QString& text)
 {
     bool ok = false;
-    text.toDouble(&ok);
-    return ok;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
 }
 
 QString text(double coordinate)
@@ -29,7 +32,8 @@ std::optional<DemoFence> fenceFrom(const QString& geom, const QString& radius)
     if (!trimmed.startsWith(u'(') || !trimmed.endsWith(u')'))
         return std::nullopt;
     const QStringList parts = trimmed.mid(1, trimmed.size() - 2).split(u',');
-    if (parts.size() != 2 || !isNumber(parts.at(0)) || !isNumber(parts.at(1)) || !isNumber(radius))
+    if (parts.size() != 2 || !isNumber(parts.at(0)) || !isNumber(parts.at(1)) || !isNumber(radius)
+        || radius.toDouble() <= 0)
         return std::nullopt;
     const std::optional<DemoRoads::Position> centre
         = MapCoordinates::fromMap(parts.at(0).toDouble(), parts.at(1).toDouble());

@@ -117,15 +117,19 @@ DemoRoads::Position MovingVehicle::pointAt(double metres, double* course) const
     return m_corners.first();
 }
 
-void MovingVehicle::advance()
+QList<RoadDrive::Fix> MovingVehicle::advance()
 {
     if (m_corners.isEmpty())
-        return;
+        return {};
     const double speed = speedsKmh[m_steps % std::size(speedsKmh)];
     ++m_steps;
+    QList<RoadDrive::Fix> way;
+    for (int second = 0; second <= int(kStepSeconds); second += RoadDrive::kFixSeconds)
+        way.append(fixAt(m_travelled + speed / 3.6 * second, speed, m_clock.addSecs(second)));
     m_travelled += speed / 3.6 * kStepSeconds;
     m_clock = m_clock.addSecs(qint64(kStepSeconds));
-    writeFix(speed);
+    writeFix(way.last());
+    return way;
 }
 
 void MovingVehicle::standStill()
@@ -133,20 +137,25 @@ void MovingVehicle::standStill()
     m_clock = m_clock.addSecs(qint64(kStepSeconds));
 }
 
-void MovingVehicle::writeFix(double speedKmh)
+RoadDrive::Fix MovingVehicle::fixAt(double metres, double speedKmh, const QDateTime& time) const
+{
+    double course = 0;
+    const DemoRoads::Position point = pointAt(metres, &course);
+    return { point.lat, point.lng, speedKmh, course, time };
+}
+
+void MovingVehicle::writeFix(const RoadDrive::Fix& step)
 {
     DemoVehicle* vehicle = m_world.vehicle(m_imei);
     if (!vehicle)
         return;
-    double course = 0;
-    const DemoRoads::Position point = pointAt(m_travelled, &course);
     QJsonObject& fix = vehicle->position;
-    fix.insert(u"lat"_s, QString::number(point.lat, 'f', 6));
-    fix.insert(u"lng"_s, QString::number(point.lng, 'f', 6));
-    fix.insert(u"direction"_s, QString::number(qRound(course)));
-    fix.insert(u"gpsSpeed"_s, QString::number(speedKmh, 'f', 0));
+    fix.insert(u"lat"_s, QString::number(step.lat, 'f', 6));
+    fix.insert(u"lng"_s, QString::number(step.lng, 'f', 6));
+    fix.insert(u"direction"_s, QString::number(qRound(step.heading)));
+    fix.insert(u"gpsSpeed"_s, QString::number(step.speedKmh, 'f', 0));
     fix.insert(u"acc"_s, u"1"_s);
-    fix.insert(u"time"_s, m_clock.toString(u"yyyy-MM-dd HH:mm:ss"_s));
-    if (const std::optional<DemoRoads::Address> address = m_roads.addressAt(point))
+    fix.insert(u"time"_s, step.time.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    if (const std::optional<DemoRoads::Address> address = m_roads.addressAt({ step.lat, step.lng }))
         fix.insert(u"addres"_s, address->text);
 }

@@ -6,6 +6,7 @@
 
 #include "ApiRouter.h"
 #include "DemoRoads.h"
+#include "RoadDrive.h"
 
 #include <QDateTime>
 #include <QList>
@@ -30,8 +31,9 @@ public:
     QString imei() const { return m_imei; }
     void setImei(const QString& imei);
 
-    // Moves the vehicle kStepSeconds further along and writes its new fix into the world.
-    void advance();
+    // Moves the vehicle kStepSeconds further along and writes its new fix into the world. Returns
+    // the way it went, a fix every RoadDrive::kFixSeconds from where it stood to where it is.
+    QList<RoadDrive::Fix> advance();
     // kStepSeconds pass with the vehicle where it is: it reports no new fix.
     void standStill();
     // From now on only advance() moves the vehicle; asking for its position does not.
@@ -42,7 +44,8 @@ public:
 
 private:
     void planRound(const DemoRoads::Position& start);
-    void writeFix(double speedKmh);
+    void writeFix(const RoadDrive::Fix& fix);
+    RoadDrive::Fix fixAt(double metres, double speedKmh, const QDateTime& time) const;
     DemoRoads::Position pointAt(double metres, double* course) const;
     double roundMetres() const;
 

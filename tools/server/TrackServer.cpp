@@ -104,6 +104,7 @@ void TrackServer::forceSetCookie(const QString& method, const QByteArray& value)
 QString TrackServer::loginSession(const QString& account)
 {
     const DemoAccount* user = m_world.accountByLogin(account);
+    m_world.setPushUserId(user ? user->id : QString());
     return QString::fromLatin1(m_sessions.open(user ? user->id : QString()));
 }
 

@@ -68,37 +68,42 @@ QDateTime TripGenerator::drive(const DemoPlace& from, const DemoPlace& to, const
     RoadDrive drive(m_random, m_usualSpeedKmh);
     const QList<RoadDrive::Fix> fixes = drive.drive(path(from, to), start);
     addTrackPoints(fixes);
-    m_trips.append(segment(from, to, fixes, drive.events()));
+    const RoadDrive::Events& events = drive.events();
+    // Town traffic: more fuel the more the car stops and starts.
+    const double litresPer100Km = between(6.5, 8.0) + 0.3 * (events.idleStops + events.rapidAccelerations);
+    m_trips.append(segment(m_imei, from.address, to.address, fixes, events, litresPer100Km));
     return fixes.last().time;
 }
 
 void TripGenerator::addTrackPoints(const QList<RoadDrive::Fix>& fixes)
 {
-    for (const RoadDrive::Fix& fix : fixes) {
-        m_track.append({ { u"direction"_s, QString::number(qRound(fix.heading) % 360) },
-            { u"gpsSpeed"_s, decimal(fix.speedKmh, 1) }, { u"gpsTime"_s, fix.time.toString(timeFormat) },
-            { u"lat"_s, coordinate(fix.lat) }, { u"lng"_s, coordinate(fix.lng) } });
-    }
+    for (const RoadDrive::Fix& fix : fixes)
+        m_track.append(trackPoint(fix));
 }
 
-QJsonObject TripGenerator::segment(const DemoPlace& from, const DemoPlace& to, const QList<RoadDrive::Fix>& fixes,
-    const RoadDrive::Events& events)
+QJsonObject TripGenerator::trackPoint(const RoadDrive::Fix& fix)
+{
+    return { { u"direction"_s, QString::number(qRound(fix.heading) % 360) }, { u"gpsSpeed"_s, decimal(fix.speedKmh, 1) },
+        { u"gpsTime"_s, fix.time.toString(timeFormat) }, { u"lat"_s, coordinate(fix.lat) },
+        { u"lng"_s, coordinate(fix.lng) } };
+}
+
+QJsonObject TripGenerator::segment(const QString& imei, const QString& startAddr, const QString& endAddr,
+    const QList<RoadDrive::Fix>& fixes, const RoadDrive::Events& events, double litresPer100Km)
 {
     double metres = 0;
     for (qsizetype i = 1; i < fixes.size(); ++i)
         metres += DemoRoads::metresBetween({ fixes[i - 1].lat, fixes[i - 1].lng }, { fixes[i].lat, fixes[i].lng });
     const qint64 seconds = fixes.first().time.secsTo(fixes.last().time);
-    // Town traffic: more fuel the more the car stops and starts.
-    const double litresPer100Km = between(6.5, 8.0) + 0.3 * (events.idleStops + events.rapidAccelerations);
     const double litres = metres / 1000 * litresPer100Km / 100;
     return { { u"avgFuel"_s, decimal(litresPer100Km, 1) },
         { u"avgSpeed"_s, decimal(seconds > 0 ? metres / double(seconds) * 3.6 : 0, 1) },
-        { u"distance"_s, qRound(metres * 10) / 10.0 }, { u"enabledFlag"_s, u"1"_s }, { u"endAddr"_s, to.address },
+        { u"distance"_s, qRound(metres * 10) / 10.0 }, { u"enabledFlag"_s, u"1"_s }, { u"endAddr"_s, endAddr },
         { u"endFlag"_s, u"1"_s }, { u"endLng"_s, coordinate(fixes.last().lng) },
         { u"endTime"_s, fixes.last().time.toString(timeFormat) }, { u"fuel"_s, decimal(litres, 2) },
-        { u"imei"_s, m_imei }, { u"lastLat"_s, coordinate(fixes.last().lat) },
+        { u"imei"_s, imei }, { u"lastLat"_s, coordinate(fixes.last().lat) },
         { u"lastLng"_s, coordinate(fixes.last().lng) }, { u"runTimeSecond"_s, QString::number(seconds) },
-        { u"startAddr"_s, from.address }, { u"startLat"_s, coordinate(fixes.first().lat) },
+        { u"startAddr"_s, startAddr }, { u"startLat"_s, coordinate(fixes.first().lat) },
         { u"startLng"_s, coordinate(fixes.first().lng) },
         { u"startTime"_s, fixes.first().time.toString(timeFormat) },
         { u"speeding"_s, QString::number(events.speeding) },

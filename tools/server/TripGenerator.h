@@ -24,12 +24,16 @@ public:
     // TrackByTime records of all trips, oldest first.
     const QList<QJsonObject>& track() const { return m_track; }
 
+    // The TrackByTime record of one fix.
+    static QJsonObject trackPoint(const RoadDrive::Fix& fix);
+    // The SegmentByTimeData record of a drive's fixes, from one address to another.
+    static QJsonObject segment(const QString& imei, const QString& startAddr, const QString& endAddr,
+        const QList<RoadDrive::Fix>& fixes, const RoadDrive::Events& events, double litresPer100Km);
+
 private:
     // The road path between two places, by way of a point off the direct line.
     QList<DemoRoads::Position> path(const DemoPlace& from, const DemoPlace& to);
     void addTrackPoints(const QList<RoadDrive::Fix>& fixes);
-    QJsonObject segment(const DemoPlace& from, const DemoPlace& to, const QList<RoadDrive::Fix>& fixes,
-        const RoadDrive::Events& events);
     double between(double low, double high);
 
     QString m_imei;

@@ -101,7 +101,7 @@ void WorldAlerts::raise(const QString& alarmType, const QString& status, const Q
         { u"lng"_s, vehicle->position.value(u"lng"_s) }, { u"pushTime"_s, time }, { u"status"_s, status },
         { u"statusName"_s, statusName }, { u"typeName"_s, typeName }, { u"updationDate"_s, time },
         { u"userId"_s, vehicle->ownerId } });
-    if (m_pushSocket.isEmpty())
+    if (m_pushSocket.isEmpty() || m_world.pushUserId() != vehicle->ownerId)
         return;
     const QJsonObject payload { { u"type"_s, alarmType }, { u"content"_s, content }, { u"imei"_s, vehicle->imei },
         { u"pushTime"_s, time }, { u"devName"_s, vehicle->deviceName } };
