@@ -13,8 +13,6 @@
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "server/ResultCode.h"
 #include "store/SessionService.h"
@@ -85,7 +83,7 @@ TEST_F(UserInformationTest, ThePasswordRowAndItsScreenSayChangePassword)
     tap(screen->passwordRow());
     ASSERT_TRUE(waitUntil([&] { return top<RegisterViewController>() != nullptr; }));
     manualClock()->advance(1);
-    EXPECT_EQ(m_stack->navigationBar()->titleLabel()->text(), QStringLiteral("Change password"));
+    EXPECT_EQ(top<RegisterViewController>()->titleLabel()->text(), QStringLiteral("Change password"));
 }
 
 TEST_F(UserInformationTest, AUserWithoutANameSeesMyNameAlsoInThePanel)

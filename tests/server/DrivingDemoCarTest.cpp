@@ -25,11 +25,21 @@ protected:
     void SetUp() override
     {
         server = startTrackServer();
+        // The car's drives, fence and alerts change the world: each test starts from a fresh one and
+        // leaves one behind.
+        server->world() = DemoWorld();
         ASSERT_TRUE(logInToDemoAccount());
         server->movingVehicle().setImei(DemoWorld::carImei);
         alerts.emplace(server->world());
         drive.emplace(*server, *alerts);
         seeded = server->world().alerts().size();
+    }
+
+    void TearDown() override
+    {
+        drive.reset();
+        alerts.reset();
+        server->world() = DemoWorld();
     }
 
     const QJsonObject& fix() { return server->world().vehicle(DemoWorld::carImei)->position; }
