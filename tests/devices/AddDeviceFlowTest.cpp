@@ -254,6 +254,7 @@ TEST_F(AddDeviceFlowTest, APastedImeiWithItsLabelReachesTheFieldAndIsSentAsPaste
     QTest::keySequence(input->ImeiField(), QKeySequence::Paste);
     QTest::keyClicks(input->ImeiField(), QStringLiteral("x y"));
     EXPECT_EQ(input->ImeiField()->displayText(), pasted + QStringLiteral("x y"));
+    m_server->clearRequests();
     tap(input->nextBtn());
     ASSERT_TRUE(waitForRequest(QStringLiteral("validateDevice")));
     EXPECT_EQ(toastText(), std::nullopt) << "no \"IMEI can not be empty\"";
