@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScroller>
 #include <QSet>
 #include <QStyle>
 #include <QTextDocument>
@@ -416,12 +417,12 @@ bool isContentOf(QWidget* scroller, QWidget* widget)
     return scroll && (scroll->contentView() == widget || isAncestor(scroll->contentView(), widget));
 }
 
-// Whether viewport is a scroll area's view and widget lies in the area's content, where a drag or
-// a swipe of pages reaches it.
+// Whether viewport is the view of a scroll area that the finger drags (a pager's swipe) and widget
+// lies in the area's content, where a drag reaches it.
 bool isAreaContentOf(QWidget* viewport, QWidget* widget)
 {
     auto* area = viewport->parentWidget() ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
-    return area && area->viewport() == viewport && area->widget()
+    return area && area->viewport() == viewport && QScroller::hasScroller(viewport) && area->widget()
         && (area->widget() == widget || isAncestor(area->widget(), widget));
 }
 

@@ -7,11 +7,13 @@
 #include "LayoutAudit.h"
 #include "LayoutExceptions.h"
 
+#include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 #include "lock/QXLockLabel.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/OverlayLayer.h"
+#include "server/TrackServer.h"
 #include "vehicle/StatusStrip.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,8 @@ QStringList undeclaredAfter(const ShotVariant& variant, const QString& state, co
         if (finding.text.contains(text) && !LayoutException::covers(finding, state, variant.name()))
             undeclared << finding.toString();
     }
+    window.reset();
+    ScreenshotRegistry::settle(0);
     return undeclared;
 }
 
@@ -201,6 +205,9 @@ StatusStrip* stripOf(QWidget* window)
 TEST(LayoutAuditPlant, FindsEachPlantedFaultInARealStateWhereExceptionsExcuseOnlyTheirOwn)
 {
     ScreenshotRegistry::setUpProcess();
+    // The states share the process's demo world: the car's state that home_marquee sets goes with the test.
+    auto* car = DemoSession::server()->world().vehicle(DemoWorld::carImei);
+    const auto carState = car->state;
     const ShotVariant variant = ShotVariant::all().front();
     variant.apply();
     const QString engine = L(QStringLiteral("Engine has not stalled"));
@@ -263,6 +270,7 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInARealStateWhereExceptionsExcuseOnl
         const QStringList undeclared = undeclaredAfter(variant, plant.state, plant.text, plant.plant);
         EXPECT_EQ(!undeclared.isEmpty(), plant.caught) << qPrintable(undeclared.join(QLatin1Char('\n')));
     }
+    car->state = carState;
 }
 
 } // namespace
