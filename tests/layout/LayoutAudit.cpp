@@ -1,10 +1,13 @@
 #include "LayoutAudit.h"
 
+#include "platform/ui/DrawerController.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 #include "platform/map/MapView.h"
 #include "platform/map/PanoramaView.h"
 
@@ -16,6 +19,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScroller>
+#include <QSet>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -118,12 +124,15 @@ std::optional<TextItem> buttonText(QAbstractButton* button)
     return item;
 }
 
-std::optional<TextItem> placeholderText(QLineEdit* field)
+// A field draws its text as shown (a secret one as dots), or while empty its placeholder.
+std::optional<TextItem> fieldText(QLineEdit* field)
 {
-    if (!field->text().isEmpty() || field->placeholderText().isEmpty())
+    const bool empty = field->text().isEmpty();
+    const QString text = empty ? field->placeholderText() : field->displayText();
+    if (text.isEmpty())
         return std::nullopt;
-    TextItem item { field, field->placeholderText(), field->placeholderText(), {}, {},
-        field->palette().color(QPalette::PlaceholderText), false, false, {}, 0 };
+    TextItem item { field, text, text, {}, {},
+        field->palette().color(empty ? QPalette::PlaceholderText : QPalette::Text), false, false, {}, 0 };
     // QLineEdit's own inner margin is 2 points on each side, inside the frame and the text margins.
     const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
     const QMargins margins = field->textMargins();
@@ -142,8 +151,57 @@ std::optional<TextItem> textOf(QWidget* widget)
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return buttonText(button);
     if (auto* field = qobject_cast<QLineEdit*>(widget))
-        return placeholderText(field);
+        return fieldText(field);
     return std::nullopt;
+}
+
+void addScreens(ViewController* screen, QHash<const QWidget*, QString>& views, QSet<ViewController*>& seen)
+{
+    if (!screen || seen.contains(screen))
+        return;
+    seen.insert(screen);
+    if (screen->isViewLoaded())
+        views.insert(screen->view(), QString::fromLatin1(screen->metaObject()->className()));
+    QList<ViewController*> next = screen->findChildren<ViewController*>(Qt::FindDirectChildrenOnly)
+        + screen->childViewControllers();
+    next << screen->presentedViewController();
+    if (auto* stack = qobject_cast<NavigationController*>(screen))
+        next += stack->viewControllers();
+    if (auto* drawer = qobject_cast<DrawerController*>(screen))
+        next << drawer->contentViewController();
+    for (ViewController* other : next)
+        addScreens(other, views, seen);
+}
+
+// The views of the screens on window, each named by its screen's class.
+QHash<const QWidget*, QString> screenViews(QWidget* window)
+{
+    QHash<const QWidget*, QString> views;
+    QSet<ViewController*> seen;
+    if (auto* phoneWindow = qobject_cast<Window*>(window))
+        addScreens(phoneWindow->rootViewController(), views, seen);
+    return views;
+}
+
+QString nameOf(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    const QString className = QString::fromLatin1(widget->metaObject()->className());
+    return name.isEmpty() || name.startsWith(QLatin1String("qt_")) ? className : className + QLatin1Char('#') + name;
+}
+
+// Where a widget lies: the screens and the widgets of a class or name of their own it lies in, from
+// the window down, then its own class; plain containers say nothing and are left out.
+QString pathOf(QWidget* window, const QWidget* widget, const QHash<const QWidget*, QString>& screens)
+{
+    QStringList parts { nameOf(widget) };
+    for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (screens.contains(w))
+            parts.prepend(screens.value(w));
+        else if (nameOf(w) != QLatin1String("QWidget"))
+            parts.prepend(nameOf(w));
+    }
+    return parts.join(QLatin1Char('/'));
 }
 
 QString describe(const TextItem& item, QWidget* window)
@@ -237,6 +295,12 @@ QRect visibleRect(QWidget* window, QWidget* widget, const QRect& local)
     return r & window->rect();
 }
 
+// Whether what its ancestors let show of a text (window coordinates) is too thin to read anything.
+bool showsNothing(const QRect& visible)
+{
+    return visible.width() <= kOverlapSlack || visible.height() <= kOverlapSlack;
+}
+
 bool isPicture(QWidget* widget)
 {
     if (auto* label = qobject_cast<QLabel*>(widget))
@@ -304,6 +368,12 @@ private:
     QHash<QWidget*, QImage> m_marks;
 };
 
+// A label or a button drawing only its text; a field paints its frame and base whatever it holds.
+bool paintsOnlyText(QWidget* widget)
+{
+    return textOf(widget) && !qobject_cast<QLineEdit*>(widget) && !widget->testAttribute(Qt::WA_StyledBackground);
+}
+
 // What a widget paints over what lies below it, in its own coordinates; empty when it paints
 // nothing of its own (a bare container, a clear layer).
 QRect paintedRect(QWidget* widget, OwnMarks& marks)
@@ -320,7 +390,7 @@ QRect paintedRect(QWidget* widget, OwnMarks& marks)
     const QRect textRect = text ? text->textRect & widget->rect() : QRect();
     const bool plain = qobject_cast<QLabel*>(widget) || qobject_cast<ScrollView*>(widget)
         || widget->metaObject() == &QWidget::staticMetaObject;
-    if ((plain || text) && !widget->testAttribute(Qt::WA_StyledBackground))
+    if ((plain && !widget->testAttribute(Qt::WA_StyledBackground)) || paintsOnlyText(widget))
         return textRect;
     // Drawn by its own paint or a style sheet: as far as its marks reach.
     return marks.marks(widget, widget->rect()) ? widget->rect() | textRect : textRect;
@@ -331,7 +401,7 @@ QRect paintedRect(QWidget* widget, OwnMarks& marks)
 // clear layer) only where it draws.
 bool paintsOver(QWidget* window, QWidget* other, const QRect& area, OwnMarks& marks)
 {
-    if (fillsItself(other) || (textOf(other) && !other->testAttribute(Qt::WA_StyledBackground)))
+    if (fillsItself(other) || paintsOnlyText(other))
         return true;
     if (std::optional<TextItem> text = textOf(other)) {
         const QRect textInWindow(other->mapTo(window, text->textRect.topLeft()), text->textRect.size());
@@ -347,6 +417,15 @@ bool isContentOf(QWidget* scroller, QWidget* widget)
     return scroll && (scroll->contentView() == widget || isAncestor(scroll->contentView(), widget));
 }
 
+// Whether viewport is the view of a scroll area that the finger drags (a pager's swipe) and widget
+// lies in the area's content, where a drag reaches it.
+bool isAreaContentOf(QWidget* viewport, QWidget* widget)
+{
+    auto* area = viewport->parentWidget() ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport && QScroller::hasScroller(viewport) && area->widget()
+        && (area->widget() == widget || isAncestor(area->widget(), widget));
+}
+
 struct Placement
 {
     bool scrolledAway = false;
@@ -356,18 +435,12 @@ struct Placement
 Placement placement(QWidget* window, const TextItem& item)
 {
     Placement result;
-    // A page or panel parked wholly off the window (a pager's other pages) is not shown at all.
-    for (QWidget* w = item.widget->parentWidget(); w && w != window; w = w->parentWidget()) {
-        if (!QRect(w->mapTo(window, QPoint(0, 0)), w->size()).intersects(window->rect())) {
-            result.scrolledAway = true;
-            return result;
-        }
-    }
     for (QWidget* w = item.widget->parentWidget(); w; w = w->parentWidget()) {
         const QRect r(item.widget->mapTo(w, item.textRect.topLeft()), item.textRect.size());
         auto* scroll = qobject_cast<ScrollView*>(w);
-        // What a scroller holds outside its view (a pull-to-refresh header) is reached by dragging.
-        if (scroll && !r.intersects(w->rect())) {
+        // What a scroller holds outside its view (a pull-to-refresh header, a pager's other pages) is
+        // reached by dragging; a panel parked off the window anywhere else is never seen.
+        if ((scroll || isAreaContentOf(w, item.widget)) && !r.intersects(w->rect())) {
             result.scrolledAway = true;
             return result;
         }
@@ -454,6 +527,8 @@ QString LayoutFinding::name(Check check)
         return QStringLiteral("fits");
     case Check::Inside:
         return QStringLiteral("inside");
+    case Check::Shown:
+        return QStringLiteral("shown");
     case Check::Uncovered:
         return QStringLiteral("uncovered");
     case Check::Contrast:
@@ -464,7 +539,7 @@ QString LayoutFinding::name(Check check)
 
 QString LayoutFinding::toString() const
 {
-    return QStringLiteral("%1: \"%2\" %3: %4").arg(name(check), text, widget, detail);
+    return QStringLiteral("%1: \"%2\" %3 in %4: %5").arg(name(check), text, widget, path, detail);
 }
 
 QList<LayoutFinding> LayoutAudit::run(QWidget* window)
@@ -476,6 +551,7 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
     }
     QList<LayoutFinding> findings;
     OwnMarks marks;
+    const QHash<const QWidget*, QString> screens = screenViews(window);
     for (QWidget* widget : shown) {
         const std::optional<TextItem> item = textOf(widget);
         if (!item || item->textRect.isEmpty())
@@ -484,6 +560,7 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
         if (place.scrolledAway)
             continue;
         const QString where = describe(*item, window);
+        const QString path = pathOf(window, widget, screens);
         const QRect textInWindow = visibleRect(window, widget, item->textRect);
         bool behindVeil = false;
         QStringList coverers;
@@ -518,17 +595,21 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
         if (behindVeil)
             continue;
         if (!fits(*item)) {
-            findings.append({ LayoutFinding::Check::Fits, item->text, where, misfit(*item) });
+            findings.append({ LayoutFinding::Check::Fits, item->text, where, path, misfit(*item) });
         }
-        if (!place.cutBy.isEmpty())
-            findings.append({ LayoutFinding::Check::Inside, item->text, where, QStringLiteral("cut by ") + place.cutBy });
+        if (!place.cutBy.isEmpty() && showsNothing(textInWindow))
+            findings.append({ LayoutFinding::Check::Shown, item->text, where, path,
+                QStringLiteral("nothing of it shows, cut away by ") + place.cutBy });
+        else if (!place.cutBy.isEmpty())
+            findings.append(
+                { LayoutFinding::Check::Inside, item->text, where, path, QStringLiteral("cut by ") + place.cutBy });
         if (!coverers.isEmpty())
-            findings.append({ LayoutFinding::Check::Uncovered, item->text, where,
+            findings.append({ LayoutFinding::Check::Uncovered, item->text, where, path,
                 QStringLiteral("under ") + coverers.join(QStringLiteral(", ")) });
         if (onPicture && item->color.isValid() && !hasOwnBackground(widget)) {
             const double share = lowContrastShare(window, *item);
             if (share > kMaximumLowContrastShare)
-                findings.append({ LayoutFinding::Check::Contrast, item->text, where,
+                findings.append({ LayoutFinding::Check::Contrast, item->text, where, path,
                     QStringLiteral("%1% of its ink lies on picture within contrast %2 of the text")
                         .arg(qRound(share * 100))
                         .arg(kMinimumContrast) });

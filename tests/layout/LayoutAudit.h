@@ -1,7 +1,7 @@
 #pragma once
 // Reads what a window draws, as a user would, and reports each text that is cut, off the window,
 // covered by a widget drawn above it, or unreadable on the picture behind it. Texts are label texts,
-// button titles and the placeholders of empty fields.
+// button titles, the texts of fields and the placeholders of empty ones.
 
 #include <QList>
 #include <QRect>
@@ -11,11 +11,13 @@ class QWidget;
 
 struct LayoutFinding
 {
-    enum class Check { Fits, Inside, Uncovered, Contrast };
+    // Shown: some of the text lies where its ancestors let it show (Inside is a text partly cut).
+    enum class Check { Fits, Inside, Shown, Uncovered, Contrast };
 
     Check check;
     QString text;    // as the widget holds it
     QString widget;  // class and rectangle in window coordinates
+    QString path;    // the screens and named widgets it lies in, from the window down, then its class
     QString detail;
 
     static QString name(Check check);

@@ -1,17 +1,25 @@
 // The audit catches a fault planted in a state that passes: a text moved off the window (also where a
-// clear layer holds a toast over the screen), put under a bar, made too long for its label, set in
-// white on a white picture, or a bar title wrapped; a text behind a painted veil is out of reach.
+// clear layer holds a toast over the screen), put under a bar, made too long for its label or its
+// field, set in white on a white picture, parked with its panel off the window, run out of its strip,
+// or a bar title wrapped; a text behind a painted veil is out of reach. An exception excuses its own
+// widget's text, not the same text on another widget nor a marquee that shows nothing.
 
 #include "LayoutAudit.h"
+#include "LayoutExceptions.h"
 
+#include "DemoSession.h"
 #include "ScreenshotRegistry.h"
+#include "lock/QXLockLabel.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/OverlayLayer.h"
+#include "server/TrackServer.h"
+#include "vehicle/StatusStrip.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <functional>
@@ -84,6 +92,35 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInAStateThatPasses)
                 veil->raise();
             },
             {} },
+        { "parked with its panel off the window",
+            [](QLabel* label) {
+                auto* panel = new QWidget(label->parentWidget());
+                panel->setGeometry(label->window()->width() + 20, label->y(), label->width(), label->height());
+                label->setParent(panel);
+                label->move(0, 0);
+                panel->show();
+                label->show();
+            },
+            { Check::Shown } },
+        { "run out of its strip",
+            [](QLabel* label) {
+                auto* strip = new QWidget(label->parentWidget());
+                strip->setGeometry(label->geometry());
+                label->setParent(strip);
+                label->move(strip->width(), 0);
+                strip->show();
+                label->show();
+            },
+            { Check::Shown } },
+        { "too long for its field",
+            [](QLabel* label) {
+                auto* field = new QLineEdit(label->text(), label->parentWidget());
+                field->setGeometry(label->x(), label->y(), label->fontMetrics().horizontalAdvance(label->text()) / 2,
+                    qMax(label->height(), field->sizeHint().height()));
+                field->show();
+                label->hide();
+            },
+            { Check::Fits } },
         { "white on a white picture",
             [](QLabel* label) {
                 QPixmap white(label->size());
@@ -132,6 +169,108 @@ TEST(LayoutAuditPlant, FindsABarTitleOnTwoLines)
     title->setText(QStringLiteral("A title far too long for the bar"));
     ScreenshotRegistry::settle(0);
     EXPECT_EQ(checksOf(LayoutAudit::run(window.get()), title->text()), QList<Check> { Check::Fits });
+}
+
+} // namespace
+
+namespace {
+
+// The findings for a text holding text in state after plant that no exception declares, drawn as variant.
+QStringList undeclaredAfter(const ShotVariant& variant, const QString& state, const QString& text,
+    const std::function<void(QWidget*)>& plant)
+{
+    variant.apply();
+    std::unique_ptr<QWidget> window(ScreenshotRegistry::instance().show(state));
+    if (!window)
+        return { QStringLiteral("no window") };
+    plant(window.get());
+    ScreenshotRegistry::settle(0);
+    QStringList undeclared;
+    for (const LayoutFinding& finding : LayoutAudit::run(window.get())) {
+        if (finding.text.contains(text) && !LayoutException::covers(finding, state, variant.name()))
+            undeclared << finding.toString();
+    }
+    window.reset();
+    ScreenshotRegistry::settle(0);
+    return undeclared;
+}
+
+StatusStrip* stripOf(QWidget* window)
+{
+    StatusStrip* strip = window->findChild<StatusStrip*>();
+    EXPECT_TRUE(strip && strip->isVisibleTo(window));
+    return strip;
+}
+
+TEST(LayoutAuditPlant, FindsEachPlantedFaultInARealStateWhereExceptionsExcuseOnlyTheirOwn)
+{
+    ScreenshotRegistry::setUpProcess();
+    // The states share the process's demo world: the car's state that home_marquee sets goes with the test.
+    auto* car = DemoSession::server()->world().vehicle(DemoWorld::carImei);
+    const auto carState = car->state;
+    const ShotVariant variant = ShotVariant::all().front();
+    variant.apply();
+    const QString engine = L(QStringLiteral("Engine has not stalled"));
+    const QString pattern = L(QStringLiteral("Pattern"));
+    const QString longName = QStringLiteral("A vehicle name far too long for the field it is typed in");
+    struct Plant
+    {
+        const char* name;
+        QString state;
+        QString text;
+        std::function<void(QWidget*)> plant;
+        bool caught;
+    };
+    const QList<Plant> plants = {
+        { "the marquee as held", QStringLiteral("home_marquee"), engine, [](QWidget*) {}, false },
+        { "the marquee showing nothing", QStringLiteral("home_marquee"), engine,
+            [](QWidget* window) {
+                StatusStrip* strip = stripOf(window);
+                auto* label = strip->findChild<QLabel*>();
+                label->move(strip->width(), label->y());
+            },
+            true },
+        { "the strip's text on another label off the window", QStringLiteral("home_marquee"), engine,
+            [](QWidget* window) {
+                QWidget* home = stripOf(window)->parentWidget();
+                auto* label = new QLabel(L(QStringLiteral("Engine has not stalled")), home);
+                label->adjustSize();
+                label->move(home->width() - label->width() / 2, home->height() / 2);
+                label->show();
+            },
+            true },
+        { "the strip parked off the window", QStringLiteral("home_marquee"), engine,
+            [](QWidget* window) {
+                StatusStrip* strip = stripOf(window);
+                strip->move(window->width() + 10, strip->y());
+            },
+            true },
+        { "a field's own text too long for it", QStringLiteral("devices_form_other"), longName,
+            [longName](QWidget* window) {
+                const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+                ASSERT_FALSE(fields.isEmpty());
+                fields.last()->setText(longName);
+            },
+            true },
+        { "the settings beneath the lock", QStringLiteral("gesture_settings_verify"), pattern, [](QWidget*) {}, false },
+        { "the lock's own line covered", QStringLiteral("gesture_settings_verify"), pattern,
+            [](QWidget* window) {
+                auto* line = window->findChild<QXLockLabel*>();
+                ASSERT_TRUE(line);
+                line->setText(L(QStringLiteral("Pattern")));
+                auto* cover = new QWidget(line->parentWidget());
+                cover->setAutoFillBackground(true);
+                cover->setGeometry(line->geometry());
+                cover->show();
+            },
+            true },
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.name);
+        const QStringList undeclared = undeclaredAfter(variant, plant.state, plant.text, plant.plant);
+        EXPECT_EQ(!undeclared.isEmpty(), plant.caught) << qPrintable(undeclared.join(QLatin1Char('\n')));
+    }
+    car->state = carState;
 }
 
 } // namespace

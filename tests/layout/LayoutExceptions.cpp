@@ -1,6 +1,5 @@
 #include "LayoutExceptions.h"
 
-#include "app/LeadViewController.h"
 #include "platform/Localizer.h"
 
 #include <QList>
@@ -19,59 +18,49 @@ QString textsOf(const QStringList& keys)
     return QStringLiteral("(%1)").arg(texts.join(QLatin1Char('|')));
 }
 
-// The pager keeps each page beside the shown one in place, clipped by the pager: their captions (and
-// the last page's start button) lie off the window.
-QList<LayoutException> guidePages()
-{
-    QList<LayoutException> pages;
-    for (int shown = 1; shown <= LeadViewController::kPageCount; ++shown) {
-        QStringList others;
-        for (int page = 1; page <= LeadViewController::kPageCount; ++page) {
-            if (page != shown)
-                others << QStringLiteral("Guide caption %1").arg(page);
-        }
-        if (shown != LeadViewController::kPageCount)
-            others << QStringLiteral("Experience");
-        pages.append({ QStringLiteral("guide_page%1").arg(shown), any, QStringLiteral("inside"), textsOf(others),
-            QStringLiteral("the pages beside the shown one lie off the window, clipped by the pager") });
-    }
-    return pages;
-}
-
-// Texts a state shows cut or covered by design, each named with the one check it fails. Built when
-// asked, in the language of the state under audit.
+// Texts a state shows cut or covered by design, each named with its widget and the one check it
+// fails. Built when asked, in the language of the state under audit.
 QList<LayoutException> intended()
 {
     QList<LayoutException> entries = {
         { QStringLiteral("home_car_open|home_marquee"), any, QStringLiteral("inside"),
+            QStringLiteral("HomeViewController/StatusStrip/QLabel"),
             textsOf({ QStringLiteral("Engine has not stalled") }) + any,
             QStringLiteral("a status wider than the strip runs across it as a marquee") },
-        { QStringLiteral("side_menu_long_name"), any, QStringLiteral("fits"), QStringLiteral("Alexandra.*"),
+        { QStringLiteral("side_menu_long_name"), any, QStringLiteral("fits"),
+            QStringLiteral("DrawerController/ImageButton"), QStringLiteral("Alexandra.*"),
             QStringLiteral("a user name too long for the menu's header ends in \"…\"") },
         { QStringLiteral("trips-playback-end"), any, QStringLiteral("uncovered"),
+            QStringLiteral("CarPathwayPlaybakController/(FittingLabel|QLabel)"),
             textsOf(
                 { QStringLiteral("Course"), QStringLiteral("Mileage"), QStringLiteral("Speed"), QStringLiteral("Run") })
                 + QStringLiteral(": .*|[0-9-]+ [0-9:]+|.*/[0-9]+"),
             QStringLiteral("the end-of-playback box is modal: its veil shades the strip's time, figures and counter") },
-        { QStringLiteral("trips-list-empty"), any, QStringLiteral("uncovered"), QStringLiteral("粤B12345"),
+        { QStringLiteral("trips-list-empty"), any, QStringLiteral("uncovered"),
+            QStringLiteral("TrackListViewController/TableView/TrackListTopView/QLabel"), QStringLiteral("粤B12345"),
             QStringLiteral("the empty tip covers the whole list, its header with the vehicle's name included") },
-        { QStringLiteral("devices_form_other"), any, QStringLiteral("inside"),
+        { QStringLiteral("devices_form_other"), any, QStringLiteral("shown"),
+            QStringLiteral("EditCarViewController/(QLabel|QPushButton)"),
             textsOf({ QStringLiteral("Brand"), QStringLiteral("Please select") }),
             QStringLiteral("a device that is not a car has no brand: its row lies above the view") },
         { QStringLiteral("gesture_settings_verify"), any, QStringLiteral("uncovered"),
+            QStringLiteral("GestureViewController/TableView/TableViewCell/FittingLabel"
+                           "|NavigationController/NavigationBar/(FittingLabel|ImageButton)"),
             textsOf({ QStringLiteral("Gesture"), QStringLiteral("Pattern"), QStringLiteral("Show Pattern"),
                 QStringLiteral("Change Pattern"), QStringLiteral("Back") }),
             QStringLiteral("the lock screen stands over the whole gesture settings, which stay beneath it") },
         { QStringLiteral("map_driving_record_no_panorama"), QStringLiteral(".*320x480"), QStringLiteral("uncovered"),
+            QStringLiteral("PaoPaoView/QLabel/FittingLabel"),
             QStringLiteral("  ACC:  ") + textsOf({ QStringLiteral("ON"), QStringLiteral("OFF") }),
             QStringLiteral("on the small screen the toast saying there is no street picture stands over the "
                            "call-out's middle line for the moment it shows") },
         { QStringLiteral("lock_update_offer"), any, QStringLiteral("uncovered"),
+            QStringLiteral("OverlayLayer/QWidget#alertBackdrop/QWidget#alertBox/(QLabel|QPushButton#alertButton[0-9])"),
             textsOf({ QStringLiteral("Found the new version"), QStringLiteral("Ignore"), QStringLiteral("Download now") })
                 + any,
             QStringLiteral("the update offer that arrived while the lock shows waits beneath it until unlock") },
     };
-    return entries + guidePages();
+    return entries;
 }
 
 // Faults being fixed on another branch; each entry goes once the fix has landed.
@@ -86,7 +75,8 @@ bool matches(const QString& pattern, const QString& value)
 bool declares(const LayoutException& entry, const LayoutFinding& finding, const QString& state, const QString& variant)
 {
     return matches(entry.states, state) && matches(entry.variants, variant)
-        && matches(entry.checks, LayoutFinding::name(finding.check)) && matches(entry.text, finding.text);
+        && matches(entry.checks, LayoutFinding::name(finding.check))
+        && matches(QStringLiteral("(.*/)?(%1)").arg(entry.widget), finding.path) && matches(entry.text, finding.text);
 }
 
 } // namespace

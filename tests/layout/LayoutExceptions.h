@@ -1,6 +1,6 @@
 #pragma once
 // The one place where states declare what they show cut, covered or off the window on purpose, each
-// with its reason, and the faults whose fix is under way elsewhere.
+// bound to its widget and text, with its reason, and the faults whose fix is under way elsewhere.
 
 #include "LayoutAudit.h"
 
@@ -11,6 +11,7 @@ struct LayoutException
     QString states;   // pattern over state names
     QString variants; // pattern over "en-375x667" and the like
     QString checks;   // pattern over check names
+    QString widget;   // pattern over the end of the widget's path: "StatusStrip/QLabel" and the like
     QString text;     // pattern over the text as the widget holds it
     QString reason;
 
