@@ -47,20 +47,22 @@ bool isLongInteger(std::string_view number)
 std::size_t afterNumber(std::string_view json, std::size_t start)
 {
     std::size_t end = start + 1;
-    while (end < json.size() && (JsonByteScanner::isDigit(json[end]) || std::string_view(".eE+-").find(json[end]) != std::string_view::npos))
+    while (end < json.size()
+        && (JsonByteScanner::isDigit(json[end]) || std::string_view(".eE+-").find(json[end]) != std::string_view::npos))
         ++end;
     return end;
 }
-
 
 // Quotes the long numbers of a reply, reading its structure as it goes.
 class LongIntegerQuoter
 {
 public:
-    explicit LongIntegerQuoter(std::string_view json)
+    LongIntegerQuoter(std::string_view json, std::size_t padding)
         : m_json(json)
     {
-        m_quoted.reserve(json.size() + 64);
+        // A long integer takes at least 20 bytes and gains 2 quotes, so the text grows by a tenth at
+        // most: the room reserved is never outgrown, which would copy the text again.
+        m_quoted.reserve(json.size() + json.size() / 10 + padding);
     }
 
     std::optional<std::string> quoted()
@@ -191,6 +193,123 @@ constexpr std::array<unsigned char, 256> byteKinds = [] {
     return kinds;
 }();
 
+unsigned char kindOf(char c)
+{
+    return byteKinds[static_cast<unsigned char>(c)];
+}
+
+std::size_t afterBlanks(std::string_view json, std::size_t i)
+{
+    while (i < json.size() && kindOf(json[i]) == BlankByte)
+        ++i;
+    return i;
+}
+
+// The place just after the value of valid JSON that starts at start.
+std::size_t afterValue(std::string_view json, std::size_t start)
+{
+    std::size_t i = start;
+    if (i == json.size())
+        return i;
+    if (kindOf(json[i]) != OpenByte) {
+        if (json[i] == '"')
+            return afterString(json, i);
+        while (i < json.size() && kindOf(json[i]) == ScalarByte)
+            ++i;
+        return i;
+    }
+    for (std::size_t depth = 0; i < json.size();) {
+        const unsigned char kind = kindOf(json[i]);
+        if (kind == QuoteByte) {
+            i = afterString(json, i);
+            continue;
+        }
+        ++i;
+        if (kind == OpenByte)
+            ++depth;
+        else if (kind == CloseByte && --depth == 0)
+            break;
+    }
+    return i;
+}
+
+// The code point that the four hex digits of a \u escape write.
+char32_t hexPoint(std::string_view hex)
+{
+    return char32_t(QByteArrayView(hex.data(), qsizetype(hex.size())).toUInt(nullptr, 16));
+}
+
+// The character that an escape other than \u stands for.
+char escapedChar(char escape)
+{
+    switch (escape) {
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return escape;
+    }
+}
+
+// The UTF-8 bytes of a code point (a lone surrogate as three bytes, as the parser keeps it).
+std::string_view utf8Of(char32_t point, std::array<char, 4>& bytes)
+{
+    if (point < 0x80) {
+        bytes[0] = char(point);
+        return { bytes.data(), 1 };
+    }
+    if (point < 0x800) {
+        bytes = { char(0xC0 | (point >> 6)), char(0x80 | (point & 0x3F)) };
+        return { bytes.data(), 2 };
+    }
+    if (point < 0x10000) {
+        bytes = { char(0xE0 | (point >> 12)), char(0x80 | ((point >> 6) & 0x3F)), char(0x80 | (point & 0x3F)) };
+        return { bytes.data(), 3 };
+    }
+    bytes = { char(0xF0 | (point >> 18)), char(0x80 | ((point >> 12) & 0x3F)), char(0x80 | ((point >> 6) & 0x3F)),
+        char(0x80 | (point & 0x3F)) };
+    return { bytes.data(), 4 };
+}
+
+// Whether a member name as written between its quotes, its escapes read, is name. Compared as it
+// is read, so that no name is copied.
+bool isNamed(std::string_view written, std::string_view name)
+{
+    std::array<char, 4> bytes {};
+    for (std::size_t i = 0; i < written.size();) {
+        std::string_view read = written.substr(i, 1);
+        if (written[i] != '\\') {
+            ++i;
+        } else if (written.substr(i + 1, 1) != "u") {
+            bytes[0] = escapedChar(written[i + 1]);
+            read = { bytes.data(), 1 };
+            i += 2;
+        } else {
+            char32_t point = hexPoint(written.substr(i + 2, 4));
+            i += 6;
+            if (point >= 0xD800 && point < 0xDC00 && written.substr(i, 2) == "\\u") {
+                const char32_t low = hexPoint(written.substr(i + 2, 4));
+                if (low >= 0xDC00 && low < 0xE000) {
+                    point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
+                    i += 6;
+                }
+            }
+            read = utf8Of(point, bytes);
+        }
+        if (!name.starts_with(read))
+            return false;
+        name.remove_prefix(read.size());
+    }
+    return name.empty();
+}
+
 } // namespace
 
 // A run of any other bytes is one scalar (a number, a literal or a stray token), charged as a
@@ -220,8 +339,28 @@ JsonByteScanner::ParseCost JsonByteScanner::parseCost(std::string_view json)
     return cost;
 }
 
-
-std::optional<std::string> JsonByteScanner::quoteLongIntegers(std::string_view json)
+std::optional<std::string> JsonByteScanner::quoteLongIntegers(std::string_view json, std::size_t padding)
 {
-    return LongIntegerQuoter(json).quoted();
+    return LongIntegerQuoter(json, padding).quoted();
+}
+
+std::string_view JsonByteScanner::rootMemberText(std::string_view json, std::string_view key)
+{
+    std::size_t i = afterBlanks(json, 0);
+    if (i == json.size() || json[i] != '{')
+        return {};
+    std::string_view text;
+    for (i = afterBlanks(json, i + 1); i < json.size() && json[i] == '"';) {
+        const std::size_t nameEnd = afterString(json, i);
+        const bool named = isNamed(json.substr(i + 1, nameEnd - i - 2), key);
+        const std::size_t start = afterBlanks(json, afterBlanks(json, nameEnd) + 1);
+        const std::size_t end = afterValue(json, start);
+        if (named)
+            text = json.substr(start, end - start);
+        i = afterBlanks(json, end);
+        if (i == json.size() || json[i] != ',')
+            break;
+        i = afterBlanks(json, i + 1);
+    }
+    return text;
 }

@@ -27,7 +27,14 @@ public:
     // becomes the text of its digits, which a text member keeps as written. Only a number where a
     // value belongs is quoted, its place read from the JSON's structure: a number written as a
     // member name, or any reply whose structure is broken, gives nothing, so the reply stays refused.
-    static std::optional<std::string> quoteLongIntegers(std::string_view json);
+    // The quoted text has room for padding bytes after its end (a parser reading past the end then
+    // needs no copy of it).
+    static std::optional<std::string> quoteLongIntegers(std::string_view json, std::size_t padding);
+
+    // The text of the last member named key of the JSON object json, as written (empty when there is
+    // none). Read from the bytes, without a parser of its own: json must be valid JSON (read after
+    // the parser has taken it), and only the member names of its root are unescaped, one at a time.
+    static std::string_view rootMemberText(std::string_view json, std::string_view key);
 
     static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -35,6 +35,14 @@ struct Mapping
     std::string_view source;
     qint64 budget = 0;
     bool tooLarge = false;
+
+    // Told before parsing, from the bytes: refusing a reply costs one pass over them.
+    static Mapping of(std::string_view source, const ReplyBounds& bounds)
+    {
+        const JsonByteScanner::ParseCost cost = JsonByteScanner::parseCost(source);
+        return { source, bounds.memoryBytes - cost.bytes,
+            cost.objects > bounds.records || cost.bytes > bounds.memoryBytes };
+    }
 };
 
 thread_local Mapping* t_mapping = nullptr;
@@ -187,31 +195,6 @@ std::optional<qint64> wholeNumberWritten(std::string_view text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// The text of the last member named key of the JSON object json, as written (empty when there is
-// none). Read with a parser of its own: the document's parsed form keeps no text of its numbers.
-std::string rootMemberText(std::string_view json, std::string_view key)
-{
-    const simdjson::padded_string padded(json);
-    simdjson::ondemand::parser parser;
-    simdjson::ondemand::document document;
-    simdjson::ondemand::object object;
-    if (parser.iterate(padded).get(document) != simdjson::SUCCESS
-        || document.get_object().get(object) != simdjson::SUCCESS)
-        return {};
-    std::string text;
-    for (auto member : object) {
-        std::string_view name;
-        std::string_view written;
-        if (member.unescaped_key().get(name) != simdjson::SUCCESS)
-            return {};
-        if (name == key && member.value().raw_json_token().get(written) == simdjson::SUCCESS)
-            text = written;
-    }
-    while (!text.empty() && JsonByteScanner::isBlank(text.back()))
-        text.pop_back();
-    return text;
-}
-
 bool isAscii(std::string_view bytes)
 {
     unsigned char any = 0;
@@ -287,22 +270,26 @@ bool JsonMapper::mapDocument(
     std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
     if (bytes.starts_with(byteOrderMark))
         bytes.remove_prefix(byteOrderMark.size());
-    // Told before parsing: refusing a reply costs one pass over its bytes.
-    const JsonByteScanner::ParseCost cost = JsonByteScanner::parseCost(bytes);
-    Mapping mapping { bytes, bounds.memoryBytes - cost.bytes,
-        cost.objects > bounds.records || cost.bytes > bounds.memoryBytes };
+    Mapping mapping;
     Mapping* const outer = std::exchange(t_mapping, &mapping);
-    bool mapped = false;
-    if (!mapping.tooLarge) {
-        JsonValue root;
-        simdjson::error_code error = parser.parse(bytes.data(), bytes.size()).get(root.element);
-        std::optional<std::string> quoted;
-        if (error == simdjson::NUMBER_ERROR && (quoted = JsonByteScanner::quoteLongIntegers(bytes))) {
-            mapping.source = *quoted;
-            error = parser.parse(*quoted).get(root.element);
-        }
-        mapped = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge;
+    JsonValue root;
+    // A reply past the bounds is not parsed at all: the parser's own word for it stands for that.
+    const auto parse = [&](std::string_view json, bool copied) {
+        mapping = Mapping::of(json, bounds);
+        return mapping.tooLarge ? simdjson::CAPACITY : parser.parse(json.data(), json.size(), copied).get(root.element);
+    };
+    simdjson::error_code error = parse(bytes, true);
+    std::optional<std::string> quoted;
+    if (error == simdjson::NUMBER_ERROR) {
+        // The first try's buffers (its copy of the reply among them) go before the quoted copy is
+        // made, and the quoted copy, padded, is parsed where it lies: one copy at a time, its cost
+        // told again.
+        parser = simdjson::dom::parser();
+        quoted = JsonByteScanner::quoteLongIntegers(bytes, simdjson::SIMDJSON_PADDING);
+        if (quoted)
+            error = parse(*quoted, quoted->capacity() - quoted->size() < simdjson::SIMDJSON_PADDING);
     }
+    const bool mapped = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge;
     if (bytes.size() > keptParserCapacity)
         parser = simdjson::dom::parser();
     t_mapping = outer;
@@ -463,7 +450,7 @@ bool JsonMapper::readResultCode(const JsonValue& value, int& out)
     case element_type::DOUBLE:
         // The double may have rounded (1e-400 reads as 0): the written text decides.
         if (t_mapping)
-            code = wholeNumberWritten(rootMemberText(t_mapping->source, "code"));
+            code = wholeNumberWritten(JsonByteScanner::rootMemberText(t_mapping->source, "code"));
         break;
     default:
         break;

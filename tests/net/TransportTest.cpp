@@ -733,7 +733,15 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReplyCost,
         CostlyReply { "Zeros", "trackByTime", [] { return CostlyReplies::listOf("0"); }, false, true },
         CostlyReply { "EmptyLists", "trackByTime", [] { return CostlyReplies::listOf("[]"); }, false, true },
         CostlyReply { "EmptyTexts", "trackByTime", [] { return CostlyReplies::listOf(R"("")"); }, false, true },
-        CostlyReply { "OneLongText", "trackByTime", [] { return CostlyReplies::longText(); }, true, false }),
+        CostlyReply { "OneLongText", "trackByTime", [] { return CostlyReplies::longText(); }, true, false },
+        // Parsed just under the bound, with a code written with a fraction, which is read from the
+        // reply's text again.
+        CostlyReply { "EmptyListsUnderTheBoundCodeWithAFraction", "trackByTime",
+            [] { return CostlyReplies::withCode(CostlyReplies::listOf("[]", 7 * 1024 * 1024), "0.0"); }, true, false },
+        // Parsed twice: the parser refuses the long numbers until they are quoted.
+        CostlyReply { "LongNumbersCodeWithAFraction", "trackByTime",
+            [] { return CostlyReplies::withCode(CostlyReplies::listOf("-98765432109876543210"), "0e0"); }, true,
+            false }),
     [](const ::testing::TestParamInfo<CostlyReply>& info) { return std::string(info.param.name); });
 
 // Every row of the result-code table as a reply reaches the caller: its text and its code. 405,
