@@ -94,6 +94,7 @@ TEST(JsonMapper, ResultCodeMustBeAWholeNumber)
         { R"({"code":3.0,"code\u0000":1e-400,"co\"de":1e-400,"\ud83d\ude00":1e-400})", 3 },
         { R"({"code":5.0,"data":{"code":1e-400},"note":["code",{"code":1e-400}],"x":[[{"code":1e-400}]]})", 5 },
         { R"({"msg":"}{\"[","code":6E0,"data":"code"})", 6 },
+        { R"({"data":{"code":1e-400,"x":["]}"]},"code":4.0})", 4 },
         { " {\n \"code\" :\t9.0 ,\r\"x\" : 1 } ", 9 },
         { R"({"code":2.0,"t":98765432109876543210})", 2 },
         { R"({"t":98765432109876543210,"code":1e-400})", std::nullopt },
