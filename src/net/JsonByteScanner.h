@@ -1,6 +1,7 @@
 #pragma once
-// Reads a reply's JSON as bytes, before the parser sees it: what parsing it will cost, and the
-// reply with its long numbers quoted so that the parser takes them.
+// Reads a reply's JSON as bytes, without a parser: before parsing, what parsing it will cost and the
+// reply with its long numbers quoted so that the parser takes them; after, a root member's text as
+// written, which the parsed document does not keep.
 
 #include <QtGlobal>
 
@@ -32,10 +33,11 @@ public:
     static std::optional<std::string> quoteLongIntegers(std::string_view json, std::size_t padding);
 
     // The text of the last member named key of the JSON object json, as written (empty when there is
-    // none). Read from the bytes, without a parser of its own: json must be valid JSON (read after
-    // the parser has taken it), and only the member names of its root are unescaped, one at a time.
+    // none). Read from the bytes, without a parser or a copy: json must be valid JSON (read after the
+    // parser has taken it), and its root's member names are compared with key as their escapes read.
     static std::string_view rootMemberText(std::string_view json, std::string_view key);
 
+    // JSON's blanks and digits, which the mapper reads too.
     static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 };
