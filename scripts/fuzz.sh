@@ -32,7 +32,8 @@ if [ "$coverage" = 1 ]; then
         >"$fuzz_dir/coverage.log" 2>&1
     llvm-profdata merge -sparse "$fuzz_dir/replies.profraw" -o "$fuzz_dir/replies.profdata"
     llvm-cov report "$fuzz_dir/reply_fuzzer" -instr-profile="$fuzz_dir/replies.profdata" \
-        "$root/src/net/JsonMapper.cpp" "$root/src/net/JsonMapper.h"
+        "$root/src/net/JsonMapper.cpp" "$root/src/net/JsonMapper.h" \
+        "$root/src/net/JsonByteScanner.cpp" "$root/src/net/JsonByteScanner.h"
     exit 0
 fi
 

@@ -23,6 +23,7 @@
 namespace {
 
 using CostlyReplies::listOf;
+using CostlyReplies::withCode;
 
 const QByteArray trackPoint = R"({"direction":"90","gpsSpeed":"42","gpsTime":"2024-01-15 09:00:00","lat":"22.543210",)"
                               R"("lng":"113.954321"})";
@@ -43,6 +44,10 @@ const Shape kShapes[] = {
     { "[[],[],...], 16 MB", [] { return listOf("[]"); }, false },
     { "[\"\",\"\",...], 16 MB", [] { return listOf(R"("")"); }, false },
     { "one 16 MB text", [] { return CostlyReplies::longText(); }, false },
+    { "[[],[],...] under the bound", [] { return listOf("[]", 7 * 1024 * 1024); }, false },
+    { "  the same, code 0.0", [] { return withCode(listOf("[]", 7 * 1024 * 1024), "0.0"); }, false },
+    { "long numbers, 16 MB", [] { return listOf("-98765432109876543210"); }, false },
+    { "  the same, code 0e0", [] { return withCode(listOf("-98765432109876543210"), "0e0"); }, false },
 };
 
 // The built-in bounds, as the transport applies them.

@@ -1,5 +1,7 @@
 #include "net/JsonMapper.h"
 
+#include "net/JsonByteScanner.h"
+
 #include <QByteArrayView>
 #include <QLocale>
 #include <QStringDecoder>
@@ -7,10 +9,8 @@
 #include <simdjson.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -35,6 +35,14 @@ struct Mapping
     std::string_view source;
     qint64 budget = 0;
     bool tooLarge = false;
+
+    // Told before parsing, from the bytes: refusing a reply costs one pass over them.
+    static Mapping of(std::string_view source, const ReplyBounds& bounds)
+    {
+        const JsonByteScanner::ParseCost cost = JsonByteScanner::parseCost(source);
+        return { source, bounds.memoryBytes - cost.bytes,
+            cost.objects > bounds.records || cost.bytes > bounds.memoryBytes };
+    }
 };
 
 thread_local Mapping* t_mapping = nullptr;
@@ -51,242 +59,9 @@ bool charge(qint64 bytes)
     return false;
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The place just after the string whose opening quote is at quote (the end when it never closes).
-// A quote closes the string unless an odd run of backslashes stands before it.
-std::size_t afterString(std::string_view json, std::size_t quote)
-{
-    std::size_t at = quote + 1;
-    while (true) {
-        const void* found = std::memchr(json.data() + at, '"', json.size() - at);
-        if (!found)
-            return json.size();
-        const std::size_t close = std::size_t(static_cast<const char*>(found) - json.data());
-        std::size_t backslashes = 0;
-        while (close - backslashes > quote + 1 && json[close - backslashes - 1] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return close + 1;
-        at = close + 1;
-    }
-}
-
-// A JSON integer that 64 bits cannot hold.
-bool isLongInteger(std::string_view number)
-{
-    const bool negative = number.starts_with('-');
-    const std::string_view digits = negative ? number.substr(1) : number;
-    if (digits.empty() || digits.front() == '0' || !std::all_of(digits.begin(), digits.end(), isDigit))
-        return false;
-    const QByteArrayView written(number.data(), qsizetype(number.size()));
-    bool fits = false;
-    if (negative)
-        static_cast<void>(written.toLongLong(&fits));
-    else
-        static_cast<void>(written.toULongLong(&fits));
-    return !fits;
-}
-
-// The place just after the number token that starts at start.
-std::size_t afterNumber(std::string_view json, std::size_t start)
-{
-    std::size_t end = start + 1;
-    while (end < json.size() && (isDigit(json[end]) || std::string_view(".eE+-").find(json[end]) != std::string_view::npos))
-        ++end;
-    return end;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The parser refuses a whole number beyond 64 bits; such a number (a 20-digit chip number, say)
-// becomes the text of its digits, which a text member keeps as written. Only a number where a value
-// belongs is quoted, its place read from the JSON's structure: a number written as a member name,
-// or any reply whose structure is broken, gives nothing, so the reply stays refused.
-class LongIntegerQuoter
-{
-public:
-    explicit LongIntegerQuoter(std::string_view json)
-        : m_json(json)
-    {
-        m_quoted.reserve(json.size() + 64);
-    }
-
-    std::optional<std::string> quoted()
-    {
-        for (std::size_t i = 0; i < m_json.size();) {
-            const std::optional<Token> token = step(i);
-            if (!token)
-                return std::nullopt;
-            const std::string_view written = m_json.substr(i, token->end - i);
-            if (token->longInteger)
-                m_quoted.append(1, '"').append(written).append(1, '"');
-            else
-                m_quoted.append(written);
-            i = token->end;
-        }
-        if (m_expected != Expected::Nothing)
-            return std::nullopt;
-        return std::move(m_quoted);
-    }
-
-private:
-    enum class Expected { Value, ValueOrEnd, Name, NameOrEnd, Colon, CommaOrEnd, Nothing };
-
-    struct Token
-    {
-        std::size_t end = 0;
-        bool longInteger = false;
-    };
-
-    // The token at i, noting what may follow it; nothing where the token does not belong.
-    std::optional<Token> step(std::size_t i)
-    {
-        const char c = m_json[i];
-        if (isBlank(c))
-            return Token { i + 1 };
-        switch (m_expected) {
-        case Expected::Value:
-        case Expected::ValueOrEnd:
-            if (c == ']' && m_expected == Expected::ValueOrEnd)
-                return close(i, '[');
-            return value(i);
-        case Expected::Name:
-        case Expected::NameOrEnd:
-            if (c == '}' && m_expected == Expected::NameOrEnd)
-                return close(i, '{');
-            if (c != '"')
-                return std::nullopt;
-            m_expected = Expected::Colon;
-            return Token { afterString(m_json, i) };
-        case Expected::Colon:
-            if (c != ':')
-                return std::nullopt;
-            m_expected = Expected::Value;
-            return Token { i + 1 };
-        case Expected::CommaOrEnd:
-            if (c == '}' || c == ']')
-                return close(i, c == '}' ? '{' : '[');
-            if (c != ',')
-                return std::nullopt;
-            m_expected = m_open.back() == '{' ? Expected::Name : Expected::Value;
-            return Token { i + 1 };
-        case Expected::Nothing:
-            break;
-        }
-        return std::nullopt;
-    }
-
-    std::optional<Token> value(std::size_t i)
-    {
-        const char c = m_json[i];
-        if (c == '{' || c == '[') {
-            m_open.push_back(c);
-            m_expected = c == '{' ? Expected::NameOrEnd : Expected::ValueOrEnd;
-            return Token { i + 1 };
-        }
-        const bool literal = c >= 'a' && c <= 'z';
-        if (c != '"' && c != '-' && !isDigit(c) && !literal)
-            return std::nullopt;
-        afterValue();
-        if (c == '"')
-            return Token { afterString(m_json, i) };
-        if (literal)
-            return Token { afterLiteral(i) };
-        const std::size_t end = afterNumber(m_json, i);
-        return Token { end, isLongInteger(m_json.substr(i, end - i)) };
-    }
-
-    std::size_t afterLiteral(std::size_t i) const
-    {
-        std::size_t end = i + 1;
-        while (end < m_json.size() && m_json[end] >= 'a' && m_json[end] <= 'z')
-            ++end;
-        return end;
-    }
-
-    std::optional<Token> close(std::size_t i, char opening)
-    {
-        if (m_open.back() != opening)
-            return std::nullopt;
-        m_open.pop_back();
-        afterValue();
-        return Token { i + 1 };
-    }
-
-    void afterValue() { m_expected = m_open.empty() ? Expected::Nothing : Expected::CommaOrEnd; }
-
-    std::string_view m_json;
-    std::string m_quoted;
-    std::string m_open;
-    Expected m_expected = Expected::Value;
-};
-
 bool isSpace(char c)
 {
-    return isBlank(c) || c == '\v' || c == '\f';
-}
-
-// What a reply will cost the parser, told from its bytes without parsing them. The figures are
-// what simdjson's document takes (measured): a padded copy of the reply, a 4-byte index per
-// bracket, comma, colon and value, 8-byte tape entries (two per bracket pair and number, one per
-// text and literal) and each text's bytes with a length and a NUL. The bytes need not be valid
-// JSON: whatever they are, they cost no more than this.
-struct ParseCost
-{
-    qint64 objects = 0;
-    qint64 bytes = 0;
-};
-
-constexpr qint64 structuralCost = 4;
-constexpr qint64 tapeEntryCost = 8;
-constexpr qint64 textOverhead = 5;
-constexpr qint64 parserPadding = 64;
-
-enum ByteKind : unsigned char { ScalarByte, BlankByte, QuoteByte, OpenByte, CloseByte, SeparatorByte };
-
-constexpr std::array<unsigned char, 256> byteKinds = [] {
-    std::array<unsigned char, 256> kinds {};
-    for (const unsigned char c : std::string_view(" \t\n\r"))
-        kinds[c] = BlankByte;
-    kinds['"'] = QuoteByte;
-    kinds['{'] = kinds['['] = OpenByte;
-    kinds['}'] = kinds[']'] = CloseByte;
-    kinds[','] = kinds[':'] = SeparatorByte;
-    return kinds;
-}();
-
-// A run of any other bytes is one scalar (a number, a literal or a stray token), charged as a
-// number, the dearest of them.
-ParseCost parseCost(std::string_view json)
-{
-    ParseCost cost { 0, qint64(json.size()) + parserPadding + 2 * tapeEntryCost };
-    bool inScalar = false;
-    for (std::size_t i = 0; i < json.size();) {
-        const char c = json[i];
-        const unsigned char kind = byteKinds[static_cast<unsigned char>(c)];
-        std::size_t end = i + 1;
-        if (kind == ScalarByte && !inScalar)
-            cost.bytes += structuralCost + 2 * tapeEntryCost;
-        inScalar = kind == ScalarByte;
-        if (kind == QuoteByte) {
-            end = afterString(json, i);
-            cost.bytes += structuralCost + tapeEntryCost + textOverhead + qint64(end - i);
-        } else if (kind == OpenByte || kind == CloseByte) {
-            cost.objects += c == '{';
-            cost.bytes += structuralCost + tapeEntryCost;
-        } else if (kind == SeparatorByte) {
-            cost.bytes += structuralCost;
-        }
-        i = end;
-    }
-    return cost;
+    return JsonByteScanner::isBlank(c) || c == '\v' || c == '\f';
 }
 
 // The longest prefix of text that reads as a decimal number: blanks, a sign, digits, and for
@@ -294,7 +69,7 @@ ParseCost parseCost(std::string_view json)
 std::string_view leadingNumber(std::string_view text, bool allowFraction)
 {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
+    while (i < text.size() && JsonByteScanner::isBlank(text[i]))
         ++i;
     const std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
@@ -390,7 +165,7 @@ std::optional<qint64> wholeNumberWritten(std::string_view text)
         const bool down = written.starts_with('-');
         if (down || written.starts_with('+'))
             written.remove_prefix(1);
-        if (written.empty() || !std::all_of(written.begin(), written.end(), isDigit))
+        if (written.empty() || !std::all_of(written.begin(), written.end(), JsonByteScanner::isDigit))
             return std::nullopt;
         // Far beyond any exponent that could still give a 64-bit whole number.
         for (const char c : written)
@@ -403,7 +178,7 @@ std::optional<qint64> wholeNumberWritten(std::string_view text)
         digits.append(mantissa.substr(point + 1));
         exponent -= qint64(mantissa.size() - point - 1);
     }
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), JsonByteScanner::isDigit))
         return std::nullopt;
     digits.erase(0, digits.find_first_not_of('0'));
     if (digits.empty())
@@ -418,31 +193,6 @@ std::optional<qint64> wholeNumberWritten(std::string_view text)
     bool ok = false;
     const qint64 value = QByteArrayView(digits.data(), qsizetype(digits.size())).toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-// The text of the last member named key of the JSON object json, as written (empty when there is
-// none). Read with a parser of its own: the document's parsed form keeps no text of its numbers.
-std::string rootMemberText(std::string_view json, std::string_view key)
-{
-    const simdjson::padded_string padded(json);
-    simdjson::ondemand::parser parser;
-    simdjson::ondemand::document document;
-    simdjson::ondemand::object object;
-    if (parser.iterate(padded).get(document) != simdjson::SUCCESS
-        || document.get_object().get(object) != simdjson::SUCCESS)
-        return {};
-    std::string text;
-    for (auto member : object) {
-        std::string_view name;
-        std::string_view written;
-        if (member.unescaped_key().get(name) != simdjson::SUCCESS)
-            return {};
-        if (name == key && member.value().raw_json_token().get(written) == simdjson::SUCCESS)
-            text = written;
-    }
-    while (!text.empty() && isBlank(text.back()))
-        text.pop_back();
-    return text;
 }
 
 bool isAscii(std::string_view bytes)
@@ -520,22 +270,26 @@ bool JsonMapper::mapDocument(
     std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
     if (bytes.starts_with(byteOrderMark))
         bytes.remove_prefix(byteOrderMark.size());
-    // Told before parsing: refusing a reply costs one pass over its bytes.
-    const ParseCost cost = parseCost(bytes);
-    Mapping mapping { bytes, bounds.memoryBytes - cost.bytes,
-        cost.objects > bounds.records || cost.bytes > bounds.memoryBytes };
+    Mapping mapping;
     Mapping* const outer = std::exchange(t_mapping, &mapping);
-    bool mapped = false;
-    if (!mapping.tooLarge) {
-        JsonValue root;
-        simdjson::error_code error = parser.parse(bytes.data(), bytes.size()).get(root.element);
-        std::optional<std::string> quoted;
-        if (error == simdjson::NUMBER_ERROR && (quoted = LongIntegerQuoter(bytes).quoted())) {
-            mapping.source = *quoted;
-            error = parser.parse(*quoted).get(root.element);
-        }
-        mapped = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge;
+    JsonValue root;
+    // A reply past the bounds is not parsed at all: the parser's own word for it stands for that.
+    const auto parse = [&](std::string_view json, bool copied) {
+        mapping = Mapping::of(json, bounds);
+        return mapping.tooLarge ? simdjson::CAPACITY : parser.parse(json.data(), json.size(), copied).get(root.element);
+    };
+    simdjson::error_code error = parse(bytes, true);
+    std::optional<std::string> quoted;
+    if (error == simdjson::NUMBER_ERROR) {
+        // The first try's buffers (its copy of the reply among them) go before the quoted copy is
+        // made, and the quoted copy, padded, is parsed where it lies: one copy at a time, its cost
+        // told again.
+        parser = simdjson::dom::parser();
+        quoted = JsonByteScanner::quoteLongIntegers(bytes, simdjson::SIMDJSON_PADDING);
+        if (quoted)
+            error = parse(*quoted, quoted->capacity() - quoted->size() < simdjson::SIMDJSON_PADDING);
     }
+    const bool mapped = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge;
     if (bytes.size() > keptParserCapacity)
         parser = simdjson::dom::parser();
     t_mapping = outer;
@@ -696,7 +450,7 @@ bool JsonMapper::readResultCode(const JsonValue& value, int& out)
     case element_type::DOUBLE:
         // The double may have rounded (1e-400 reads as 0): the written text decides.
         if (t_mapping)
-            code = wholeNumberWritten(rootMemberText(t_mapping->source, "code"));
+            code = wholeNumberWritten(JsonByteScanner::rootMemberText(t_mapping->source, "code"));
         break;
     default:
         break;

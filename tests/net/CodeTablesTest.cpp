@@ -60,4 +60,7 @@ TEST(MsgWithCodeBase, SessionExpiryStartsOneSilentLoginAtATime)
     EXPECT_FALSE(MsgWithCodeBase::silentLoginRunning());
     MsgWithCodeBase::StringWithCode(405);
     EXPECT_EQ(started, 2);
+    // No login left running, and no hook on this case's locals, for the cases after it.
+    finish();
+    MsgWithCodeBase::setSessionExpiredHook({});
 }

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -29,9 +30,25 @@ class Transport : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Each case starts without a session, whatever ran before it in this process.
+        ApiTransport::forgetSessionCookie();
+        for (const BuiltInSettings::Key key : limits)
+            limitsBefore.push_back(BuiltInSettings::value(key));
         server = startTrackServer();
         Reachability::sharedInstance()->setState(Reachability::State::Reachable);
     }
+
+    // A case leaves no limit of its own, and no hook on its locals, to the next one.
+    void TearDown() override
+    {
+        MsgWithCodeBase::setSessionExpiredHook({});
+        for (std::size_t i = 0; i < limitsBefore.size(); ++i)
+            BuiltInSettings::setValue(limits[i], limitsBefore[i]);
+    }
+
+    static constexpr BuiltInSettings::Key limits[]
+        = { BuiltInSettings::MaxReplyBytes, BuiltInSettings::MaxReplyRecords, BuiltInSettings::MaxReplyMemory };
+    std::vector<QString> limitsBefore;
 
     // A call on the base path that needs the session.
     CallOutcome getCarList(std::optional<CarPackage>* reply = nullptr)
@@ -370,10 +387,13 @@ TEST_F(Transport, OnlyTheSilentLoginsOwnExpiryEndsIt)
     NotificationCenter::sharedInstance()->observe("zuvosessionOut", &context, [&](const QVariant&) { ++posted; });
     int logins = 0;
     bool holdLogin = false;
+    std::function<void()> heldLoginDone;
     MsgWithCodeBase::setSessionExpiredHook([&](std::function<void()> done) {
         ++logins;
-        if (holdLogin)
-            return; // still running
+        if (holdLogin) {
+            heldLoginDone = std::move(done); // still running
+            return;
+        }
         const auto expired = std::make_shared<const std::function<void()>>(done);
         const auto finish = [done](const auto&...) { done(); };
         const ApiTransport::ExpiryWatch loginWatch(expired);
@@ -408,6 +428,7 @@ TEST_F(Transport, OnlyTheSilentLoginsOwnExpiryEndsIt)
     EXPECT_TRUE(MsgWithCodeBase::silentLoginRunning());
     MsgWithCodeBase::StringWithCode(405);
     EXPECT_EQ(logins, 3);
+    heldLoginDone();
     MsgWithCodeBase::setSessionExpiredHook({});
 }
 
@@ -484,6 +505,7 @@ TEST_F(Transport, StatusPollHandsEveryFailureToItsHandler)
     EXPECT_EQ(withState.code, 2000);
     ASSERT_TRUE(withState.failedReply && withState.failedReply->data);
     EXPECT_EQ(withState.failedReply->data->onlineStatus, "1");
+    finishLogin();
 }
 
 TEST_F(Transport, LoginWithoutUsableUserIsAParsingFailure)
@@ -733,7 +755,15 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReplyCost,
         CostlyReply { "Zeros", "trackByTime", [] { return CostlyReplies::listOf("0"); }, false, true },
         CostlyReply { "EmptyLists", "trackByTime", [] { return CostlyReplies::listOf("[]"); }, false, true },
         CostlyReply { "EmptyTexts", "trackByTime", [] { return CostlyReplies::listOf(R"("")"); }, false, true },
-        CostlyReply { "OneLongText", "trackByTime", [] { return CostlyReplies::longText(); }, true, false }),
+        CostlyReply { "OneLongText", "trackByTime", [] { return CostlyReplies::longText(); }, true, false },
+        // Parsed just under the bound, with a code written with a fraction, which is read from the
+        // reply's text again.
+        CostlyReply { "EmptyListsUnderTheBoundCodeWithAFraction", "trackByTime",
+            [] { return CostlyReplies::withCode(CostlyReplies::listOf("[]", 7 * 1024 * 1024), "0.0"); }, true, false },
+        // Parsed twice: the parser refuses the long numbers until they are quoted.
+        CostlyReply { "LongNumbersCodeWithAFraction", "trackByTime",
+            [] { return CostlyReplies::withCode(CostlyReplies::listOf("-98765432109876543210"), "0e0"); }, true,
+            false }),
     [](const ::testing::TestParamInfo<CostlyReply>& info) { return std::string(info.param.name); });
 
 // Every row of the result-code table as a reply reaches the caller: its text and its code. 405,

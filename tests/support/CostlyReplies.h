@@ -27,6 +27,14 @@ inline QByteArray listOf(const QByteArray& item, qsizetype size = kLimitBytes)
     return body + "]}";
 }
 
+// The reply with its result code written as code instead.
+inline QByteArray withCode(QByteArray reply, const QByteArray& code)
+{
+    const QByteArray head = R"({"code":0,)";
+    Q_ASSERT(reply.startsWith(head));
+    return reply.replace(0, head.size(), R"({"code":)" + code + ',');
+}
+
 // A reply whose message is one text of about size bytes.
 inline QByteArray longText(qsizetype size = kLimitBytes)
 {

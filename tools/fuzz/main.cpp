@@ -1,8 +1,9 @@
 // Writes the reply fuzzer's seed corpus and dictionary from the local tracking server's answers: per
 // operation (and a few failures) the answer, a retyped copy, a copy with a null at the head of every
-// array, one with a number, a text and a boolean there, and one with its code written with a long
-// fraction, each of them also with long numbers, and one with a long number as a member's name,
-// each after its type's byte; and one long answer, past the mapper's large-reply path.
+// array, one with a number, a text and a boolean there, and ones with its code written with a long
+// fraction, with an exponent and as a number that underflows, each of them also with long numbers,
+// and one with a long number as a member's name, each after its type's byte; and one long answer,
+// past the mapper's large-reply path.
 //   fuzz-corpus --out DIR [--dict FILE]
 
 #include "ReplyTypes.h"
@@ -100,9 +101,11 @@ public:
                 written += writeSeed(operation, operation.name + suffix, compact(shape));
             written += writeSeed(operation, operation.name + suffix + u"-long-numbers"_s, withLongNumbers(shape));
         }
-        written += writeSeed(operation, operation.name + u"-code-digits"_s, withLongCode(compact(reply)));
-        written += writeSeed(
-            operation, operation.name + u"-code-digits-long-numbers"_s, withLongCode(withLongNumbers(reply)));
+        for (const auto& [suffix, code] : codesWritten) {
+            written += writeSeed(operation, operation.name + suffix, withCode(compact(reply), code));
+            written += writeSeed(
+                operation, operation.name + suffix + u"-long-numbers"_s, withCode(withLongNumbers(reply), code));
+        }
         // Not JSON, refused: a long number written where a member's name belongs.
         return written
             + writeSeed(operation, operation.name + u"-long-name"_s,
@@ -141,12 +144,20 @@ private:
         return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
     }
 
-    // The code written with a fraction of many zeros: one changed digit makes it a number that a
-    // double rounds to a whole one.
-    static QByteArray withLongCode(const QByteArray& json)
+    // Ways of writing the code that a double does not keep, each after its seed's suffix; \1 stands
+    // for the code's digits. A code read from the rounded double instead of its text is a success
+    // read from 1e-400 at once, and one changed digit of the long fraction makes a number that rounds
+    // to a whole one.
+    inline static const std::pair<QString, QString> codesWritten[] = {
+        { u"-code-digits"_s, u"\\1.00000000000000000000"_s },
+        { u"-code-exponent"_s, u"\\1E0"_s },
+        { u"-code-underflow"_s, u"1e-400"_s },
+    };
+
+    static QByteArray withCode(const QByteArray& json, const QString& written)
     {
         static const QRegularExpression code(uR"(^\{"code":(-?\d+))"_s);
-        return QString::fromUtf8(json).replace(code, uR"({"code":\1.00000000000000000000)"_s).toUtf8();
+        return QString::fromUtf8(json).replace(code, u"{\"code\":"_s + written).toUtf8();
     }
 
     // The value with heads put before the elements of every array and leaf applied to every value
