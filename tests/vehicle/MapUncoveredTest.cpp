@@ -103,12 +103,12 @@ protected:
     // Farther: 460 km north-east, on other continents (Auckland, London), across the date line
     // (Honolulu) and at the car's antipode.
     static QGeoCoordinate phoneNorthEast() { return QGeoCoordinate(25.47, 117.27); }
+    static QGeoCoordinate phoneLondon() { return QGeoCoordinate(51.5, -0.13); }
     static QGeoCoordinate phoneHonolulu() { return QGeoCoordinate(21.31, -157.86); }
     static QGeoCoordinate phoneAntipode() { return QGeoCoordinate(-22.5432, -65.9421); }
     static QList<QGeoCoordinate> farPlaces()
     {
-        return { phoneNorthEast(), QGeoCoordinate(-36.85, 174.76), QGeoCoordinate(51.5, -0.13), phoneHonolulu(),
-            phoneAntipode() };
+        return { phoneNorthEast(), QGeoCoordinate(-36.85, 174.76), phoneLondon(), phoneHonolulu(), phoneAntipode() };
     }
 };
 
@@ -137,11 +137,11 @@ TEST_P(MapUncoveredTest, LivePositionShowsTheCarItsCalloutAndThePhone)
                 ? QStringList { QStringLiteral("1") }
                 : QStringList { QStringLiteral("1"), QStringLiteral("currentLocation") };
             // Under the panorama at 320 points the 260-point call-out left of the buttons leaves 10
-            // points beside it, and above or below it the map has no room at any level for a phone
-            // a few blocks north-west, 460 km north-east or east across the date line: everything
-            // shows whole, the phone under the call-out.
-            const bool room = !(panorama && narrow
-                && (place == phoneNear() || place == phoneNorthEast() || place == phoneHonolulu()));
+            // points beside it: at no level does a phone to the east or west of the car (a few
+            // blocks north-west, 460 km north-east, London, Honolulu) show above or below it. Those
+            // show whole, the phone under the call-out.
+            const QList<QGeoCoordinate> besideOnly { phoneNear(), phoneNorthEast(), phoneLondon(), phoneHonolulu() };
+            const bool room = !(panorama && narrow && besideOnly.contains(place));
             expectMarkersSeen(screen, shown, room);
             // The next refresh opens the call-out again: it still covers no marker.
             advance(DrivingRecordViewController::kRefreshSeconds);
