@@ -78,7 +78,8 @@ Possible possible(const Layout& layout, const MapPoint& car, const MapPoint& pho
     MapPoint apart = phone - car;
     apart.setX(apart.x() - std::round(apart.x() / kMapWorldSize) * kMapWorldSize);
     Possible found;
-    for (double zoom = MapCamera::minZoomLevel; zoom <= MapCamera::maxZoomLevel; zoom += 1.0 / 64) {
+    // From the tile layers' first level, the whole world in one tile.
+    for (double zoom = 0; zoom <= MapCamera::maxZoomLevel; zoom += 1.0 / 64) {
         const QPointF at = apart * std::exp2(zoom - 20);
         const QRectF phoneAt = phoneBox.translated(at);
         const QSizeF reach = (calloutBox | phoneAt).size();
