@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -83,9 +84,8 @@ Possible possible(const Layout& layout, const MapPoint& car, const MapPoint& pho
         const QPointF at = apart * std::exp2(zoom - 20);
         const QRectF phoneAt = phoneBox.translated(at);
         const QSizeF reach = (calloutBox | phoneAt).size();
-        const auto holds = [&reach](const QRectF& area) {
-            return reach.width() <= area.width() && reach.height() <= area.height();
-        };
+        const auto holds
+            = [&reach](const QRectF& area) { return reach.width() <= area.width() && reach.height() <= area.height(); };
         found.whole = found.whole || holds(layout.areas.first());
         const bool apartFromCallout = !calloutBox.intersects(phoneAt) || apart == MapPoint(0, 0);
         for (const QRectF& area : layout.areas)
@@ -101,54 +101,64 @@ bool inside(const QRectF& area, const QRectF& rect)
 
 std::string text(const QRectF& rect)
 {
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString();
+    return QStringLiteral("(%1, %2, %3 x %4)")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
+
+// Each layout with each place: where the map shows the car and the phone, with the call-out open
+// or not, and where the car and the phone lie on the map.
+void forEachPlace(bool calloutOpen,
+    const std::function<void(const Layout&, const MapCamera&, const MapPoint&, const MapPoint&)>& check)
+{
+    for (const Layout& layout : layouts) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(layout.name) + ", the phone " + place.name);
+            const MapPoint car = MapProjection::mapPointForWgs84(place.car);
+            const MapPoint phone = MapProjection::mapPointForWgs84(place.phone);
+            const MapCamera start(MapPoint(kMapWorldSize / 3, kMapWorldSize / 3), 12, layout.view);
+            const std::optional<MapExtent> callout
+                = calloutOpen ? std::optional(MapExtent { car, calloutBox }) : std::nullopt;
+            check(layout,
+                start.showing(
+                    callout, { MapExtent { car, carBox }, MapExtent { phone, phoneBox } }, layout.areas, padding),
+                car, phone);
+        }
+    }
 }
 
 } // namespace
 
 TEST(MapShowingTest, TheCarItsCalloutAndThePhoneShowAtAnyDistance)
 {
-    for (const Layout& layout : layouts) {
-        for (const Place& place : places) {
-            SCOPED_TRACE(std::string(layout.name) + ", the phone " + place.name);
-            const MapPoint car = MapProjection::mapPointForWgs84(place.car);
-            const MapPoint phone = MapProjection::mapPointForWgs84(place.phone);
-            const MapCamera start(MapPoint(kMapWorldSize / 3, kMapWorldSize / 3), 12, layout.view);
-            const MapCamera shown = start.showing(MapExtent { car, calloutBox },
-                { MapExtent { car, carBox }, MapExtent { phone, phoneBox } }, layout.areas, padding);
-            const QRectF callout = calloutBox.translated(shown.toViewNearest(car));
-            const QRectF phoneAt = phoneBox.translated(shown.toViewNearest(phone));
-            const Possible can = possible(layout, car, phone);
-            if (can.clear) {
-                const bool clearInAnArea = std::any_of(layout.areas.begin(), layout.areas.end(),
-                    [&](const QRectF& area) { return inside(area, callout) && inside(area, phoneAt); });
-                EXPECT_TRUE(clearInAnArea) << "call-out " << text(callout) << ", phone " << text(phoneAt);
-                EXPECT_FALSE(callout.adjusted(1e-6, 1e-6, -1e-6, -1e-6).intersects(phoneAt))
-                    << "phone " << text(phoneAt) << " under the call-out " << text(callout);
-            } else {
-                EXPECT_TRUE(inside(layout.areas.first(), callout)) << "call-out " << text(callout);
-                EXPECT_EQ(inside(layout.areas.first(), phoneAt), can.whole) << "phone " << text(phoneAt);
-            }
+    forEachPlace(true, [](const Layout& layout, const MapCamera& shown, const MapPoint& car, const MapPoint& phone) {
+        const QRectF callout = calloutBox.translated(shown.toViewNearest(car));
+        const QRectF phoneAt = phoneBox.translated(shown.toViewNearest(phone));
+        const Possible can = possible(layout, car, phone);
+        if (can.clear) {
+            const bool clearInAnArea = std::any_of(layout.areas.begin(), layout.areas.end(),
+                [&](const QRectF& area) { return inside(area, callout) && inside(area, phoneAt); });
+            EXPECT_TRUE(clearInAnArea) << "call-out " << text(callout) << ", phone " << text(phoneAt);
+            EXPECT_FALSE(callout.adjusted(1e-6, 1e-6, -1e-6, -1e-6).intersects(phoneAt))
+                << "phone " << text(phoneAt) << " under the call-out " << text(callout);
+        } else {
+            EXPECT_TRUE(inside(layout.areas.first(), callout)) << "call-out " << text(callout);
+            EXPECT_EQ(inside(layout.areas.first(), phoneAt), can.whole) << "phone " << text(phoneAt);
         }
-    }
+    });
 }
 
 // Without a call-out, both markers show inside the map's main part at every distance.
 TEST(MapShowingTest, TheCarAndThePhoneShowAtAnyDistance)
 {
-    for (const Layout& layout : layouts) {
-        for (const Place& place : places) {
-            SCOPED_TRACE(std::string(layout.name) + ", the phone " + place.name);
-            const MapPoint car = MapProjection::mapPointForWgs84(place.car);
-            const MapPoint phone = MapProjection::mapPointForWgs84(place.phone);
-            const MapCamera start(MapPoint(kMapWorldSize / 3, kMapWorldSize / 3), 12, layout.view);
-            const MapCamera shown = start.showing(
-                std::nullopt, { MapExtent { car, carBox }, MapExtent { phone, phoneBox } }, layout.areas, padding);
-            const QRectF& area = layout.areas.first();
-            EXPECT_TRUE(inside(area, carBox.translated(shown.toViewNearest(car))));
-            EXPECT_TRUE(inside(area, phoneBox.translated(shown.toViewNearest(phone))));
-        }
-    }
+    forEachPlace(false, [](const Layout& layout, const MapCamera& shown, const MapPoint& car, const MapPoint& phone) {
+        const QRectF& area = layout.areas.first();
+        EXPECT_TRUE(inside(area, carBox.translated(shown.toViewNearest(car))));
+        EXPECT_TRUE(inside(area, phoneBox.translated(shown.toViewNearest(phone))));
+    });
 }
 
 // At the least level the whole world is one tile, repeated east and west where the view is wider;
@@ -168,6 +178,6 @@ TEST(MapShowingTest, TheWorldRepeatsAtTheLeastLevelAndAMarkerShowsOnce)
     // Just east of the date line, seen from just west of it: on the map's east side, not a world away.
     const MapCamera west(MapPoint(kMapWorldSize - 1000, kMapWorldSize / 2), 12, QSizeF(375, 667));
     EXPECT_NEAR(west.toViewNearest(MapPoint(1000, kMapWorldSize / 2)).x(), 187.5 + 2000 * west.scale(), 1e-6);
-    EXPECT_NEAR(west.toViewNearest(MapPoint(kMapWorldSize - 3000, kMapWorldSize / 2)).x(),
-        187.5 - 2000 * west.scale(), 1e-6);
+    EXPECT_NEAR(
+        west.toViewNearest(MapPoint(kMapWorldSize - 3000, kMapWorldSize / 2)).x(), 187.5 - 2000 * west.scale(), 1e-6);
 }

@@ -203,8 +203,8 @@ MapCamera MapCamera::fitting(const QList<MapExtent>& extents, const QRectF& area
 
 double MapCamera::fittedZoom(const QList<MapExtent>& extents, const QRectF& area) const
 {
-    const bool onePoint = std::all_of(extents.begin(), extents.end(),
-        [&](const MapExtent& extent) { return extent.point == extents.first().point; });
+    const bool onePoint = std::all_of(
+        extents.begin(), extents.end(), [&](const MapExtent& extent) { return extent.point == extents.first().point; });
     // The boxes alone may be larger than the area; they then get all the room there is.
     const QSizeF least = reach(extents, 0).size();
     const QSizeF room(std::max(area.width(), least.width()), std::max(area.height(), least.height()));
@@ -251,8 +251,8 @@ std::optional<MapCamera> MapCamera::fittingClearOf(
     return std::nullopt;
 }
 
-std::optional<MapCamera> MapCamera::fittingWhole(const QList<MapExtent>& markers,
-    const std::optional<MapExtent>& callout, const QRectF& area, double padding) const
+std::optional<MapCamera> MapCamera::fittingWhole(
+    const QList<MapExtent>& markers, const std::optional<MapExtent>& callout, const QRectF& area, double padding) const
 {
     for (const double room : { padding, 0.0 }) {
         QList<MapExtent> extents = roomed(markers, room);

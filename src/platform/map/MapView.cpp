@@ -109,8 +109,8 @@ void MapView::setVisibleMapRect(const MapRect& rect)
 void MapView::setVisibleMapRect(const MapRect& rect, double edgePadding)
 {
     const QRectF box(-edgePadding, -edgePadding, 2 * edgePadding, 2 * edgePadding);
-    moveCamera(camera().fitting({ MapExtent { rect.topLeft(), box }, MapExtent { rect.bottomRight(), box } },
-        uncoveredRect()));
+    moveCamera(camera().fitting(
+        { MapExtent { rect.topLeft(), box }, MapExtent { rect.bottomRight(), box } }, uncoveredRect()));
 }
 
 void MapView::setVisibleMapRectCentred(const MapRect& rect, double edgePadding)
@@ -265,8 +265,8 @@ QRectF MapView::calloutBox() const
     if (!content || !content->isVisible())
         return QRectF();
     const QRectF frame = view->frameAt(QPointF(0, 0));
-    const QRectF bubble(
-        frame.center().x() - content->width() / 2.0, frame.top() - content->height(), content->width(), content->height());
+    const QRectF bubble(frame.center().x() - content->width() / 2.0, frame.top() - content->height(), content->width(),
+        content->height());
     return bubble | frame;
 }
 
