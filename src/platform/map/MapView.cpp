@@ -4,6 +4,7 @@
 #include "platform/map/AnnotationView.h"
 #include "platform/map/CalloutView.h"
 #include "platform/map/MapCover.h"
+#include "platform/map/MapItem.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapOverlay.h"
 #include "platform/map/MapProjection.h"
@@ -29,6 +30,16 @@ constexpr double annotationPadding = 40;
 constexpr double kCalloutMargin = 8;
 // A press that moves less than this is still a tap.
 constexpr int dragThreshold = 4;
+
+// A marker's view at the origin with the items it draws beyond its frame (a heading below it).
+QRectF drawnBox(const AnnotationView* view)
+{
+    const QRectF frame = view->frameAt(QPointF(0, 0));
+    QRectF drawn = frame;
+    for (const MapItem* item : view->items())
+        drawn |= item->frame().translated(frame.topLeft());
+    return drawn;
+}
 
 } // namespace
 
@@ -131,7 +142,7 @@ void MapView::showAnnotations(const QList<PointAnnotation*>& annotations)
         return;
     QList<MapExtent> markers;
     for (PointAnnotation* annotation : annotations)
-        markers.append(MapExtent { annotation->mapPoint(), m_views.value(annotation)->frameAt(QPointF(0, 0)) });
+        markers.append(MapExtent { annotation->mapPoint(), drawnBox(m_views.value(annotation)) });
     // An open call-out shows whole as well, with no other marker under it where that can be.
     const QRectF callout = calloutBox();
     std::optional<MapExtent> open;
