@@ -8,6 +8,7 @@
 #include "platform/map/MapCamera.h"
 #include "platform/map/MapProjection.h"
 #include "platform/map/MapRenderer.h"
+#include "support/RectText.h"
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,6 @@ bool inside(const QRectF& area, const QRectF& rect)
     return area.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(rect);
 }
 
-std::string text(const QRectF& rect)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height())
-        .toStdString();
-}
-
 // Each layout with each place: where the map shows the car and the phone, with the call-out open
 // or not, and where the car and the phone lie on the map.
 void forEachPlace(bool calloutOpen,
@@ -141,12 +132,12 @@ TEST(MapShowingTest, TheCarItsCalloutAndThePhoneShowAtAnyDistance)
         if (can.clear) {
             const bool clearInAnArea = std::any_of(layout.areas.begin(), layout.areas.end(),
                 [&](const QRectF& area) { return inside(area, callout) && inside(area, phoneAt); });
-            EXPECT_TRUE(clearInAnArea) << "call-out " << text(callout) << ", phone " << text(phoneAt);
+            EXPECT_TRUE(clearInAnArea) << "call-out " << rectText(callout) << ", phone " << rectText(phoneAt);
             EXPECT_FALSE(callout.adjusted(1e-6, 1e-6, -1e-6, -1e-6).intersects(phoneAt))
-                << "phone " << text(phoneAt) << " under the call-out " << text(callout);
+                << "phone " << rectText(phoneAt) << " under the call-out " << rectText(callout);
         } else {
-            EXPECT_TRUE(inside(layout.areas.first(), callout)) << "call-out " << text(callout);
-            EXPECT_EQ(inside(layout.areas.first(), phoneAt), can.whole) << "phone " << text(phoneAt);
+            EXPECT_TRUE(inside(layout.areas.first(), callout)) << "call-out " << rectText(callout);
+            EXPECT_EQ(inside(layout.areas.first(), phoneAt), can.whole) << "phone " << rectText(phoneAt);
         }
     });
 }

@@ -4,6 +4,7 @@
 // screen at both phone sizes, with the phone near the car, in another city or on another continent.
 
 #include "MapScreenFixture.h"
+#include "support/RectText.h"
 
 #include "map/CarCalloutView.h"
 #include "platform/DeviceEnv.h"
@@ -50,16 +51,6 @@ protected:
                 << what << " at " << rectText(rect) << " under " << cover->metaObject()->className() << " at "
                 << rectText(cover->geometry());
         }
-    }
-
-    static std::string rectText(const QRectF& rect)
-    {
-        return QStringLiteral("(%1, %2, %3 x %4)")
-            .arg(rect.x())
-            .arg(rect.y())
-            .arg(rect.width())
-            .arg(rect.height())
-            .toStdString();
     }
 
     // Every marker with titles among those given, and the open call-out, show whole; the call-out
