@@ -1,9 +1,10 @@
 // What the map screens fit stays where the user sees it: every fitted marker and an open call-out
 // lie inside the screen's view and under none of the widgets over the map (the bottom bar, the
 // panorama, the tracking strip, the buttons), no marker lies under the open call-out, on each map
-// screen at both phone sizes, with the phone near the car or in another city.
+// screen at both phone sizes, with the phone near the car, in another city or on another continent.
 
 #include "MapScreenFixture.h"
+#include "support/RectText.h"
 
 #include "map/CarCalloutView.h"
 #include "platform/DeviceEnv.h"
@@ -52,16 +53,6 @@ protected:
         }
     }
 
-    static std::string rectText(const QRectF& rect)
-    {
-        return QStringLiteral("(%1, %2, %3 x %4)")
-            .arg(rect.x())
-            .arg(rect.y())
-            .arg(rect.width())
-            .arg(rect.height())
-            .toStdString();
-    }
-
     // Every marker with titles among those given, and the open call-out, show whole; the call-out
     // covers none of those markers (unless there is no room for them beside it).
     static void expectMarkersSeen(ViewController* screen, const QStringList& titles, bool roomBesideCallout = true)
@@ -100,15 +91,25 @@ protected:
     {
         return { phoneNear(), QGeoCoordinate(39.9, 116.4), QGeoCoordinate(14.6, 121.0) };
     }
+    // Farther: 460 km north-east, on other continents (Auckland, London), across the date line
+    // (Honolulu) and at the car's antipode.
+    static QGeoCoordinate phoneNorthEast() { return QGeoCoordinate(25.47, 117.27); }
+    static QGeoCoordinate phoneLondon() { return QGeoCoordinate(51.5, -0.13); }
+    static QGeoCoordinate phoneHonolulu() { return QGeoCoordinate(21.31, -157.86); }
+    static QGeoCoordinate phoneAntipode() { return QGeoCoordinate(-22.5432, -65.9421); }
+    static QList<QGeoCoordinate> farPlaces()
+    {
+        return { phoneNorthEast(), QGeoCoordinate(-36.85, 174.76), phoneLondon(), phoneHonolulu(), phoneAntipode() };
+    }
 };
 
 } // namespace
 
 // With and without the panorama over the top (split and full layout), the car, its call-out and
-// the phone show above the bottom bar and beside the buttons.
+// the phone show above the bottom bar and beside the buttons, at any distance.
 TEST_P(MapUncoveredTest, LivePositionShowsTheCarItsCalloutAndThePhone)
 {
-    for (const QGeoCoordinate& place : phonePlaces()) {
+    for (const QGeoCoordinate& place : phonePlaces() + farPlaces()) {
         CarListManager::sharedInstance()->setLocationCoor(CoordinateConverter::convert(place));
         for (const bool panorama : { false, true }) {
             m_services->setPanoramaResult(panorama ? picture() : PanoramaResult { MapSearchError::NotFound, {} });
@@ -119,14 +120,23 @@ TEST_P(MapUncoveredTest, LivePositionShowsTheCarItsCalloutAndThePhone)
             processPostedEvents();
             ASSERT_EQ(screen->panoButton()->isSelected(), panorama);
             SCOPED_TRACE(place.toString().toStdString() + (panorama ? " split layout" : " full layout"));
+            const bool narrow = GetParam().width() < 375;
+            // At 320 points even the least level (the whole world 256 points wide) puts a phone at the
+            // antipode farther from the car than the 260-point call-out leaves room for: the car and
+            // its call-out come first.
+            const QStringList shown = narrow && place == phoneAntipode()
+                ? QStringList { QStringLiteral("1") }
+                : QStringList { QStringLiteral("1"), QStringLiteral("currentLocation") };
             // Under the panorama at 320 points the 260-point call-out left of the buttons leaves 10
-            // points beside it, and above or below it the map has no room for the phone a few
-            // blocks north-west at any zoom: everything shows whole, the phone under the call-out.
-            const bool room = !(panorama && GetParam().width() < 375 && place == phoneNear());
-            expectMarkersSeen(screen, { QStringLiteral("1"), QStringLiteral("currentLocation") }, room);
+            // points beside it: at no level does a phone to the east or west of the car (a few
+            // blocks north-west, 460 km north-east, London, Honolulu) show above or below it. Those
+            // show whole, the phone under the call-out.
+            const QList<QGeoCoordinate> besideOnly { phoneNear(), phoneNorthEast(), phoneLondon(), phoneHonolulu() };
+            const bool room = !(panorama && narrow && besideOnly.contains(place));
+            expectMarkersSeen(screen, shown, room);
             // The next refresh opens the call-out again: it still covers no marker.
             advance(DrivingRecordViewController::kRefreshSeconds);
-            expectMarkersSeen(screen, { QStringLiteral("1"), QStringLiteral("currentLocation") }, room);
+            expectMarkersSeen(screen, shown, room);
         }
     }
 }
@@ -168,13 +178,13 @@ TEST_P(MapUncoveredTest, FindCarShowsThePhoneTheRouteStartAndTheCarBesideTheButt
     }
 }
 
-// No route joins them (the phone in another city, a routing service that fails): the car and the
-// phone still show, with the toast that says so.
+// No route joins them (the phone in another city or on another continent, a routing service that
+// fails): the car and the phone still show, with the toast that says so.
 TEST_P(MapUncoveredTest, FindCarWithoutARouteShowsTheCarAndThePhone)
 {
     m_services->setRouteResult({ MapSearchError::NotFound, {} });
     show(new FCBaseController);
-    for (const QGeoCoordinate& place : phonePlaces()) {
+    for (const QGeoCoordinate& place : phonePlaces() + farPlaces()) {
         SCOPED_TRACE(place.toString().toStdString());
         auto* screen = new FindCarViewController;
         push(screen);

@@ -1,15 +1,16 @@
 // The map screens on the local server's tiles: live position with its panorama, live tracking of
 // the driving demo car, the route to the car, the fence editor and the fence alert switch. The
-// phone stands a few blocks from the car.
+// phone stands a few blocks from the car, or on another continent.
 
 #include "DemoSession.h"
 #include "ScreenshotRegistry.h"
 
 #include "map/MapViewManager.h"
 #include "map/ZVBaiduMapView.h"
+#include "platform/CoordinateConverter.h"
 #include "platform/LocationService.h"
-#include "platform/ui/ImageButton.h"
 #include "platform/map/MapManager.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "server/MapApi.h"
@@ -27,7 +28,10 @@
 
 namespace {
 
-const QGeoCoordinate phoneWgs84(22.5450, 114.0530);
+const QGeoCoordinate phoneNearby(22.5450, 114.0530);
+// Auckland, about 9,000 km south-east of the car.
+const QGeoCoordinate phoneFarAway(-36.85, 174.76);
+QGeoCoordinate phoneWgs84 = phoneNearby;
 // False: a desktop without any position source, which fails at every start.
 bool phoneLocated = true;
 // True: a source that never gives a fix (a phone indoors, a receiver without sky).
@@ -75,6 +79,7 @@ void prepare()
     LocationService::setSourceFactory([](QObject* parent) { return new StandingPhone(parent); });
     phoneLocated = true;
     phoneWithoutFix = false;
+    phoneWgs84 = phoneNearby;
     ZVBaiduMapView* map = MapViewManager::sharedInstance()->manager();
     CarListManager::sharedInstance()->setIsOutFindCar(1);
     map->viewWillDisappear();
@@ -185,6 +190,15 @@ QWidget* findCar()
     return window;
 }
 
+// Live position with the phone on another continent: the map fits both with the call-out open.
+QWidget* recordFarPhone()
+{
+    prepare();
+    phoneWgs84 = phoneFarAway;
+    CarListManager::sharedInstance()->setLocationCoor(CoordinateConverter::convert(phoneFarAway));
+    return recordThen();
+}
+
 // The phone's position unknown: the source fails and no fix came before.
 void withoutPosition()
 {
@@ -276,6 +290,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
         });
     });
     r.add(QStringLiteral("map_driving_record_no_panorama"), [] { return recordNoPanorama(); });
+    r.add(QStringLiteral("map_live_far_phone"), [] { return recordFarPhone(); });
     r.add(QStringLiteral("map_driving_record_failed"), [] { return recordFailed(); });
     r.add(QStringLiteral("map_tracking"), [] { return tracking(); });
     r.add(QStringLiteral("map_tracking_waiting"), [] { return trackingWaiting(); });

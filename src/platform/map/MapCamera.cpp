@@ -34,6 +34,51 @@ double scaleAt(double zoomLevel)
     return std::exp2(zoomLevel - unitZoomLevel);
 }
 
+// x on the world's first copy.
+double wrapped(double x)
+{
+    return x - std::floor(x / kMapWorldSize) * kMapWorldSize;
+}
+
+// The copies of the extents' points that lie closest together east to west: the world is cut at
+// the widest gap between them (across its edge where that is the widest, where nothing moves).
+QList<MapExtent> closestCopies(QList<MapExtent> extents)
+{
+    QList<double> xs;
+    for (const MapExtent& extent : std::as_const(extents))
+        xs.append(wrapped(extent.point.x()));
+    std::sort(xs.begin(), xs.end());
+    double widest = xs.first() + kMapWorldSize - xs.last();
+    double start = xs.first();
+    for (qsizetype i = 1; i < xs.size(); ++i) {
+        if (xs[i] - xs[i - 1] > widest) {
+            widest = xs[i] - xs[i - 1];
+            start = xs[i];
+        }
+    }
+    for (MapExtent& extent : extents) {
+        const double x = wrapped(extent.point.x());
+        extent.point.setX(x < start ? x + kMapWorldSize : x);
+    }
+    return extents;
+}
+
+// Each marker's box with room round it.
+QList<MapExtent> padded(QList<MapExtent> markers, double room)
+{
+    for (MapExtent& marker : markers)
+        marker.box.adjust(-room, -room, room, room);
+    return markers;
+}
+
+// Each marker's box with room round its point: a single marker keeps its point in the middle.
+QList<MapExtent> roomed(QList<MapExtent> markers, double room)
+{
+    for (MapExtent& marker : markers)
+        marker.box |= QRectF(-room, -room, 2 * room, 2 * room);
+    return markers;
+}
+
 // The scales (open, from 0) at which low < offset * scale < high: where a box lies across a
 // bound on one axis.
 struct ScaleRange
@@ -101,6 +146,12 @@ QPointF MapCamera::toView(const MapPoint& point) const
         (point.y() - m_center.y()) * m_scale + m_viewSize.height() / 2);
 }
 
+QPointF MapCamera::toViewNearest(const MapPoint& point) const
+{
+    const double copies = std::round((m_center.x() - point.x()) / kMapWorldSize);
+    return toView(MapPoint(point.x() + copies * kMapWorldSize, point.y()));
+}
+
 MapPoint MapCamera::toMap(const QPointF& viewPoint) const
 {
     return MapPoint((viewPoint.x() - m_viewSize.width() / 2) / m_scale + m_center.x(),
@@ -117,6 +168,18 @@ MapCamera MapCamera::lookingAt(const MapPoint& center, double zoomLevel) const
     const double x = std::fmod(std::fmod(center.x(), kMapWorldSize) + kMapWorldSize, kMapWorldSize);
     const double y = std::clamp(center.y(), 0.0, kMapWorldSize);
     return MapCamera(MapPoint(x, y), std::clamp(zoomLevel, minZoomLevel, maxZoomLevel), m_viewSize);
+}
+
+MapCamera MapCamera::bringing(const QRectF& rect, const QRectF& bounds) const
+{
+    const auto shift = [](double low, double high, double boundLow, double boundHigh) {
+        if (high - low > boundHigh - boundLow + 0.5)
+            return 0.0;
+        return low < boundLow ? low - boundLow : (high > boundHigh ? high - boundHigh : 0.0);
+    };
+    const QPointF by(shift(rect.left(), rect.right(), bounds.left(), bounds.right()),
+        shift(rect.top(), rect.bottom(), bounds.top(), bounds.bottom()));
+    return lookingAt(m_center + by / m_scale, m_zoom);
 }
 
 MapCamera MapCamera::fitting(const MapRect& rect, double padding) const
@@ -140,8 +203,8 @@ MapCamera MapCamera::fitting(const QList<MapExtent>& extents, const QRectF& area
 
 double MapCamera::fittedZoom(const QList<MapExtent>& extents, const QRectF& area) const
 {
-    const bool onePoint = std::all_of(extents.begin(), extents.end(),
-        [&](const MapExtent& extent) { return extent.point == extents.first().point; });
+    const bool onePoint = std::all_of(
+        extents.begin(), extents.end(), [&](const MapExtent& extent) { return extent.point == extents.first().point; });
     // The boxes alone may be larger than the area; they then get all the room there is.
     const QSizeF least = reach(extents, 0).size();
     const QSizeF room(std::max(area.width(), least.width()), std::max(area.height(), least.height()));
@@ -177,9 +240,7 @@ std::optional<MapCamera> MapCamera::fittingClearOf(
     if (area.isEmpty())
         return std::nullopt;
     for (const double room : { padding, 0.0 }) {
-        QList<MapExtent> extents { callout };
-        for (const MapExtent& marker : markers)
-            extents.append(MapExtent { marker.point, marker.box.adjusted(-room, -room, room, room) });
+        const QList<MapExtent> extents = QList<MapExtent> { callout } + padded(markers, room);
         const double zoom = fittedZoom(extents, area);
         // Past the least level the extents no longer fit whole.
         if (!within(extents, area.size(), scaleAt(zoom)))
@@ -188,4 +249,39 @@ std::optional<MapCamera> MapCamera::fittingClearOf(
             return placing(extents, area, std::log2(*scale) + unitZoomLevel);
     }
     return std::nullopt;
+}
+
+std::optional<MapCamera> MapCamera::fittingWhole(
+    const QList<MapExtent>& markers, const std::optional<MapExtent>& callout, const QRectF& area, double padding) const
+{
+    for (const double room : { padding, 0.0 }) {
+        QList<MapExtent> extents = roomed(markers, room);
+        if (callout)
+            extents.append(*callout);
+        const double zoom = fittedZoom(extents, area);
+        if (within(extents, area.size(), scaleAt(zoom)))
+            return placing(extents, area, zoom);
+    }
+    return std::nullopt;
+}
+
+MapCamera MapCamera::showing(const std::optional<MapExtent>& callout, const QList<MapExtent>& markers,
+    const QList<QRectF>& areas, double padding) const
+{
+    if (markers.isEmpty() || areas.isEmpty() || areas.first().isEmpty())
+        return *this;
+    QList<MapExtent> near = closestCopies(callout ? QList<MapExtent> { *callout } + markers : markers);
+    const std::optional<MapExtent> open = callout ? std::optional(near.takeFirst()) : std::nullopt;
+    const QRectF& main = areas.first();
+    if (!open)
+        return fittingWhole(near, open, main, padding).value_or(fitting(roomed(near, padding), main));
+    for (const QRectF& area : areas) {
+        if (const std::optional<MapCamera> clear = fittingClearOf(*open, near, area, padding))
+            return *clear;
+    }
+    if (const std::optional<MapCamera> whole = fittingWhole(near, open, main, padding))
+        return *whole;
+    // The car and its call-out come first; the others as near the area as the least level brings them.
+    const MapCamera widest = placing(near + QList<MapExtent> { *open }, main, minZoomLevel);
+    return widest.bringing(open->box.translated(widest.toViewNearest(open->point)), main);
 }

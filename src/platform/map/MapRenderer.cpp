@@ -187,7 +187,7 @@ void MapRenderer::flushLine(QPainter& painter)
 
 void MapRenderer::paintAnnotation(QPainter& painter, const MapCamera& camera, const AnnotationView& view)
 {
-    const QRectF frame = view.frameAt(camera.toView(view.annotation()->mapPoint()));
+    const QRectF frame = view.frameAt(camera.toViewNearest(view.annotation()->mapPoint()));
     const QRectF reach = frame.adjusted(-annotationReach, -annotationReach, annotationReach, annotationReach);
     if (!reach.intersects(QRectF(QPointF(), camera.viewSize())))
         return;

@@ -4,6 +4,7 @@
 #include "platform/map/AnnotationView.h"
 #include "platform/map/CalloutView.h"
 #include "platform/map/MapCover.h"
+#include "platform/map/MapItem.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapOverlay.h"
 #include "platform/map/MapProjection.h"
@@ -29,6 +30,16 @@ constexpr double annotationPadding = 40;
 constexpr double kCalloutMargin = 8;
 // A press that moves less than this is still a tap.
 constexpr int dragThreshold = 4;
+
+// A marker's view at the origin with the items it draws beyond its frame (a heading below it).
+QRectF drawnBox(const AnnotationView* view)
+{
+    const QRectF frame = view->frameAt(QPointF(0, 0));
+    QRectF drawn = frame;
+    for (const MapItem* item : view->items())
+        drawn |= item->frame().translated(frame.topLeft());
+    return drawn;
+}
 
 } // namespace
 
@@ -109,8 +120,8 @@ void MapView::setVisibleMapRect(const MapRect& rect)
 void MapView::setVisibleMapRect(const MapRect& rect, double edgePadding)
 {
     const QRectF box(-edgePadding, -edgePadding, 2 * edgePadding, 2 * edgePadding);
-    moveCamera(camera().fitting({ MapExtent { rect.topLeft(), box }, MapExtent { rect.bottomRight(), box } },
-        uncoveredRect()));
+    moveCamera(camera().fitting(
+        { MapExtent { rect.topLeft(), box }, MapExtent { rect.bottomRight(), box } }, uncoveredRect()));
 }
 
 void MapView::setVisibleMapRectCentred(const MapRect& rect, double edgePadding)
@@ -131,29 +142,13 @@ void MapView::showAnnotations(const QList<PointAnnotation*>& annotations)
         return;
     QList<MapExtent> markers;
     for (PointAnnotation* annotation : annotations)
-        markers.append(MapExtent { annotation->mapPoint(), m_views.value(annotation)->frameAt(QPointF(0, 0)) });
-    const QList<QRectF> areas = uncoveredRects();
-    // An open call-out shows whole as well, with no other marker under it, in whichever uncovered
-    // part allows that; where none does, they all show and a marker may lie under it.
+        markers.append(MapExtent { annotation->mapPoint(), drawnBox(m_views.value(annotation)) });
+    // An open call-out shows whole as well, with no other marker under it where that can be.
     const QRectF callout = calloutBox();
-    const bool open = !callout.isEmpty() && annotations.contains(m_selected);
-    const MapExtent calloutExtent { open ? m_selected->mapPoint() : MapPoint(), callout };
-    for (const QRectF& area : areas) {
-        if (!open)
-            break;
-        if (const std::optional<MapCamera> clear
-            = camera().fittingClearOf(calloutExtent, markers, area, annotationPadding)) {
-            moveCamera(*clear);
-            update();
-            return;
-        }
-    }
-    const QRectF padding(-annotationPadding, -annotationPadding, 2 * annotationPadding, 2 * annotationPadding);
-    for (MapExtent& marker : markers)
-        marker.box |= padding;
-    if (open)
-        markers.append(calloutExtent);
-    moveCamera(camera().fitting(markers, areas.first()));
+    std::optional<MapExtent> open;
+    if (!callout.isEmpty() && annotations.contains(m_selected))
+        open = MapExtent { m_selected->mapPoint(), callout };
+    moveCamera(camera().showing(open, markers, uncoveredRects(), annotationPadding));
     // What covers the map may have moved without the camera moving.
     update();
 }
@@ -259,7 +254,7 @@ void MapView::revealCallout()
     const QRectF box = calloutBox();
     if (box.isEmpty() || !m_selected)
         return;
-    const QRectF shown = box.translated(camera().toView(m_selected->mapPoint()));
+    const QRectF shown = box.translated(camera().toViewNearest(m_selected->mapPoint()));
     const QList<QRectF> areas = uncoveredRects();
     // Whole in another uncovered part (beside buttons that leave the top out) is whole too.
     if (std::any_of(areas.begin() + 1, areas.end(), [&shown](const QRectF& area) { return area.contains(shown); }))
@@ -270,15 +265,7 @@ void MapView::revealCallout()
     const QRectF bounds = uncovered.adjusted(marginX, marginY, -marginX, -marginY);
     if (bounds.isEmpty() || bounds.contains(shown))
         return;
-    const auto shift = [](double low, double high, double boundLow, double boundHigh) {
-        if (high - low > boundHigh - boundLow + 0.5)
-            return 0.0;
-        return low < boundLow ? low - boundLow : (high > boundHigh ? high - boundHigh : 0.0);
-    };
-    const QPointF by(shift(shown.left(), shown.right(), bounds.left(), bounds.right()),
-        shift(shown.top(), shown.bottom(), bounds.top(), bounds.bottom()));
-    const QPointF middle(width() / 2.0, height() / 2.0);
-    moveCamera(MapCamera(camera().toMap(middle + by), m_zoomLevel, size()));
+    moveCamera(camera().bringing(shown, bounds));
 }
 
 QRectF MapView::calloutBox() const
@@ -289,8 +276,8 @@ QRectF MapView::calloutBox() const
     if (!content || !content->isVisible())
         return QRectF();
     const QRectF frame = view->frameAt(QPointF(0, 0));
-    const QRectF bubble(
-        frame.center().x() - content->width() / 2.0, frame.top() - content->height(), content->width(), content->height());
+    const QRectF bubble(frame.center().x() - content->width() / 2.0, frame.top() - content->height(), content->width(),
+        content->height());
     return bubble | frame;
 }
 
@@ -345,7 +332,7 @@ QList<MapOverlay*> MapView::overlays() const
 
 QPointF MapView::convertCoordinate(const QGeoCoordinate& coordinate, const QWidget* toView) const
 {
-    const QPointF point = camera().toView(MapProjection::mapPointForCoordinate(coordinate));
+    const QPointF point = camera().toViewNearest(MapProjection::mapPointForCoordinate(coordinate));
     return toView && toView != this ? toView->mapFromGlobal(mapToGlobal(point)) : point;
 }
 
@@ -504,7 +491,7 @@ void MapView::layoutCallout()
     QWidget* content = callout ? callout->contentView() : nullptr;
     if (!content)
         return;
-    const QRectF frame = view->frameAt(camera().toView(m_selected->mapPoint()));
+    const QRectF frame = view->frameAt(camera().toViewNearest(m_selected->mapPoint()));
     content->move(qRound(frame.center().x() - content->width() / 2.0), qRound(frame.top() - content->height()));
 }
 
@@ -520,7 +507,7 @@ void MapView::tap(const QPointF& point)
 {
     for (auto it = m_annotations.crbegin(); it != m_annotations.crend(); ++it) {
         AnnotationView* view = m_views.value(*it);
-        if (view->isEnabled() && view->frameAt(camera().toView((*it)->mapPoint())).contains(point)) {
+        if (view->isEnabled() && view->frameAt(camera().toViewNearest((*it)->mapPoint())).contains(point)) {
             selectAnnotation(*it);
             return;
         }

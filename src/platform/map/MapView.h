@@ -59,7 +59,8 @@ public:
     // The same with the rect's centre kept at the middle of the map (for what follows the centre).
     void setVisibleMapRectCentred(const MapRect& rect, double edgePadding);
     // Fits the map to the markers, their views and an open call-out inside the part of the map the
-    // user sees; a single marker is placed there keeping the zoom level.
+    // user sees, at any distance (see MapCamera::showing); a single marker is placed there keeping
+    // the zoom level.
     void showAnnotations(const QList<PointAnnotation*>& annotations);
     // The part of the map the user sees (in its points): inside its parent, less the edges that
     // the parent's other widgets over the map cover (bars, strips, buttons).
