@@ -92,8 +92,8 @@ class LongServerTextsTest : public LongServerTexts, public ::testing::WithParamI
 
 CarData carWithLongTexts()
 {
-    const QByteArray reply = longestReply(R"({"code":0,"data":[{"imei":"868120145233604","deviceName":"Car","plateNum":")",
-        R"("}]})");
+    const QByteArray reply
+        = longestReply(R"({"code":0,"data":[{"imei":"868120145233604","deviceName":"Car","plateNum":")", R"("}]})");
     return JsonMapper::map<CarPackage>(reply)->data.at(0);
 }
 

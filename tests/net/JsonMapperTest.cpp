@@ -583,6 +583,30 @@ QByteArray withText(const char* before, const QString& text, const char* after)
     return QByteArray(before) + text.toUtf8() + QByteArray(after);
 }
 
+using Shown = std::function<QString(const QByteArray&)>;
+
+// The text member of the first record of each reply type that carries one.
+Shown vehicle(OptionalText CarData::*text)
+{
+    return [text](const QByteArray& b) { return *(JsonMapper::map<CarPackage>(b)->data.at(0).*text); };
+}
+Shown detail(OptionalText CarDetailData::*text)
+{
+    return [text](const QByteArray& b) { return *(*JsonMapper::map<CarDetailPackage>(b)->data.*text); };
+}
+Shown alert(OptionalText AlarmItemData::*text)
+{
+    return [text](const QByteArray& b) { return *(JsonMapper::map<AlarmPackage>(b)->data->result.at(0).*text); };
+}
+Shown message(OptionalText MessageItemData::*text)
+{
+    return [text](const QByteArray& b) { return *(JsonMapper::map<MessagePackage>(b)->data->result.at(0).*text); };
+}
+Shown position(OptionalText CarLocationData::*text)
+{
+    return [text](const QByteArray& b) { return *(*JsonMapper::map<CarLocationPackage>(b)->data.*text); };
+}
+
 } // namespace
 
 // A text that screens only show is cut to its kind's limit however long it comes, ending in "…";
@@ -594,73 +618,67 @@ TEST(JsonMapper, ShownTextsAreCutToTheirKindsLimit)
         const char* name;
         const char* before;
         const char* after;
-        std::function<QString(const QByteArray&)> shown;
+        Shown shown;
         qsizetype limit;
     };
     const Case cases[] = {
-        { "vehicle plate", R"({"code":0,"data":[{"imei":"1","plateNum":")", R"("}]})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarPackage>(b)->data.at(0).plateNum; }, TextLimits::plate },
-        { "vehicle name", R"({"code":0,"data":[{"deviceName":")", R"("}]})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarPackage>(b)->data.at(0).deviceName; }, TextLimits::name },
-        { "vehicle model", R"({"code":0,"data":[{"carModels":")", R"("}]})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarPackage>(b)->data.at(0).carModels; }, TextLimits::name },
-        { "detail name", R"({"code":0,"data":{"deviceName":")", R"("}})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarDetailPackage>(b)->data->deviceName; },
-            TextLimits::name },
-        { "detail plate", R"({"code":0,"data":{"plateNum":")", R"("}})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarDetailPackage>(b)->data->plateNum; },
+        { "vehicle plate", R"({"code":0,"data":[{"imei":"1","plateNum":")", R"("}]})", vehicle(&CarData::plateNum),
             TextLimits::plate },
-        { "detail brand", R"({"code":0,"data":{"carBrand":")", R"("}})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarDetailPackage>(b)->data->carBrand; },
+        { "vehicle name", R"({"code":0,"data":[{"deviceName":")", R"("}]})", vehicle(&CarData::deviceName),
             TextLimits::name },
-        { "detail SIM", R"({"code":0,"data":{"simPhone":")", R"("}})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarDetailPackage>(b)->data->simPhone; },
+        { "vehicle model", R"({"code":0,"data":[{"carModels":")", R"("}]})", vehicle(&CarData::carModels),
+            TextLimits::name },
+        { "detail name", R"({"code":0,"data":{"deviceName":")", R"("}})", detail(&CarDetailData::deviceName),
+            TextLimits::name },
+        { "detail plate", R"({"code":0,"data":{"plateNum":")", R"("}})", detail(&CarDetailData::plateNum),
+            TextLimits::plate },
+        { "detail brand", R"({"code":0,"data":{"carBrand":")", R"("}})", detail(&CarDetailData::carBrand),
+            TextLimits::name },
+        { "detail SIM", R"({"code":0,"data":{"simPhone":")", R"("}})", detail(&CarDetailData::simPhone),
             TextLimits::label },
         { "user name", R"({"code":0,"data":{"id":"1","account":"a","enabledFlag":1,"name":")", R"("}})",
             [](const QByteArray& b) { return *JsonMapper::map<LoginPackage>(b)->data->name; }, TextLimits::name },
-        { "alert content", R"({"code":0,"data":{"result":[{"content":")", R"("}]}})",
-            [](const QByteArray& b) { return *JsonMapper::map<AlarmPackage>(b)->data->result.at(0).content; },
+        { "alert content", R"({"code":0,"data":{"result":[{"content":")", R"("}]}})", alert(&AlarmItemData::content),
             TextLimits::message },
-        { "alert device", R"({"code":0,"data":{"result":[{"devName":")", R"("}]}})",
-            [](const QByteArray& b) { return *JsonMapper::map<AlarmPackage>(b)->data->result.at(0).devName; },
+        { "alert device", R"({"code":0,"data":{"result":[{"devName":")", R"("}]}})", alert(&AlarmItemData::devName),
             TextLimits::name },
-        { "alert time", R"({"code":0,"data":{"result":[{"pushTime":")", R"("}]}})",
-            [](const QByteArray& b) { return *JsonMapper::map<AlarmPackage>(b)->data->result.at(0).pushTime; },
+        { "alert time", R"({"code":0,"data":{"result":[{"pushTime":")", R"("}]}})", alert(&AlarmItemData::pushTime),
             TextLimits::label },
         { "message content", R"({"code":0,"data":{"result":[{"content":")", R"("}]}})",
-            [](const QByteArray& b) { return *JsonMapper::map<MessagePackage>(b)->data->result.at(0).content; },
-            TextLimits::message },
+            message(&MessageItemData::content), TextLimits::message },
         { "message status", R"({"code":0,"data":{"result":[{"statusName":")", R"("}]}})",
-            [](const QByteArray& b) { return *JsonMapper::map<MessagePackage>(b)->data->result.at(0).statusName; },
-            TextLimits::name },
-        { "position address", R"({"code":0,"data":{"addres":")", R"("}})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarLocationPackage>(b)->data->addres; },
+            message(&MessageItemData::statusName), TextLimits::name },
+        { "position address", R"({"code":0,"data":{"addres":")", R"("}})", position(&CarLocationData::addres),
             TextLimits::address },
-        { "position plate", R"({"code":0,"data":{"plateNum":")", R"("}})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarLocationPackage>(b)->data->plateNum; },
+        { "position plate", R"({"code":0,"data":{"plateNum":")", R"("}})", position(&CarLocationData::plateNum),
             TextLimits::plate },
-        { "position time", R"({"code":0,"data":{"time":")", R"("}})",
-            [](const QByteArray& b) { return *JsonMapper::map<CarLocationPackage>(b)->data->time; },
+        { "position time", R"({"code":0,"data":{"time":")", R"("}})", position(&CarLocationData::time),
             TextLimits::label },
-        { "trip start", R"({"code":0,"data":{"time":0,"distance":0,"avgSpeed":0,"avgFuel":0,"segment":[{"avgFuel":"",)"
-                        R"("avgSpeed":"","distance":0,"endFlag":"","endLng":"","endTime":"","fuel":"","imei":"",)"
-                        R"("lastLat":"","lastLng":"","runTimeSecond":"","startLat":"","startLng":"","startTime":"",)"
-                        R"("speeding":"","rapida":"","rapidd":"","stopacc":"","startAddr":")",
+        { "trip start",
+            R"({"code":0,"data":{"time":0,"distance":0,"avgSpeed":0,"avgFuel":0,"segment":[{"avgFuel":"",)"
+            R"("avgSpeed":"","distance":0,"endFlag":"","endLng":"","endTime":"","fuel":"","imei":"",)"
+            R"("lastLat":"","lastLng":"","runTimeSecond":"","startLat":"","startLng":"","startTime":"",)"
+            R"("speeding":"","rapida":"","rapidd":"","stopacc":"","startAddr":")",
             R"("}]}})",
-            [](const QByteArray& b) { return *JsonMapper::map<SegmentByTimeDataPackage>(b)->data->segment.at(0).startAddr; },
+            [](const QByteArray& b) {
+                return *JsonMapper::map<SegmentByTimeDataPackage>(b)->data->segment.at(0).startAddr;
+            },
             TextLimits::address },
-        { "brand", R"({"code":0,"data":[{"bFirst":"","enabledFlag":"","fid":"","ico":"","id":"","seriesOrder":"",)"
-                   R"("seriesState":"","type":"","name":")",
+        { "brand",
+            R"({"code":0,"data":[{"bFirst":"","enabledFlag":"","fid":"","ico":"","id":"","seriesOrder":"",)"
+            R"("seriesState":"","type":"","name":")",
             R"("}]})", [](const QByteArray& b) { return JsonMapper::map<CarBrandPackage>(b)->data.at(0).name; },
             TextLimits::name },
         { "alert kind", R"({"code":0,"data":[{"enabledFlag":"","id":"","index":"","value":")", R"("}]})",
             [](const QByteArray& b) { return JsonMapper::map<AlarmFirstTypePackage>(b)->data.at(0).value; },
             TextLimits::name },
         { "command", R"({"code":0,"data":[{"code":"","id":"","param":"","remarks":"","defualtCode":"","codeName":")",
-            R"("}]})", [](const QByteArray& b) { return JsonMapper::map<CommanListDataPackage>(b)->data.at(0).codeName; },
+            R"("}]})",
+            [](const QByteArray& b) { return JsonMapper::map<CommanListDataPackage>(b)->data.at(0).codeName; },
             TextLimits::name },
-        { "command remarks", R"({"code":0,"data":[{"code":"","id":"","param":"","codeName":"","defualtCode":"","remarks":")",
-            R"("}]})", [](const QByteArray& b) { return JsonMapper::map<CommanListDataPackage>(b)->data.at(0).remarks; },
+        { "command remarks",
+            R"({"code":0,"data":[{"code":"","id":"","param":"","codeName":"","defualtCode":"","remarks":")", R"("}]})",
+            [](const QByteArray& b) { return JsonMapper::map<CommanListDataPackage>(b)->data.at(0).remarks; },
             TextLimits::message },
     };
     // ASCII, three-byte characters, and pairs of UTF-16 units that a cut must not split.
