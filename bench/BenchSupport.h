@@ -1,10 +1,12 @@
 #pragma once
 // What the benches share: the main thread's CPU time of a piece of work, the median of the runs,
-// and a shown window drawn once the platform has exposed it.
+// a shown window drawn once the platform has exposed it, and the longest stretch the main thread
+// keeps the event loop from turning.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,6 +28,34 @@ inline bool runUntil(const std::function<bool()>& done, int limitMs = 10000)
     }
     return true;
 }
+
+// A zero-interval timer fires whenever the loop gets a turn: the longest gap between two of its
+// shots is the longest stretch of work that kept the loop from turning.
+class StretchMeter
+{
+public:
+    StretchMeter()
+    {
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            if (m_clock.isValid())
+                m_longest = qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
+            m_clock.start();
+        });
+        m_ticker.start(0);
+    }
+    void reset()
+    {
+        m_longest = 0;
+        m_clock.invalidate();
+    }
+    double longest() const { return m_longest; }
+
+private:
+    QTimer m_ticker;
+    QElapsedTimer m_clock;
+    double m_longest = 0;
+};
 
 inline void drawNow(QWidget* window)
 {

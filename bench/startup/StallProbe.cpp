@@ -2,6 +2,8 @@
 // runs logged in against the local server with status replies that take 3 s: while the home screen
 // is built, on a vehicle-state change, and on a settings write. Prints one line per measure.
 
+#include "../BenchSupport.h"
+
 #include "app/AppDelegate.h"
 #include "net/BuiltInSettings.h"
 #include "platform/AppPaths.h"
@@ -12,57 +14,10 @@
 #include "store/StorageKeys.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
-
-// A zero-interval timer fires whenever the loop gets a turn: the longest gap between two of its
-// shots is the longest stretch of work that kept the loop from turning.
-class StretchMeter
-{
-public:
-    StretchMeter()
-    {
-        m_ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-            if (m_clock.isValid())
-                m_longest = qMax(m_longest, m_clock.nsecsElapsed() / 1e6);
-            m_clock.start();
-        });
-        m_ticker.start(0);
-    }
-    void reset()
-    {
-        m_longest = 0;
-        m_clock.invalidate();
-    }
-    double longest() const { return m_longest; }
-
-private:
-    QTimer m_ticker;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
-
-// Runs the event loop until done() holds or the limit passes.
-bool runUntil(const std::function<bool()>& done, int limitMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(20);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 qsizetype requestsOf(const TrackServer& server, const QString& method)
 {

@@ -4,6 +4,7 @@
 #include "account/AccountWidgets.h"
 #include "account/RegisterViewController.h"
 #include "net/ApiRequest.h"
+#include "net/TextLimits.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/Scheduler.h"
@@ -38,10 +39,11 @@ std::optional<QString> sessionName()
     return user ? user->name : std::nullopt;
 }
 
+// The account stays whole in the session; the row shows no more of it than of a name.
 QString sessionAccount()
 {
     const std::optional<LoginData>& user = TSystemConfig::sharedInstance()->user();
-    return user ? user->account : QString();
+    return user ? TextLimits::cut(user->account, TextLimits::name) : QString();
 }
 
 bool isTap(QEvent* event)

@@ -1,5 +1,6 @@
 #include "alerts/AlertRules.h"
 
+#include "net/TextLimits.h"
 #include "platform/Localizer.h"
 
 namespace AlertRules {
@@ -7,7 +8,9 @@ namespace AlertRules {
 QString composedContent(const OptionalText& devName, const OptionalText& imei, const OptionalText& statusName,
     const OptionalText& time)
 {
-    const QString device = devName && !devName->isEmpty() ? *devName : imei.value_or(QString());
+    // The IMEI stands in for a missing name, shown as long as a name may be.
+    const QString device
+        = devName && !devName->isEmpty() ? *devName : TextLimits::cut(imei.value_or(QString()), TextLimits::name);
     return QStringLiteral("%1: %2\n%3: %4\n%5: %6")
         .arg(L(QStringLiteral("Device")), device, L(QStringLiteral("status")), statusName.value_or(QString()),
             L(QStringLiteral("Time")), time.value_or(QString()));

@@ -1,5 +1,6 @@
 #include "devices/CarDetailRows.h"
 
+#include "net/TextLimits.h"
 #include "platform/Localizer.h"
 
 namespace CarDetailRows {
@@ -28,7 +29,7 @@ QStringList values(const CarDetailData& detail, const CarLocationData& position,
     return { detail.deviceName.value_or(QString()), detail.plateNum.value_or(QString()),
         L(readsOn(position.status) ? QStringLiteral("Online") : QStringLiteral("Offline")),
         L(readsOn(position.acc) ? QStringLiteral("ON") : QStringLiteral("OFF")), position.time.value_or(QString()),
-        position.addres.value_or(QString()), currentImei };
+        position.addres.value_or(QString()), TextLimits::cut(currentImei, TextLimits::label) };
 }
 
 } // namespace CarDetailRows

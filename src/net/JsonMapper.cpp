@@ -1,6 +1,7 @@
 #include "net/JsonMapper.h"
 
 #include "net/JsonByteScanner.h"
+#include "net/TextLimits.h"
 
 #include <QByteArrayView>
 #include <QLocale>
@@ -352,11 +353,23 @@ bool JsonMapper::isNull(const JsonValue& value)
 
 namespace {
 
-bool textValue(const simdjson::dom::element& element, QString& out)
+// The start of utf8 that holds its first longest UTF-16 units: each unit takes at most three bytes,
+// so 3 * longest + 3 bytes do, less the character they may split.
+std::string_view leadingBytes(std::string_view utf8, qsizetype longest)
+{
+    if (longest == JsonMapper::wholeText || utf8.size() <= 3 * std::size_t(longest) + 3)
+        return utf8;
+    std::size_t end = 3 * std::size_t(longest) + 3;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    return utf8.substr(0, end);
+}
+
+bool textValue(const simdjson::dom::element& element, QString& out, qsizetype longest)
 {
     switch (element.type()) {
     case element_type::STRING:
-        out = textOf(element.get_string().value_unsafe());
+        out = TextLimits::cut(textOf(leadingBytes(element.get_string().value_unsafe(), longest)), longest);
         return true;
     case element_type::BOOL:
         out = element.get_bool().value_unsafe() ? QStringLiteral("1") : QStringLiteral("0");
@@ -377,9 +390,9 @@ bool textValue(const simdjson::dom::element& element, QString& out)
 
 } // namespace
 
-bool JsonMapper::readText(const JsonValue& value, QString& out)
+bool JsonMapper::readText(const JsonValue& value, QString& out, qsizetype longest)
 {
-    return textValue(value.element, out) && charge(mappedTextOverhead + 2 * qint64(out.size()));
+    return textValue(value.element, out, longest) && charge(mappedTextOverhead + 2 * qint64(out.size()));
 }
 
 bool JsonMapper::readInt64(const JsonValue& value, qint64& out)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -64,6 +65,9 @@ struct ReplyBounds
 class JsonMapper
 {
 public:
+    // The longest of a text that is kept whole (ids, codes, what is sent back or stored).
+    static constexpr qsizetype wholeText = std::numeric_limits<qsizetype>::max();
+
     // Decodes the reply bytes into a fresh record; nothing unless they are valid UTF-8 holding one
     // JSON object (a leading byte-order mark is allowed) whose members fit the record within the
     // bounds. tooLarge, when given, tells a reply past the bounds from one that does not fit.
@@ -81,7 +85,9 @@ public:
     static bool mapArray(const JsonValue& value, void* list, bool (*append)(void* list, const JsonValue& object));
 
     static bool isNull(const JsonValue& value);
-    static bool readText(const JsonValue& value, QString& out);
+    // A text member as received, or cut to longest characters (TextLimits::cut) when the member is
+    // only shown: the cut reads no more of a long text than it keeps.
+    static bool readText(const JsonValue& value, QString& out, qsizetype longest = wholeText);
     // A number, or a text read as a decimal number from its start ("12abc" is 12, "abc" is 0).
     static bool readInt(const JsonValue& value, int& out);
     static bool readInt64(const JsonValue& value, qint64& out);
@@ -106,6 +112,15 @@ template <typename Record> struct Fields
     template <auto Member> static constexpr FieldSpec optional(const char* key)
     {
         return { std::string_view(key), false, &assign<Member, false> };
+    }
+    // A text member that screens only show: a longer text is cut to longest characters.
+    template <auto Member, qsizetype Longest> static constexpr FieldSpec requiredShown(const char* key)
+    {
+        return { std::string_view(key), true, &assign<Member, true, Longest> };
+    }
+    template <auto Member, qsizetype Longest> static constexpr FieldSpec optionalShown(const char* key)
+    {
+        return { std::string_view(key), false, &assign<Member, false, Longest> };
     }
     template <auto Member> static constexpr FieldSpec resultCode(const char* key)
     {
@@ -142,13 +157,13 @@ private:
         return mapped;
     }
 
-    template <typename T> static bool read(const JsonValue& value, T& member, bool required)
+    template <typename T> static bool read(const JsonValue& value, T& member, bool required, qsizetype longest)
     {
         if constexpr (std::is_same_v<T, QString>) {
-            return JsonMapper::readText(value, member);
+            return JsonMapper::readText(value, member, longest);
         } else if constexpr (std::is_same_v<T, std::optional<QString>>) {
             QString text;
-            if (!JsonMapper::readText(value, text))
+            if (!JsonMapper::readText(value, text, longest))
                 return false;
             member = std::move(text);
             return true;
@@ -177,12 +192,16 @@ private:
         }
     }
 
-    template <auto Member, bool Required> static bool assign(void* record, const JsonValue& value)
+    template <auto Member, bool Required, qsizetype Longest = JsonMapper::wholeText>
+    static bool assign(void* record, const JsonValue& value)
     {
         auto& member = static_cast<Record*>(record)->*Member;
+        static_assert(Longest == JsonMapper::wholeText || std::is_same_v<std::decay_t<decltype(member)>, QString>
+                || std::is_same_v<std::decay_t<decltype(member)>, std::optional<QString>>,
+            "only a text member can be cut");
         if (JsonMapper::isNull(value))
             return !Required;
-        return read(value, member, Required);
+        return read(value, member, Required, Longest);
     }
 
     template <auto Member> static bool assignResultCode(void* record, const JsonValue& value)

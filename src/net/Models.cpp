@@ -1,8 +1,13 @@
 #include "net/Models.h"
 
-// Each table lists the members in declaration order; the key is always the member's own name.
+#include "net/TextLimits.h"
+
+// Each table lists the members in declaration order; the key is always the member's own name. A
+// text that screens only show, and that no request carries back, is cut to its kind's limit.
 #define REQUIRED(member) Fields<R>::required<&R::member>(#member)
 #define OPTIONAL(member) Fields<R>::optional<&R::member>(#member)
+#define REQUIRED_SHOWN(member, kind) Fields<R>::requiredShown<&R::member, TextLimits::kind>(#member)
+#define OPTIONAL_SHOWN(member, kind) Fields<R>::optionalShown<&R::member, TextLimits::kind>(#member)
 
 FieldTable LoginData::fields()
 {
@@ -12,7 +17,7 @@ FieldTable LoginData::fields()
         OPTIONAL(password),
         REQUIRED(id),
         OPTIONAL(email),
-        OPTIONAL(name),
+        OPTIONAL_SHOWN(name, name),
         OPTIONAL(headPicId),
         REQUIRED(account),
         REQUIRED(enabledFlag),
@@ -34,12 +39,12 @@ FieldTable CarData::fields()
     using R = CarData;
     static constexpr FieldSpec table[] = {
         OPTIONAL(chipId),
-        OPTIONAL(deviceName),
+        OPTIONAL_SHOWN(deviceName, name),
         OPTIONAL(imei),
         OPTIONAL(type),
-        OPTIONAL(plateNum),
+        OPTIONAL_SHOWN(plateNum, plate),
         OPTIONAL(status),
-        OPTIONAL(carModels),
+        OPTIONAL_SHOWN(carModels, name),
         OPTIONAL(createTime),
         OPTIONAL(url),
         OPTIONAL(vechleNumber),
@@ -56,13 +61,13 @@ FieldTable CarDetailData::fields()
         OPTIONAL(id),
         OPTIONAL(imei),
         OPTIONAL(type),
-        OPTIONAL(deviceName),
-        OPTIONAL(simPhone),
-        OPTIONAL(carBrand),
+        OPTIONAL_SHOWN(deviceName, name),
+        OPTIONAL_SHOWN(simPhone, label),
+        OPTIONAL_SHOWN(carBrand, name),
         OPTIONAL(brandIcon),
-        OPTIONAL(carModels),
-        OPTIONAL(plateNum),
-        OPTIONAL(engineNum),
+        OPTIONAL_SHOWN(carModels, name),
+        OPTIONAL_SHOWN(plateNum, plate),
+        OPTIONAL_SHOWN(engineNum, label),
         OPTIONAL(distance),
         OPTIONAL(fortification),
         OPTIONAL(expireTime),
@@ -134,7 +139,7 @@ FieldTable AlarmFirstTypeData::fields()
         REQUIRED(enabledFlag),
         REQUIRED(id),
         REQUIRED(index),
-        REQUIRED(value),
+        REQUIRED_SHOWN(value, name),
     };
     return table;
 }
@@ -148,7 +153,7 @@ FieldTable AlarmSecondTypeData::fields()
         REQUIRED(isCheck),
         REQUIRED(index),
         REQUIRED(parentId),
-        REQUIRED(value),
+        REQUIRED_SHOWN(value, name),
     };
     return table;
 }
@@ -191,7 +196,7 @@ FieldTable CarBrand::fields()
         REQUIRED(fid),
         REQUIRED(ico),
         REQUIRED(id),
-        REQUIRED(name),
+        REQUIRED_SHOWN(name, name),
         REQUIRED(seriesOrder),
         REQUIRED(seriesState),
         REQUIRED(type),
@@ -207,7 +212,7 @@ FieldTable CarSeries::fields()
         REQUIRED(enabledFlag),
         REQUIRED(fid),
         REQUIRED(id),
-        REQUIRED(name),
+        REQUIRED_SHOWN(name, name),
         REQUIRED(seriesOrder),
         REQUIRED(seriesState),
         REQUIRED(type),
@@ -222,7 +227,7 @@ FieldTable CarModels::fields()
         REQUIRED(enabledFlag),
         REQUIRED(fid),
         REQUIRED(id),
-        REQUIRED(name),
+        REQUIRED_SHOWN(name, name),
         REQUIRED(seriesOrder),
         REQUIRED(seriesState),
         REQUIRED(type),
@@ -234,10 +239,10 @@ FieldTable AlarmItemData::fields()
 {
     using R = AlarmItemData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(content),
+        OPTIONAL_SHOWN(content, message),
         OPTIONAL(alarmType),
         OPTIONAL(geozone),
-        OPTIONAL(devName),
+        OPTIONAL_SHOWN(devName, name),
         OPTIONAL(enabledFlag),
         OPTIONAL(geoId),
         OPTIONAL(id),
@@ -245,10 +250,10 @@ FieldTable AlarmItemData::fields()
         OPTIONAL(isRead),
         OPTIONAL(lat),
         OPTIONAL(lng),
-        OPTIONAL(pushTime),
+        OPTIONAL_SHOWN(pushTime, label),
         OPTIONAL(status),
-        OPTIONAL(statusName),
-        OPTIONAL(typeName),
+        OPTIONAL_SHOWN(statusName, name),
+        OPTIONAL_SHOWN(typeName, name),
         OPTIONAL(updationDate),
         OPTIONAL(userId),
     };
@@ -269,12 +274,12 @@ FieldTable CarLocationData::fields()
     using R = CarLocationData;
     static constexpr FieldSpec table[] = {
         OPTIONAL(acc),
-        OPTIONAL(addres),
-        OPTIONAL(plateNum),
+        OPTIONAL_SHOWN(addres, address),
+        OPTIONAL_SHOWN(plateNum, plate),
         OPTIONAL(lat),
         OPTIONAL(lng),
         OPTIONAL(status),
-        OPTIONAL(time),
+        OPTIONAL_SHOWN(time, label),
         OPTIONAL(direction),
         OPTIONAL(gpsSpeed),
         OPTIONAL(imei),
@@ -286,19 +291,19 @@ FieldTable MessageItemData::fields()
 {
     using R = MessageItemData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(content),
+        OPTIONAL_SHOWN(content, message),
         OPTIONAL(createdBy),
         OPTIONAL(creationDate),
-        OPTIONAL(devName),
+        OPTIONAL_SHOWN(devName, name),
         OPTIONAL(enabledFlag),
         OPTIONAL(imei),
         OPTIONAL(isAlert),
         OPTIONAL(isRead),
         OPTIONAL(status),
-        OPTIONAL(statusName),
-        OPTIONAL(time),
+        OPTIONAL_SHOWN(statusName, name),
+        OPTIONAL_SHOWN(time, label),
         OPTIONAL(type),
-        OPTIONAL(typeName),
+        OPTIONAL_SHOWN(typeName, name),
         OPTIONAL(updatedBy),
         OPTIONAL(updationDate),
     };
@@ -322,7 +327,7 @@ FieldTable SegmentByTimeData::fields()
         REQUIRED(avgSpeed),
         REQUIRED(distance),
         OPTIONAL(enabledFlag),
-        OPTIONAL(endAddr),
+        OPTIONAL_SHOWN(endAddr, address),
         REQUIRED(endFlag),
         REQUIRED(endLng),
         REQUIRED(endTime),
@@ -331,7 +336,7 @@ FieldTable SegmentByTimeData::fields()
         REQUIRED(lastLat),
         REQUIRED(lastLng),
         REQUIRED(runTimeSecond),
-        OPTIONAL(startAddr),
+        OPTIONAL_SHOWN(startAddr, address),
         REQUIRED(startLat),
         REQUIRED(startLng),
         REQUIRED(startTime),
@@ -374,10 +379,10 @@ FieldTable CommanListData::fields()
     using R = CommanListData;
     static constexpr FieldSpec table[] = {
         REQUIRED(code),
-        REQUIRED(codeName),
+        REQUIRED_SHOWN(codeName, name),
         REQUIRED(id),
         REQUIRED(param),
-        REQUIRED(remarks),
+        REQUIRED_SHOWN(remarks, message),
         OPTIONAL(isUsePwd),
         REQUIRED(defualtCode),
     };
@@ -386,3 +391,5 @@ FieldTable CommanListData::fields()
 
 #undef REQUIRED
 #undef OPTIONAL
+#undef REQUIRED_SHOWN
+#undef OPTIONAL_SHOWN

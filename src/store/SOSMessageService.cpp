@@ -1,6 +1,7 @@
 #include "store/SOSMessageService.h"
 
 #include "net/NotificationNames.h"
+#include "net/TextLimits.h"
 
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
@@ -45,11 +46,23 @@ std::optional<QString> payloadText(const QVariantMap& payload, const QString& ke
 
 QString composedContent(const AlarmItemData& item)
 {
-    const QString device = item.devName && !item.devName->isEmpty() ? *item.devName : item.imei.value_or(QString());
+    // The IMEI stands in for a missing name, shown as long as a name may be.
+    const QString device = item.devName && !item.devName->isEmpty()
+        ? *item.devName
+        : TextLimits::cut(item.imei.value_or(QString()), TextLimits::name);
     // An absent value reads as empty text.
     return QStringLiteral("%1: %2\n%3: %4\n%5: %6")
         .arg(L(QStringLiteral("Device")), device, L(QStringLiteral("status")), item.statusName.value_or(QString()),
             L(QStringLiteral("Time")), item.pushTime.value_or(QString()));
+}
+
+// A text that screens only show, cut as the alert list's own are.
+std::optional<QString> shownPayloadText(const QVariantMap& payload, const QString& key, qsizetype longest)
+{
+    std::optional<QString> text = payloadText(payload, key);
+    if (text)
+        text = TextLimits::cut(*text, longest);
+    return text;
 }
 
 // The content is composed when the push brings none.
@@ -57,12 +70,12 @@ AlarmItem alarmItemFromPayload(const QVariantMap& payload)
 {
     auto item = std::make_shared<AlarmItemData>();
     item->alarmType = payloadText(payload, QStringLiteral("type"));
-    item->content = payloadText(payload, QStringLiteral("content"));
+    item->content = shownPayloadText(payload, QStringLiteral("content"), TextLimits::message);
     item->imei = payloadText(payload, QStringLiteral("imei"));
-    item->pushTime = payloadText(payload, QStringLiteral("pushTime"));
+    item->pushTime = shownPayloadText(payload, QStringLiteral("pushTime"), TextLimits::label);
     item->status = payloadText(payload, QStringLiteral("status"));
-    item->statusName = payloadText(payload, QStringLiteral("statusName"));
-    item->devName = payloadText(payload, QStringLiteral("devName"));
+    item->statusName = shownPayloadText(payload, QStringLiteral("statusName"), TextLimits::name);
+    item->devName = shownPayloadText(payload, QStringLiteral("devName"), TextLimits::name);
     if (!item->content || item->content->isEmpty())
         item->content = composedContent(*item);
     return item;

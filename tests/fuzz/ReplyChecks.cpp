@@ -405,17 +405,38 @@ void checkCode(Json root, std::string_view body, int code)
         fail("the code is not the whole number the JSON holds", "code");
 }
 
+// The UTF-16 units that valid UTF-8 decodes to: one per character, two for a four-byte one.
+qsizetype utf16Units(std::string_view utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
+
+// The shortest limit of a text that screens only show (TextLimits): a text may come cut from any
+// string longer than that, never from a shorter one.
+constexpr qsizetype shortestLimit = 64;
+
 void checkText(std::optional<Json> json, const QString& text, std::string_view key)
 {
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const QByteArray utf8 = encoder.encode(text);
     if (encoder.hasError())
         fail("a text that is not valid UTF-8", key);
-    if (json && json->is_string()) {
-        const std::string_view source = json->get_string().value_unsafe();
-        if (std::string_view(utf8.constData(), utf8.size()) != source)
-            fail("a text that differs from its JSON string", key);
-    }
+    if (!json || !json->is_string())
+        return;
+    const std::string_view source = json->get_string().value_unsafe();
+    if (std::string_view(utf8.constData(), utf8.size()) == source)
+        return;
+    // Cut: the rest is the string's start, and at most a character split in two short of the limit.
+    const QByteArray kept = encoder.encode(text.chopped(1));
+    if (utf16Units(source) <= shortestLimit || text.size() < shortestLimit - 1 || text.size() >= utf16Units(source)
+        || !text.endsWith(QChar(0x2026)) || !source.starts_with(std::string_view(kept.constData(), kept.size())))
+        fail("a text that differs from its JSON string", key);
 }
 
 std::string_view withoutMark(const QByteArray& body)

@@ -2,7 +2,8 @@
 // What a decoded reply promises, checked against an independent reading of the same bytes: the
 // reply is valid UTF-8 (checked here, not by the parser), the result code is the whole number its
 // text as written stands for, required members were there and not null, a list has one record per
-// object of its array, and every text is valid UTF-8 holding exactly the JSON string it came from.
+// object of its array, and every text is valid UTF-8 holding exactly the JSON string it came from,
+// or, cut for the screens, as much of its start as its member's limit holds and "…".
 // A broken promise aborts, so the fuzzer keeps the input.
 
 #include "net/BasePackage.h"

@@ -2,10 +2,13 @@
 
 #include "net/JsonMapper.h"
 #include "net/BasePackage.h"
+#include "net/TextLimits.h"
 
 #include "fuzz/ReplyTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -580,4 +583,160 @@ TEST(JsonMapper, RepeatedKeyCountsOnceWithItsLastValue)
     ASSERT_TRUE(replaced && replaced->data);
     EXPECT_EQ(replaced->data->id, "8");
     EXPECT_EQ(replaced->data->account, "b");
+}
+
+namespace {
+
+// A reply whose member holds text, as the server would write it.
+QByteArray withText(const char* before, const QString& text, const char* after)
+{
+    return QByteArray(before) + text.toUtf8() + QByteArray(after);
+}
+
+using Shown = std::function<QString(const QByteArray&)>;
+
+// The text member of the first record of each reply type that carries one.
+Shown vehicle(OptionalText CarData::*text)
+{
+    return [text](const QByteArray& b) { return *(JsonMapper::map<CarPackage>(b)->data.at(0).*text); };
+}
+Shown detail(OptionalText CarDetailData::*text)
+{
+    return [text](const QByteArray& b) { return *(*JsonMapper::map<CarDetailPackage>(b)->data.*text); };
+}
+Shown alert(OptionalText AlarmItemData::*text)
+{
+    return [text](const QByteArray& b) { return *(JsonMapper::map<AlarmPackage>(b)->data->result.at(0).*text); };
+}
+Shown message(OptionalText MessageItemData::*text)
+{
+    return [text](const QByteArray& b) { return *(JsonMapper::map<MessagePackage>(b)->data->result.at(0).*text); };
+}
+Shown position(OptionalText CarLocationData::*text)
+{
+    return [text](const QByteArray& b) { return *(*JsonMapper::map<CarLocationPackage>(b)->data.*text); };
+}
+
+} // namespace
+
+// A text that screens only show is cut to its kind's limit however long it comes, ending in "…";
+// one no longer than the limit stays as it came.
+TEST(JsonMapper, ShownTextsAreCutToTheirKindsLimit)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;
+        const char* after;
+        Shown shown;
+        qsizetype limit;
+    };
+    const Case cases[] = {
+        { "vehicle plate", R"({"code":0,"data":[{"imei":"1","plateNum":")", R"("}]})", vehicle(&CarData::plateNum),
+            TextLimits::plate },
+        { "vehicle name", R"({"code":0,"data":[{"deviceName":")", R"("}]})", vehicle(&CarData::deviceName),
+            TextLimits::name },
+        { "vehicle model", R"({"code":0,"data":[{"carModels":")", R"("}]})", vehicle(&CarData::carModels),
+            TextLimits::name },
+        { "detail name", R"({"code":0,"data":{"deviceName":")", R"("}})", detail(&CarDetailData::deviceName),
+            TextLimits::name },
+        { "detail plate", R"({"code":0,"data":{"plateNum":")", R"("}})", detail(&CarDetailData::plateNum),
+            TextLimits::plate },
+        { "detail brand", R"({"code":0,"data":{"carBrand":")", R"("}})", detail(&CarDetailData::carBrand),
+            TextLimits::name },
+        { "detail SIM", R"({"code":0,"data":{"simPhone":")", R"("}})", detail(&CarDetailData::simPhone),
+            TextLimits::label },
+        { "user name", R"({"code":0,"data":{"id":"1","account":"a","enabledFlag":1,"name":")", R"("}})",
+            [](const QByteArray& b) { return *JsonMapper::map<LoginPackage>(b)->data->name; }, TextLimits::name },
+        { "alert content", R"({"code":0,"data":{"result":[{"content":")", R"("}]}})", alert(&AlarmItemData::content),
+            TextLimits::message },
+        { "alert device", R"({"code":0,"data":{"result":[{"devName":")", R"("}]}})", alert(&AlarmItemData::devName),
+            TextLimits::name },
+        { "alert time", R"({"code":0,"data":{"result":[{"pushTime":")", R"("}]}})", alert(&AlarmItemData::pushTime),
+            TextLimits::label },
+        { "message content", R"({"code":0,"data":{"result":[{"content":")", R"("}]}})",
+            message(&MessageItemData::content), TextLimits::message },
+        { "message status", R"({"code":0,"data":{"result":[{"statusName":")", R"("}]}})",
+            message(&MessageItemData::statusName), TextLimits::name },
+        { "position address", R"({"code":0,"data":{"addres":")", R"("}})", position(&CarLocationData::addres),
+            TextLimits::address },
+        { "position plate", R"({"code":0,"data":{"plateNum":")", R"("}})", position(&CarLocationData::plateNum),
+            TextLimits::plate },
+        { "position time", R"({"code":0,"data":{"time":")", R"("}})", position(&CarLocationData::time),
+            TextLimits::label },
+        { "trip start",
+            R"({"code":0,"data":{"time":0,"distance":0,"avgSpeed":0,"avgFuel":0,"segment":[{"avgFuel":"",)"
+            R"("avgSpeed":"","distance":0,"endFlag":"","endLng":"","endTime":"","fuel":"","imei":"",)"
+            R"("lastLat":"","lastLng":"","runTimeSecond":"","startLat":"","startLng":"","startTime":"",)"
+            R"("speeding":"","rapida":"","rapidd":"","stopacc":"","startAddr":")",
+            R"("}]}})",
+            [](const QByteArray& b) {
+                return *JsonMapper::map<SegmentByTimeDataPackage>(b)->data->segment.at(0).startAddr;
+            },
+            TextLimits::address },
+        { "brand",
+            R"({"code":0,"data":[{"bFirst":"","enabledFlag":"","fid":"","ico":"","id":"","seriesOrder":"",)"
+            R"("seriesState":"","type":"","name":")",
+            R"("}]})", [](const QByteArray& b) { return JsonMapper::map<CarBrandPackage>(b)->data.at(0).name; },
+            TextLimits::name },
+        { "alert kind", R"({"code":0,"data":[{"enabledFlag":"","id":"","index":"","value":")", R"("}]})",
+            [](const QByteArray& b) { return JsonMapper::map<AlarmFirstTypePackage>(b)->data.at(0).value; },
+            TextLimits::name },
+        { "command", R"({"code":0,"data":[{"code":"","id":"","param":"","remarks":"","defualtCode":"","codeName":")",
+            R"("}]})",
+            [](const QByteArray& b) { return JsonMapper::map<CommanListDataPackage>(b)->data.at(0).codeName; },
+            TextLimits::name },
+        { "command remarks",
+            R"({"code":0,"data":[{"code":"","id":"","param":"","codeName":"","defualtCode":"","remarks":")", R"("}]})",
+            [](const QByteArray& b) { return JsonMapper::map<CommanListDataPackage>(b)->data.at(0).remarks; },
+            TextLimits::message },
+    };
+    // ASCII, three-byte characters, and pairs of UTF-16 units that a cut must not split.
+    const QString letters[] = { u"Z"_s, u"车"_s, u"🚗"_s };
+    for (const Case& c : cases) {
+        for (const QString& letter : letters) {
+            SCOPED_TRACE(std::string(c.name) + " " + letter.toStdString());
+            const QString atLimit = letter.repeated(c.limit / letter.size());
+            EXPECT_EQ(c.shown(withText(c.before, atLimit, c.after)), atLimit);
+            const QString shown = c.shown(withText(c.before, letter.repeated(100000), c.after));
+            EXPECT_LE(shown.size(), c.limit);
+            EXPECT_GE(shown.size(), c.limit - 1);
+            EXPECT_EQ(shown, letter.repeated((c.limit - 1) / letter.size()) + u"…"_s);
+        }
+    }
+}
+
+// Ids, codes, IMEIs, times a request carries back and secrets stay whole however long they come.
+TEST(JsonMapper, TextsSentBackAreNeverCut)
+{
+    const QString long_ = QString(100000, u'9');
+    const auto car = JsonMapper::map<CarPackage>(withText(R"({"code":0,"msg":")", long_, "\"")
+        + withText(R"(,"data":[{"imei":")", long_, "\"") + withText(R"(,"chipId":")", long_, R"("}]})"));
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->msg, long_);
+    EXPECT_EQ(car->data.at(0).imei, long_);
+    EXPECT_EQ(car->data.at(0).chipId, long_);
+    const auto login = JsonMapper::map<LoginPackage>(withText(R"({"code":0,"data":{"id":")", long_, "\"")
+        + withText(R"(,"account":")", long_, "\"") + withText(R"(,"enabledFlag":1,"password":")", long_, R"("}})"));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->data->id, long_);
+    EXPECT_EQ(login->data->account, long_);
+    EXPECT_EQ(login->data->password, long_);
+    const auto trip = JsonMapper::map<SegmentByTimeDataPackage>(
+        withText(R"({"code":0,"data":{"time":0,"distance":0,"avgSpeed":0,"avgFuel":0,"segment":[{"avgFuel":"",)"
+                 R"("avgSpeed":"","distance":0,"endFlag":"","endLng":"","endTime":"","fuel":"","imei":"",)"
+                 R"("lastLat":"","lastLng":"","runTimeSecond":"","startLat":"","startLng":"","speeding":"",)"
+                 R"("rapida":"","rapidd":"","stopacc":"","startTime":")",
+            long_, R"("}]}})"));
+    ASSERT_TRUE(trip);
+    EXPECT_EQ(trip->data->segment.at(0).startTime, long_);
+}
+
+// The cut keeps a leading byte-order mark as the whole text would.
+TEST(JsonMapper, ACutTextKeepsItsByteOrderMark)
+{
+    const auto car = JsonMapper::map<CarPackage>(
+        withText(R"({"code":0,"data":[{"plateNum":")", u"\uFEFF"_s + QString(100000, u'Z'), R"("}]})"));
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->data.at(0).plateNum, u"\uFEFF"_s + QString(TextLimits::plate - 2, u'Z') + u"…"_s);
 }

@@ -3,6 +3,7 @@
 
 #include "support/TestSupport.h"
 
+#include "net/TextLimits.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -193,6 +194,28 @@ TEST(SOSMessageServiceTest, PayloadValuesAreTakenUnchangedAndMissingOnesStayAbse
     recorder.clear();
     SOSMessageService::receiveSOSMessageWithDetailInfo(QVariantMap { { "type", "obd" }, { "status", QVariant() } });
     EXPECT_EQ(recorder.items().first()->status, std::nullopt);
+}
+
+// A push's texts that the alert list only shows are cut as a reply's are; the IMEI stays whole, and
+// where it stands in for the device's name the composed content holds it cut.
+TEST(SOSMessageServiceTest, ShownPayloadTextsAreCutAndTheImeiKeptWhole)
+{
+    const QString long_(100000, QLatin1Char('x'));
+    NotificationRecorder recorder;
+    SOSMessageService::receiveSOSMessageWithDetailInfo(QVariantMap { { "type", "obd" }, { "content", long_ },
+        { "devName", long_ }, { "statusName", long_ }, { "pushTime", long_ }, { "imei", long_ } });
+    AlarmItem item = recorder.items().first();
+    EXPECT_EQ(item->content, TextLimits::cut(long_, TextLimits::message));
+    EXPECT_EQ(item->devName, TextLimits::cut(long_, TextLimits::name));
+    EXPECT_EQ(item->statusName, TextLimits::cut(long_, TextLimits::name));
+    EXPECT_EQ(item->pushTime, TextLimits::cut(long_, TextLimits::label));
+    EXPECT_EQ(item->imei, long_);
+
+    recorder.clear();
+    SOSMessageService::receiveSOSMessageWithDetailInfo(QVariantMap { { "type", "obd" }, { "imei", long_ } });
+    item = recorder.items().first();
+    EXPECT_EQ(item->content, composed(TextLimits::cut(long_, TextLimits::name), "", ""));
+    EXPECT_EQ(item->imei, long_);
 }
 
 TEST(SOSMessageServiceTest, ClearingPostsTheKindsNoticeAndTheAlarmNoticeOnlyWhenNoMarkIsLeft)
