@@ -204,9 +204,10 @@ TEST_F(RegisterTest, AnAcceptedCodeOpensThePasswordStepAfterTheResult)
         SCOPED_TRACE(isPass);
         RegisterViewController* screen = open(isPass, isPass);
         const QString phone = isPass ? DemoWorld::demoAccount : newPhone;
+        // Typed ahead: the code request's result keeps keys from the screen while it shows.
+        type(screen->codeField(), DemoWorld::verificationCode);
         ASSERT_TRUE(requestCode(screen, phone));
         // Next while the countdown runs; the countdown goes on.
-        type(screen->codeField(), DemoWorld::verificationCode);
         tap(screen->nextBtn());
         EXPECT_EQ(waitForResult(), L(QStringLiteral("Validation success")));
         manualClock()->advance(1.4);

@@ -118,10 +118,10 @@ TEST_F(CarChoiceTest, NoKeyReachesTheFormWhileItSaves)
 {
     EditCarViewController* form = openForm();
     QPushButton* brand = form->brandBtn();
-    brand->setFocus();
     m_server->forceHold(QStringLiteral("setCarEdit"));
     tap(form->nextBtn());
     ASSERT_TRUE(waitForRequest(QStringLiteral("setCarEdit")));
+    brand->setFocus(); // where Tab would have taken it
     for (double fadeIn : { 0.0, 0.5 }) { // from the call on, before the box shows as after
         manualClock()->advance(fadeIn);
         QTest::keyClick(brand, Qt::Key_Tab);
