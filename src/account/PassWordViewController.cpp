@@ -91,7 +91,7 @@ void PassWordViewController::nextClick(QObject*)
 void PassWordViewController::resetPassword(const QString& password)
 {
     JRHUDManager* hud = JRHUDManager::sharedInstance();
-    hud->busyOver(this, L(QStringLiteral("Changing")));
+    const JRHUDManager::BusyHold busy = hud->busyOver(this, L(QStringLiteral("Changing")));
     ServerChange::start<BasePackage>(
         this,
         [phone = m_iphone, password, code = m_code](QObject* change, auto success, auto failure) {
@@ -99,31 +99,31 @@ void PassWordViewController::resetPassword(const QString& password)
         },
         [phone = m_iphone, password](
             const BasePackage&) { SessionService::sharedInstance()->storeCredentials(phone, password); },
-        [this, busy = hud->holdBusy()](const BasePackage&) {
+        [this, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("changed")), navigationController(),
                 [stack = navigationController()] { stack->popToRootViewControllerAnimated(true); });
         },
-        [busy = hud->holdBusy()](
+        [busy](
             const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 // The add-device screen logs in with the new credentials before it checks a device.
 void PassWordViewController::registerAccount(const QString& password)
 {
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Registering")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Registering")));
     ServerChange::start<BasePackage>(
         this,
         [phone = m_iphone, password](QObject* change, auto success, auto failure) {
             ApiRequest::doSetPassword(change, phone, password, success, failure);
         },
         {},
-        [this, password, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
+        [this, password, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Registered")));
             auto* addDevice = new AddDeviceViewController;
             addDevice->setIphone(m_iphone);
             addDevice->setPassWord(password);
             navigationController()->pushViewController(addDevice, true);
         },
-        [busy = JRHUDManager::sharedInstance()->holdBusy()](
+        [busy](
             const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

@@ -126,12 +126,12 @@ void RegisterViewController::senderCode(QObject*)
 {
     if (!validateCode())
         return;
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Issuing")));
-    auto success = [this](const StringPackage&) {
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Issuing")));
+    auto success = [this, busy](const StringPackage&) {
         JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Request issued,Please check SMS.")));
         startCountdown();
     };
-    auto failure = [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); };
+    auto failure = [busy](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); };
     if (m_isPass)
         ApiRequest::doSendForgetValidCode(this, m_userNameField->text(), success, failure);
     else
@@ -163,10 +163,10 @@ void RegisterViewController::nextClick(QObject* sender)
     }
     if (!validateCode() || !validate())
         return;
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Verifying")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Verifying")));
     ApiRequest::doCheckVerifyCode(
-        this, m_userNameField->text(), m_codeField->text(), [this](const StringPackage&) { goMain(); },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
+        this, m_userNameField->text(), m_codeField->text(), [this, busy](const StringPackage&) { goMain(); },
+        [busy](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 void RegisterViewController::goMain()

@@ -172,18 +172,18 @@ void UserInformationViewController::ChengeNoFeedView()
 void UserInformationViewController::sendName(const QString& name)
 {
     JRHUDManager* hud = JRHUDManager::sharedInstance();
-    hud->busyOver(this, L(QStringLiteral("Changing")));
+    const JRHUDManager::BusyHold busy = hud->busyOver(this, L(QStringLiteral("Changing")));
     ServerChange::start<BasePackage>(
         this,
         [name](QObject* change, auto success, auto failure) {
             ApiRequest::doSetUserInfo(change, name, QString(), QString(), success, failure);
         },
         [name](const BasePackage&) { TSystemConfig::sharedInstance()->setUserName(name); },
-        [this, name, busy = hud->holdBusy()](const BasePackage&) {
+        [this, name, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("changed")));
             m_user->setText(name);
         },
-        [busy = hud->holdBusy()](
+        [busy](
             const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 

@@ -1,14 +1,9 @@
 #include "alerts/AlertScreens.h"
 
 #include "platform/Localizer.h"
+#include "widgets/JRHUDManager.h"
 
 namespace AlertScreens {
-
-JRHUDManager::BusyHold showBusy(QWidget* view)
-{
-    JRHUDManager::sharedInstance()->busy(view, QStringLiteral("正在请求..."));
-    return JRHUDManager::sharedInstance()->holdBusy();
-}
 
 void showSuccess()
 {

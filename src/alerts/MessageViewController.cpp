@@ -37,8 +37,9 @@ void MessageViewController::viewWillDisappear(bool animated)
 void MessageViewController::fetchPage(int page, int pageSize, List::Done done)
 {
     const bool firstPage = page == 1;
-    const JRHUDManager::BusyHold busy
-        = firstPage && navigationController() ? AlertScreens::showBusy(navigationController()->view()) : nullptr;
+    const JRHUDManager::BusyHold busy = firstPage && navigationController()
+        ? JRHUDManager::sharedInstance()->busy(navigationController()->view(), AlertScreens::busyTitle)
+        : nullptr;
     ApiRequest::doGetMessageInfo(
         this, QString(), TSystemConfig::sharedInstance()->userId(), QString::number(page), QString::number(pageSize),
         [firstPage, done, busy](const MessagePackage& reply) {

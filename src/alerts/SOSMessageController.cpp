@@ -82,7 +82,7 @@ void SOSMessageController::fetchPage(int page, int pageSize, List::Done done)
         if (m_isRecSOS)
             m_isRecSOS = false;
         else if (navigationController())
-            busy = AlertScreens::showBusy(navigationController()->view());
+            busy = JRHUDManager::sharedInstance()->busy(navigationController()->view(), AlertScreens::busyTitle);
     }
     ApiRequest::doGetAlertInfoUserId(
         this, TSystemConfig::sharedInstance()->userId(), QString(), QString::number(page), QString::number(pageSize),

@@ -158,22 +158,23 @@ void LoginViewController::login(QObject* sender)
             view(), L(QStringLiteral("Password and usename can not be null")), kValidationToastSeconds);
         return;
     }
-    JRHUDManager::sharedInstance()->busy(navigationController()->view(), L(QStringLiteral("Loging in")));
-    sendLogin(account, password);
+    sendLogin(account, password,
+        JRHUDManager::sharedInstance()->busy(navigationController()->view(), L(QStringLiteral("Loging in"))));
 }
 
-// The handlers use only shared objects: the screen may be released while the request runs.
-void LoginViewController::sendLogin(const QString& account, const QString& password)
+// The handlers use only shared objects: the screen may be released while the request runs. They hold
+// the indicator: a login or vehicle list refused as expired runs neither.
+void LoginViewController::sendLogin(const QString& account, const QString& password, const JRHUDManager::BusyHold& busy)
 {
     SessionService::sharedInstance()->login(
         qApp, account, password,
-        [] {
+        [busy] {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Logon success")), qApp, [] {
                 if (AppNavigator* navigator = AppNavigator::current())
                     navigator->showContainer();
             });
         },
-        [](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
+        [busy](const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }
 
 void LoginViewController::endEditing()

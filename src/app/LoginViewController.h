@@ -3,6 +3,7 @@
 // registration and the password reset.
 
 #include "screenbase/FCBaseController.h"
+#include "widgets/JRHUDManager.h"
 
 class ImageButton;
 class QLabel;
@@ -33,7 +34,7 @@ private:
     QWidget* addFieldRow(int top, const QString& icon, TextField*& field, const QString& placeholder);
     ImageButton* addLinkButton(const QRect& frame, const QString& title, Qt::Alignment alignment);
     void fillFromStoredCredentials();
-    void sendLogin(const QString& account, const QString& password);
+    void sendLogin(const QString& account, const QString& password, const JRHUDManager::BusyHold& busy);
     void endEditing();
 
     QLabel* m_headImage = nullptr;

@@ -48,7 +48,7 @@ void NoticeListViewController::viewWillAppear(bool animated)
 
 void NoticeListViewController::rightItemClick(QObject*)
 {
-    JRHUDManager::sharedInstance()->busyOver(this, QStringLiteral("正在刷新数据"));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, QStringLiteral("正在刷新数据"));
     m_dataArray = DataBaseTool::getAllCmd();
     m_tableView->reloadData();
     JRHUDManager::sharedInstance()->succeeded(QStringLiteral("刷新成功"));

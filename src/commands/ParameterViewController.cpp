@@ -105,13 +105,13 @@ void ParameterViewController::rightItemClick(QObject*)
         return;
     }
     m_sending = true;
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
     CommandSend* send = CommandSend::start(m_comman, m_car, parameter, getCurrentTimeString());
     connect(send, &CommandSend::succeeded, this, &ParameterViewController::sent);
     connect(send, &CommandSend::failed, this, &ParameterViewController::sendFailed);
     // The indicator's hold goes with the send or this screen, whichever ends first.
     connect(send, &CommandSend::sessionExpired, this,
-        [this, busy = JRHUDManager::sharedInstance()->holdBusy()] { m_sending = false; });
+        [this, busy] { m_sending = false; });
 }
 
 // The record is closed already; the alert and the way back wait for the indicator's follow-up, and

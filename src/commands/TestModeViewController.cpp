@@ -117,8 +117,7 @@ void TestModeViewController::goBack()
     if (m_leaving)
         return;
     m_leaving = true;
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
-    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->holdBusy();
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     // A session expiry reaches neither handler: the screen takes the next Back again.
     NotificationCenter::sharedInstance()->observe(NotificationNames::sessionOut, this, [this](const QVariant&) {
         NotificationCenter::sharedInstance()->removeObserver(this, NotificationNames::sessionOut);

@@ -42,7 +42,8 @@ TableViewCell* stepCell(TableView* table, const QString& name)
 
 void showLoadFailure(ViewController* screen, const QString& text)
 {
-    JRHUDManager::sharedInstance()->busyOver(screen, QString());
+    // Held until the result has been asked for, which then stands its second.
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(screen, QString());
     JRHUDManager::sharedInstance()->failed(text);
 }
 

@@ -74,13 +74,13 @@ void ChooseCarViewController::nextClick()
     if (m_sending)
         return;
     m_sending = true;
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending")));
     ServerChange::start<StringPackage>(
         this,
         [userId = TSystemConfig::sharedInstance()->userId(), imei = m_imei, model = m_carID](QObject* change,
             auto success, auto failure) { ApiRequest::dosetCarModel(change, userId, imei, model, success, failure); },
         {},
-        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const StringPackage& reply) {
+        [this, busy](const StringPackage& reply) {
             const bool taken = CarChoiceRules::isTaken(reply.data);
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Send success")), this, [this, taken] {
                 m_sending = false;
@@ -88,7 +88,7 @@ void ChooseCarViewController::nextClick()
                     returnToForm();
             });
         },
-        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const ApiFailure& failure) {
+        [this, busy](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_sending = false;
         });

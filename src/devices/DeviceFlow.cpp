@@ -64,8 +64,7 @@ bool isSendableImei(const QString& imei)
 void verifyDevice(ViewController* screen, const QString& imei, bool isFirst, const std::optional<Credentials>& login,
     std::function<void()> ended)
 {
-    JRHUDManager::sharedInstance()->busyOver(screen, L(QStringLiteral("Verifying")));
-    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->holdBusy();
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(screen, L(QStringLiteral("Verifying")));
     const Ending ending = endOnce(screen, std::move(ended));
     if (!login) {
         validate(screen, imei, isFirst, ending, busy);

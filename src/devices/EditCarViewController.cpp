@@ -115,7 +115,6 @@ void EditCarViewController::saveClick()
         addDeviceRequest();
         return;
     }
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("saving")));
     EidteDevice();
 }
 
@@ -135,7 +134,7 @@ ApiRequest::Success<BasePackage> refreshListWithoutForm(const QPointer<EditCarVi
 
 void EditCarViewController::addDeviceRequest()
 {
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Device adding")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Device adding")));
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
     ServerChange::start<BasePackage>(
         this,
@@ -144,13 +143,13 @@ void EditCarViewController::addDeviceRequest()
             ApiRequest::doAddDeviceToUser(change, userId, carModels, plate, imei, name, success, failure);
         },
         refreshListWithoutForm(this),
-        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
+        [this, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), this, [this] {
                 CarListManager::sharedInstance()->refreshCarListSuccess(
                     this, [this] { refreshedAfterAdd(); }, [this] { m_saving = false; });
             });
         },
-        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const ApiFailure& failure) {
+        [this, busy](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_saving = false;
         });
@@ -166,6 +165,7 @@ void EditCarViewController::refreshedAfterAdd()
 // The plate is always a text here, so the keys after it are never dropped.
 void EditCarViewController::EidteDevice()
 {
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("saving")));
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
     ServerChange::start<BasePackage>(
         this,
@@ -174,13 +174,13 @@ void EditCarViewController::EidteDevice()
             ApiRequest::doEditCarInfo(change, userId, carModels, plate, name, imei, success, failure);
         },
         refreshListWithoutForm(this),
-        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
+        [this, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this] {
                 const auto back = [this] { navigationController()->popViewControllerAnimated(true); };
                 CarListManager::sharedInstance()->refreshCarListSuccess(this, back, back);
             });
         },
-        [this, busy = JRHUDManager::sharedInstance()->holdBusy()](const ApiFailure& failure) {
+        [this, busy](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));
             m_saving = false;
         });

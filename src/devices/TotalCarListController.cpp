@@ -259,7 +259,7 @@ void TotalCarListController::ClickChange()
 
 void TotalCarListController::ClickTestMode()
 {
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     const QString imei = m_selectCar.imei.value_or(QString());
     ServerChange::start<BasePackage>(
         this,
@@ -268,13 +268,13 @@ void TotalCarListController::ClickTestMode()
                 change, userId, imei, QStringLiteral("test"), QStringLiteral("0"), success, failure);
         },
         {},
-        [this, imei, busy = JRHUDManager::sharedInstance()->holdBusy()](const BasePackage&) {
+        [this, imei, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Command sent successfully")));
             auto* wizard = new TestModeViewController;
             wizard->setImei(imei);
             navigationController()->pushViewController(wizard, true);
         },
-        [busy = JRHUDManager::sharedInstance()->holdBusy()](
+        [busy](
             const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(FailureText::shown(failure)); });
 }
 

@@ -1,28 +1,14 @@
 #include "lock/QXLockNavVC.h"
 
 #include "lock/QXLockVC.h"
+#include "platform/ui/KeyGuard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
 #include "widgets/Theme.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace {
-
-bool isKeyEvent(const QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool contains(const QWidget* outer, const QWidget* widget)
 {
@@ -34,7 +20,7 @@ bool contains(const QWidget* outer, const QWidget* widget)
 QXLockNavVC::QXLockNavVC(ViewController* root, QObject* parent)
     : NavigationController(root, parent)
 {
-    qApp->installEventFilter(this);
+    new KeyGuard(this, [this](const QWidget* widget) { return covers(widget); });
 }
 
 // The bar draws no picture of its own: it takes the colour of the screen below it.
@@ -46,13 +32,6 @@ void QXLockNavVC::loadView()
     bar->setBarTintColor(QXLockVC::kBackgroundColor);
     bar->setTitleColor(Qt::white);
     bar->titleLabel()->setFont(Theme::font(20));
-}
-
-bool QXLockNavVC::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched->isWidgetType() && isKeyEvent(event) && covers(static_cast<QWidget*>(watched)))
-        return true;
-    return NavigationController::eventFilter(watched, event);
 }
 
 // Everything in the lock's window except the lock itself (with what it shows on its own layer) and

@@ -15,7 +15,6 @@ public:
 
 protected:
     void loadView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool covers(const QWidget* widget);

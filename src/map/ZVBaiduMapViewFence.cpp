@@ -71,7 +71,7 @@ void ZVBaiduMapView::saveFence()
     if (!request)
         return;
     JRHUDManager* hud = JRHUDManager::sharedInstance();
-    hud->busy(Window::keyWindow(), L(QStringLiteral("saving")));
+    const JRHUDManager::BusyHold busy = hud->busy(Window::keyWindow(), L(QStringLiteral("saving")));
     // The save is the session's; what it shows belongs to the screen showing the map.
     ViewController* host = m_currentController;
     ServerChange::start<BasePackage>(
@@ -81,9 +81,9 @@ void ZVBaiduMapView::saveFence()
             ApiRequest::doSaveGeoZone(change, userId, imei, request.radius, request.geom, success, failure);
         },
         {},
-        [host, busy = hud->holdBusy()](const BasePackage&) {
+        [host, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), host, [host] { popIfOnTop(host); });
         },
-        [busy = hud->holdBusy()](
+        [busy](
             const ApiFailure& failure) { JRHUDManager::sharedInstance()->failed(failure.message()); });
 }

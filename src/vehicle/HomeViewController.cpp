@@ -374,12 +374,6 @@ void HomeViewController::send(const CommandOrder& order)
         sendCode(order.command, order.value);
 }
 
-JRHUDManager::BusyHold HomeViewController::beginCommand()
-{
-    JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
-    return JRHUDManager::sharedInstance()->holdBusy();
-}
-
 void HomeViewController::endCommand(bool succeeded, const QString& text)
 {
     if (succeeded)
@@ -390,7 +384,8 @@ void HomeViewController::endCommand(bool succeeded, const QString& text)
 
 void HomeViewController::sendDictate(const QString& type, const QString& value)
 {
-    const JRHUDManager::BusyHold busy = beginCommand();
+    const JRHUDManager::BusyHold busy
+        = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     const CommandOrder order { CommandOrder::Channel::Dictate, type, value };
     ApiRequest::doSendCarOrder(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(), type, value,
@@ -400,7 +395,8 @@ void HomeViewController::sendDictate(const QString& type, const QString& value)
 
 void HomeViewController::sendCode(const QString& code, const QString& parameter)
 {
-    const JRHUDManager::BusyHold busy = beginCommand();
+    const JRHUDManager::BusyHold busy
+        = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("Sending command")));
     const CommandOrder order { CommandOrder::Channel::Code, code, parameter };
     ApiRequest::doSendElecOrder(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(), code, parameter,

@@ -10,7 +10,6 @@
 #include "vehicle/NoDeviceView.h"
 #include "vehicle/QuickCommandRules.h"
 #include "vehicle/VehicleStatePoller.h"
-#include "widgets/JRHUDManager.h"
 
 #include <QPointer>
 
@@ -76,8 +75,6 @@ private:
 
     void inputPassword(const QString& title, ProtectedCommand waiting);
     void send(const CommandOrder& order);
-    // The command's busy indicator, up no longer than the hold's call.
-    [[nodiscard]] JRHUDManager::BusyHold beginCommand();
     void endCommand(bool succeeded, const QString& text);
     void applyEffect(const CommandEffect& effect);
 

@@ -10,6 +10,7 @@
 #include "vehicle/TrackListRules.h"
 #include "vehicle/TrackListTopView.h"
 #include "vehicle/TripIndicator.h"
+#include "widgets/JRHUDManager.h"
 #include "widgets/Theme.h"
 
 namespace {
@@ -120,7 +121,7 @@ void TrackListViewController::refreshRecentlyData()
 
 void TrackListViewController::fetchPage(int page, int pageSize, List::Done done)
 {
-    const JRHUDManager::BusyHold busy = TripIndicator::showLoading(indicatorView());
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busy(indicatorView(), L(QStringLiteral("Loading")));
     ApiRequest::doGetSegmentPage(
         this, CarListManager::sharedInstance()->currentImei(), QString::number(page), QString::number(pageSize),
         [this, done, busy](const SegmentByTimeDataPackage& reply) {
@@ -160,7 +161,7 @@ void TrackListViewController::refreshtDataWithDay()
     if (!m_dayRows)
         m_dayRows = m_list.rows();
     CreatViewWithNoFresh();
-    const JRHUDManager::BusyHold busy = TripIndicator::showLoading(indicatorView());
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busy(indicatorView(), L(QStringLiteral("Loading")));
     const TrackListRules::DaySpan span = TrackListRules::daySpan(m_isDay, m_time, m_nowTime);
     ApiRequest::doGetSegmentByDay(
         this, CarListManager::sharedInstance()->currentImei(), span.startTime, span.endTime,

@@ -1,14 +1,9 @@
 #include "vehicle/TripIndicator.h"
 
 #include "platform/Localizer.h"
+#include "widgets/JRHUDManager.h"
 
 namespace TripIndicator {
-
-JRHUDManager::BusyHold showLoading(QWidget* view)
-{
-    JRHUDManager::sharedInstance()->busy(view, L(QStringLiteral("Loading")));
-    return JRHUDManager::sharedInstance()->holdBusy();
-}
 
 void showSuccess()
 {
@@ -22,7 +17,8 @@ void showFailure(const QString& text)
 
 void showFailureOn(QWidget* view, const QString& text)
 {
-    JRHUDManager::sharedInstance()->busy(view, QString());
+    // Held until the result has been asked for, which then stands its second.
+    const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busy(view, QString());
     showFailure(text);
 }
 

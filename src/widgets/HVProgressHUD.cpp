@@ -1,6 +1,7 @@
 #include "widgets/HVProgressHUD.h"
 
 #include "platform/Scheduler.h"
+#include "platform/ui/KeyGuard.h"
 #include "widgets/Animation.h"
 #include "widgets/ColorExtras.h"
 #include "widgets/HVRoundProgressView.h"
@@ -122,6 +123,10 @@ HVProgressHUD::HVProgressHUD(QWidget* view)
         setGeometry(view->rect());
     updateIndicators();
     updateTouches();
+    // Keys are kept from the first turn on: the box shows on the next one, its call runs already.
+    new KeyGuard(this, [this](const QWidget* widget) {
+        return m_takesTouches && !m_hidden && KeyGuard::liesBeneath(this, widget);
+    });
     raise();
     QWidget::show();
 }
@@ -138,6 +143,7 @@ HVProgressHUD* HVProgressHUD::showHUDAddedTo(QWidget* view, bool animated)
 void HVProgressHUD::showAnimated(bool animated)
 {
     update();
+    m_hidden = false;
     m_showStarted = Scheduler::sharedInstance()->now();
     if (animated) {
         fadeTo(1.0, {});
@@ -181,6 +187,7 @@ void HVProgressHUD::fadeTo(double alpha, std::function<void()> done)
 
 void HVProgressHUD::finish()
 {
+    m_hidden = true;
     applyAlpha(0);
     if (HVProgressHUDDelegate* delegate = m_delegate.get())
         delegate->hudWasHidden(this);

@@ -69,7 +69,8 @@ public:
     void setYMargin(float margin);
     bool removeFromSuperViewOnHide() const { return m_removeFromSuperViewOnHide; }
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeFromSuperViewOnHide = remove; }
-    // Whether the box keeps touches from the views beneath while it is visible (the toast does not).
+    // Whether the box keeps touches from the views beneath while it is visible (the toast does not),
+    // and keys from them from its making until it has been hidden.
     void setTakesTouches(bool takes);
 
     HVProgressHUDDelegate* delegate() const { return m_delegate.get(); }
@@ -116,6 +117,7 @@ private:
     bool m_removeFromSuperViewOnHide = false;
     float m_progress = 0;
     bool m_takesTouches = true;
+    bool m_hidden = false;
     DelegatePointer<HVProgressHUDDelegate> m_delegate;
 
     double m_alpha = 0;

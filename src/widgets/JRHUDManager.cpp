@@ -50,15 +50,15 @@ JRHUDManager* JRHUDManager::sharedInstance()
     return instance;
 }
 
-void JRHUDManager::busy(QWidget* view, const QString& title)
+JRHUDManager::BusyHold JRHUDManager::busy(QWidget* view, const QString& title)
 {
-    progressHUDOnView(view, nullptr, HVProgressHUD::Indeterminate, title, QString());
+    return progressHUDOnView(view, nullptr, HVProgressHUD::Indeterminate, title, QString());
 }
 
-void JRHUDManager::busyOver(ViewController* screen, const QString& title)
+JRHUDManager::BusyHold JRHUDManager::busyOver(ViewController* screen, const QString& title)
 {
     NavigationController* stack = screen->navigationController();
-    busy(stack ? stack->view() : screen->view(), title);
+    return busy(stack ? stack->view() : screen->view(), title);
 }
 
 void JRHUDManager::succeeded(const QString& text)
@@ -83,13 +83,15 @@ void JRHUDManager::failed(const QString& text, QObject* context, std::function<v
         HVProgressHUD::CustomView, text, QString(), context, std::move(followUp));
 }
 
-void JRHUDManager::progressHUDOnView(
+JRHUDManager::BusyHold JRHUDManager::progressHUDOnView(
     QWidget* view, QWidget* customView, HVProgressHUD::Mode mode, const QString& title, const QString& detailTitle)
 {
     if (!view)
-        return;
+        return {}; // nothing raised, nothing to end
     delete m_progressHUD; // replaced at once: no fade, no hidden callback
     auto* hud = new HVProgressHUD(view);
+    // A lock coming up covers the call's indicator but leaves it to the call.
+    Window::keepThroughClosing(hud);
     ViewController::setTag(hud, kProgressHUDTag);
     hud->setDelegate(this);
     hud->setCustomView(customView);
@@ -103,6 +105,7 @@ void JRHUDManager::progressHUDOnView(
                 m_progressHUD->showAnimated(true);
         },
         this);
+    return BusyHold(nullptr, [hud = m_progressHUD](const void*) { sharedInstance()->releaseBusy(hud); });
 }
 
 void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* customView, HVProgressHUD::Mode mode,
@@ -120,11 +123,6 @@ void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* cust
     m_progressHUD->hideAfterDelay(animated, delay);
     if (context && HUDBlock)
         Scheduler::sharedInstance()->after(followUpSeconds, context, std::move(HUDBlock));
-}
-
-JRHUDManager::BusyHold JRHUDManager::holdBusy()
-{
-    return BusyHold(nullptr, [hud = m_progressHUD](const void*) { sharedInstance()->releaseBusy(hud); });
 }
 
 void JRHUDManager::releaseBusy(HVProgressHUD* hud)

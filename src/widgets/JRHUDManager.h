@@ -21,27 +21,26 @@ public:
 
     static JRHUDManager* sharedInstance();
 
+    // Keeps a busy indicator no longer than the call it stands for: every busy call returns one, a
+    // copy goes into the call's handlers, and when the last copy goes (the call ended whichever way:
+    // answered, aborted, refused as expired, or its owner released) before a result was asked for,
+    // the indicator goes at once. Dropping it at once leaves room only for a result asked at once.
+    using BusyHold = std::shared_ptr<const void>;
+
     // What screens show: a busy indicator with title over view, or over the screen's navigation
     // stack (the bar included; the screen itself outside a stack), replacing the current one at
     // once and shown on the next turn; then its result, the success or error picture with text for
     // 1.0 s. followUp runs 1.5 s after the result was asked for if context (not null) still lives;
     // without a current indicator nothing is shown and followUp is dropped.
-    void busy(QWidget* view, const QString& title);
-    void busyOver(ViewController* screen, const QString& title);
+    [[nodiscard]] BusyHold busy(QWidget* view, const QString& title);
+    [[nodiscard]] BusyHold busyOver(ViewController* screen, const QString& title);
     void succeeded(const QString& text);
     void succeeded(const QString& text, QObject* context, std::function<void()> followUp);
     void failed(const QString& text);
     void failed(const QString& text, QObject* context, std::function<void()> followUp);
 
-    // Keeps the busy indicator shown last no longer than the call it stands for: a copy goes into
-    // the call's handlers, and when the last copy goes (the call ended whichever way: answered,
-    // aborted, refused as expired, or its owner released) before a result was asked for, the
-    // indicator goes at once.
-    using BusyHold = std::shared_ptr<const void>;
-    BusyHold holdBusy();
-
     // The full forms behind them: any picture, mode, details and timing.
-    void progressHUDOnView(
+    [[nodiscard]] BusyHold progressHUDOnView(
         QWidget* view, QWidget* customView, HVProgressHUD::Mode mode, const QString& title, const QString& detailTitle);
     void progressHUDDismiss(bool animated, double delay, QWidget* customView, HVProgressHUD::Mode mode,
         const QString& title, const QString& detailTitle, QObject* context, std::function<void()> HUDBlock);

@@ -29,6 +29,7 @@ PopOperationView::PopOperationView(QObject* context, Complete complete)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(QRect(QPoint(0, 0), screenSize()));
+    installEventFilter(this);
 }
 
 int PopOperationView::panelHeight() const
@@ -68,6 +69,7 @@ QPushButton* PopOperationView::makeButton(
     button->setStyleSheet(Theme::actionSheetButton(titleColor, QStringLiteral("white")));
     ViewController::setTag(button, tag);
     connect(button, &QPushButton::clicked, this, [this, button] { clickButton(button); });
+    button->installEventFilter(this);
     button->show();
     return button;
 }
@@ -109,8 +111,38 @@ void PopOperationView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor::fromRgbF(0.6f, 0.6f, 0.6f, 0.5f));
 }
 
+// A tap outside the buttons closes the sheet when it ends: only then is it known not to be a double
+// tap's second (see eventFilter).
 void PopOperationView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+void PopOperationView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
     dismiss(0);
+}
+
+// A double tap's second press comes as a press and then a double click. When the first tap opened
+// the sheet, the second lands on it (or, once the panel is up, on a button): it is no tap at all.
+bool PopOperationView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_secondTap = false;
+        break;
+    case QEvent::MouseButtonDblClick:
+        m_secondTap = true;
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_secondTap)
+            break;
+        if (auto* button = qobject_cast<QAbstractButton*>(watched))
+            button->setDown(false);
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -2,7 +2,8 @@
 // The action sheet: a dimmed view over the window with a panel of full-width choices and "Cancel"
 // sliding up from the bottom. The first tap slides it out, then hands the caller the chosen
 // position counted from 1, or 0 for "Cancel" and taps outside the buttons, if the caller's context
-// still lives. The window owns the sheet.
+// still lives; the second tap of a double tap that opened it is no tap on it. The window owns the
+// sheet.
 
 #include <QStringList>
 #include <QWidget>
@@ -40,6 +41,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPanel();
@@ -51,4 +54,6 @@ private:
     QWidget* m_backgroundView = nullptr;
     QPushButton* m_cancelButton = nullptr;
     bool m_dismissing = false;
+    // The press under way is a double tap's second.
+    bool m_secondTap = false;
 };

@@ -176,9 +176,10 @@ TEST_F(PassWordTest, ThePasswordChangeEndsOnTheAccountScreenWithTheNumberAsLogin
     ASSERT_NE(registration, nullptr);
     EXPECT_TRUE(registration->isPass());
     EXPECT_FALSE(registration->isForget());
+    // Typed ahead: the code request's result keeps keys from the screen while it shows.
+    type(registration->codeField(), DemoWorld::verificationCode);
     tap(registration->codeButton());
     ASSERT_TRUE(waitForResult());
-    type(registration->codeField(), DemoWorld::verificationCode);
     tap(registration->nextBtn());
     ASSERT_EQ(waitForResult(), L(QStringLiteral("Validation success")));
     runFollowUp();

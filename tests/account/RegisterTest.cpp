@@ -204,9 +204,10 @@ TEST_F(RegisterTest, AnAcceptedCodeOpensThePasswordStepAfterTheResult)
         SCOPED_TRACE(isPass);
         RegisterViewController* screen = open(isPass, isPass);
         const QString phone = isPass ? DemoWorld::demoAccount : newPhone;
+        // Typed ahead: the code request's result keeps keys from the screen while it shows.
+        type(screen->codeField(), DemoWorld::verificationCode);
         ASSERT_TRUE(requestCode(screen, phone));
         // Next while the countdown runs; the countdown goes on.
-        type(screen->codeField(), DemoWorld::verificationCode);
         tap(screen->nextBtn());
         EXPECT_EQ(waitForResult(), L(QStringLiteral("Validation success")));
         manualClock()->advance(1.4);
@@ -253,4 +254,45 @@ TEST_F(RegisterTest, TheBarHiddenByTheLoginScreenShowsAgain)
     m_stack->pushViewController(new RegisterViewController, false);
     processPostedEvents();
     EXPECT_FALSE(m_stack->isNavigationBarHidden());
+}
+
+// The server may refuse the code request or the code check as expired, which runs neither handler:
+// "Sending..." and "Verifying..." still go with their calls, and the button under them takes the
+// next tap.
+TEST_F(RegisterTest, AnIndicatorRefusedAsExpiredGoesAndItsButtonTakesTapsAgain)
+{
+    const struct
+    {
+        const char* method;
+        const char* title;
+        bool check;
+    } cases[] = { { "registerValid", "Issuing", false }, { "registerReview", "Verifying", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        const QString method = QString::fromLatin1(c.method);
+        RegisterViewController* screen = open(false, false);
+        type(screen->userNameField(), newPhone);
+        type(screen->codeField(), DemoWorld::verificationCode);
+        QWidget* button = c.check ? static_cast<QWidget*>(screen->nextBtn()) : screen->codeButton();
+        // A tap as a finger lands, where an indicator would take it.
+        const auto tapThroughWindow = [&] {
+            QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                button->mapTo(m_window.get(), button->rect().center()));
+        };
+        m_server->forceCode(method, 405);
+        m_server->forceHold(method);
+        tapThroughWindow();
+        ASSERT_TRUE(waitUntil([&] { return requestCount(method) == 1; }));
+        manualClock()->advance(0.5);
+        EXPECT_EQ(progressTitle(), L(QString::fromLatin1(c.title)));
+
+        EXPECT_EQ(m_server->releaseHeld(method), 1);
+        ASSERT_TRUE(waitForReplies());
+        EXPECT_EQ(JRHUDManager::sharedInstance()->progressHUD(), nullptr) << "the indicator outlived its call";
+        tapThroughWindow();
+        EXPECT_TRUE(waitUntil([&] { return requestCount(method) == 2; }));
+        ASSERT_TRUE(waitForReplies());
+        manualClock()->advance(3);
+        m_server->clearRequests();
+    }
 }

@@ -632,3 +632,38 @@ TEST_F(AppStartTest, StartingOnTheRealKeychainTurnsNoNestedEventLoop)
     for (const QString& name : { QStringLiteral("password"), kAccount, QStringLiteral("gkecisto") })
         keychain->remove(name);
 }
+
+// The server may refuse the login, or the vehicle-list load after it, as expired: neither runs a
+// handler of the login screen, and still "Logging in..." goes with the call instead of standing over
+// the screen for good.
+class LoginRefusedAsExpired : public AppStartTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(LoginRefusedAsExpired, LoggingInGoesWithItsCall)
+{
+    const QString method = QString::fromLatin1(GetParam());
+    setGuideSeen();
+    launch();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    login->userNameField()->setText(kAccount);
+    login->passwordField()->setText(kPassword);
+    m_server->forceCode(method, 405);
+    m_server->forceHold(method);
+    QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return requestCount(method) == 1; }));
+    manualClock()->advance(0.5);
+    HVProgressHUD* spinning = JRHUDManager::sharedInstance()->progressHUD();
+    ASSERT_NE(spinning, nullptr);
+    EXPECT_EQ(spinning->labelText(), L(QStringLiteral("Loging in")));
+
+    EXPECT_EQ(m_server->releaseHeld(method), 1);
+    waitForIdle();
+    manualClock()->advance(3);
+    waitForIdle();
+    HVProgressHUD* left = JRHUDManager::sharedInstance()->progressHUD();
+    EXPECT_TRUE(!left || left->mode() != HVProgressHUD::Indeterminate) << "still logging in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, LoginRefusedAsExpired, ::testing::Values("login", "getCarList"));

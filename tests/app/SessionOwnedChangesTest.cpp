@@ -286,13 +286,12 @@ TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
     const auto& [c, end] = GetParam();
     if (end == End::Failed)
         m_server->forceHttpStatus(c.method, 500);
-    else if (end == End::ExpiredItself) {
+    if (end == End::ExpiredItself)
         m_server->forceCode(c.method, 405);
-        m_server->forceDelay(c.method, 1000); // the indicator is seen spinning first
-    } else if (end != End::Answered)
-        m_server->forceDelay(c.method, 60000);
+    if (end != End::Answered)
+        m_server->forceHold(c.method); // the indicator is seen spinning first
     m_stack->pushViewController(c.make(), false);
-    ViewController* screen = m_stack->topViewController();
+    QPointer<ViewController> screen = m_stack->topViewController();
     c.start(screen);
     processPostedEvents();
     manualClock()->advance(0.5); // the indicator fades in
@@ -302,10 +301,14 @@ TEST_P(IndicatorEnds, TheIndicatorGoesAndTheScreenUnderItTakesTaps)
     if (end == End::ExpiredElsewhere)
         expireElsewhere();
     if (end == End::OwnerReleased) {
-        delete m_stack;
-        show(new FCBaseController);
+        // Its stack stays, covering the whole window: the indicator on it goes with the call's hold
+        // alone, before any reply.
+        leave(screen);
+        processPostedEvents();
+        EXPECT_FALSE(covered()) << "the indicator outlived its owner";
     }
-    waitForReplies();
+    m_server->releaseHeld(c.method);
+    ASSERT_TRUE(waitForReplies());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     manualClock()->advance(3); // a result stands for a second
     processPostedEvents();

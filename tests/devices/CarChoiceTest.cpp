@@ -110,3 +110,33 @@ TEST_F(CarChoiceTest, EditSendsTheFieldTextsAndReturns)
     EXPECT_EQ(sent->params.value(QStringLiteral("imei")), DemoWorld::carImei);
     EXPECT_FALSE(sent->params.contains(QStringLiteral("carModels"))) << "no model chosen on this visit";
 }
+
+// While "Saving..." covers the form, a key reaches it no more than a tap: Tab moves no focus and
+// Space on the Brand row pushes no Brand screen (whose return would pop the wrong screen). Once the
+// save has answered, the row takes keys again.
+TEST_F(CarChoiceTest, NoKeyReachesTheFormWhileItSaves)
+{
+    EditCarViewController* form = openForm();
+    QPushButton* brand = form->brandBtn();
+    m_server->forceHold(QStringLiteral("setCarEdit"));
+    tap(form->nextBtn());
+    ASSERT_TRUE(waitForRequest(QStringLiteral("setCarEdit")));
+    brand->setFocus(); // where Tab would have taken it
+    for (double fadeIn : { 0.0, 0.5 }) { // from the call on, before the box shows as after
+        manualClock()->advance(fadeIn);
+        QTest::keyClick(brand, Qt::Key_Tab);
+        EXPECT_EQ(m_window->focusWidget(), brand);
+        QTest::keyClick(brand, Qt::Key_Space);
+        processPostedEvents();
+        EXPECT_EQ(m_stack->topViewController(), form) << "pushed under the indicator";
+    }
+
+    m_server->releaseHeld(QStringLiteral("setCarEdit"));
+    EXPECT_EQ(indicatorResult(), L(QStringLiteral("Saved")));
+    // The result closes after a second and fades out, before its follow-up leaves the form.
+    manualClock()->advance(1.0);
+    manualClock()->advance(0.35);
+    ASSERT_FALSE(indicatorCoversCentre(m_window.get()));
+    QTest::keyClick(brand, Qt::Key_Space);
+    EXPECT_NE(top<CarListViewController>(), nullptr);
+}

@@ -128,3 +128,24 @@ TEST_F(VehicleListTest, RefusedTestModeKeepsTheList)
     runFollowUp();
     EXPECT_EQ(m_stack->topViewController(), list);
 }
+
+// A double tap on a row opens its sheet and leaves it open: the second tap lands on the sheet the
+// first opened. A tap afterwards closes it.
+TEST_F(VehicleListTest, ADoubleTapOnARowLeavesItsSheetOpen)
+{
+    TotalCarListController* list = openList();
+    TableViewCell* cell = list->tableView()->cellForRow({ 0, rowOf(list, DemoWorld::otherImei) });
+    ASSERT_NE(cell, nullptr);
+    const QPoint at = cell->mapTo(m_window.get(), cell->rect().center());
+    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, at); // ends pressed
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    QPointer<PopOperationView> menu = sheet();
+    ASSERT_FALSE(menu.isNull());
+    manualClock()->advance(1);
+    EXPECT_FALSE(menu.isNull()) << "closed by the tap that opened it";
+    EXPECT_EQ(CarListManager::sharedInstance()->currentImei(), DemoWorld::carImei);
+
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    manualClock()->advance(1);
+    EXPECT_TRUE(menu.isNull());
+}

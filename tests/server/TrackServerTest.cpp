@@ -296,6 +296,26 @@ TEST_F(TrackServerTest, DelayedAnswerDoesNotHoldUpOtherRequests)
     EXPECT_EQ(server.heldCount(), 0);
 }
 
+TEST_F(TrackServerTest, AHeldAnswerWaitsForItsReleaseWithoutHoldingUpOtherRequests)
+{
+    server.forceHold(QStringLiteral("getCarList"));
+    QNetworkReply* held = send(QStringLiteral("GET"), {},
+        withEnvelope(QStringLiteral("getCarList"), { { QStringLiteral("userId"), DemoWorld::demoUserId } }), session);
+    ASSERT_TRUE(waitUntil([this] { return server.lastRequest(QStringLiteral("getCarList")).has_value(); }));
+
+    EXPECT_EQ(get(QStringLiteral("getConfigure"), { { QStringLiteral("userId"), DemoWorld::demoUserId } }).code(), 0);
+    EXPECT_FALSE(held->isFinished());
+    EXPECT_EQ(server.heldCount(), 1);
+    EXPECT_EQ(server.releaseHeld(QStringLiteral("getConfigure")), 0);
+
+    EXPECT_EQ(server.releaseHeld(QStringLiteral("getCarList")), 1);
+    const HttpReply late = finish(held);
+    EXPECT_EQ(late.code(), 0);
+    EXPECT_EQ(late.data().toArray().size(), 2);
+    EXPECT_EQ(server.heldCount(), 0);
+    EXPECT_EQ(server.releaseHeld(QStringLiteral("getCarList")), 0) << "released once";
+}
+
 TEST_F(TrackServerTest, ClientGivingUpOnADelayedAnswerLeavesTheServerServing)
 {
     server.forceDelay(QStringLiteral("getCarList"), 100);

@@ -3,6 +3,7 @@
 
 #include "MapScreenFixture.h"
 
+#include "lock/QXLockVC.h"
 #include "platform/Localizer.h"
 
 #include "server/MapCoordinates.h"
@@ -221,8 +222,7 @@ TEST_F(FenceEditorTest, TheSavingIndicatorGoesHoweverTheSaveEnds)
             m_server->forceHttpStatus(save, 500);
         if (c.end == End::ExpiredItself)
             m_server->forceCode(save, 405);
-        // The indicator is seen spinning first.
-        m_server->forceDelay(save, c.end == End::ExpiredElsewhere ? 60000 : 1000);
+        m_server->forceHold(save); // the indicator is seen spinning first
         qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem())->click();
         processPostedEvents();
         manualClock()->advance(0.5);
@@ -237,7 +237,13 @@ TEST_F(FenceEditorTest, TheSavingIndicatorGoesHoweverTheSaveEnds)
         if (c.end == End::ExpiredElsewhere) {
             m_server->forceCode(QStringLiteral("getCarList"), 405);
             ApiRequest::doGetCarList(qApp, DemoWorld::demoUserId, {}, {});
+            ASSERT_TRUE(waitForRequest(QStringLiteral("getCarList"))) << c.name;
         }
+        if (c.end == End::EditorReleased) {
+            processPostedEvents();
+            EXPECT_FALSE(covered()) << c.name << ": the indicator outlived its editor";
+        }
+        m_server->releaseHeld(save);
         // A result stands for a second.
         EXPECT_TRUE(waitUntil([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -251,6 +257,51 @@ TEST_F(FenceEditorTest, TheSavingIndicatorGoesHoweverTheSaveEnds)
             openEditor();
             EXPECT_FLOAT_EQ(radius(), 1600);
         }
+        if (m_screen)
+            pop();
+        m_server->clearRequests();
+    }
+}
+
+// A lock coming up while the fence saves stands above "Saving..." but leaves it to the save: unlocked
+// before the reply, the spinner stands again; under the lock or not, the reply shows "Saved" and
+// the editor closes, as without the lock.
+TEST_F(FenceEditorTest, ALockDuringTheSaveLeavesItsIndicatorToTheSave)
+{
+    const QString save = QStringLiteral("geozoneSave");
+    const auto covered = [this] { return indicatorCoversCentre(m_window.get()); };
+    for (const bool unlockFirst : { true, false }) {
+        SCOPED_TRACE(unlockFirst ? "unlocked before the reply" : "unlocked after the reply");
+        storeFence(QStringLiteral("1500"));
+        openEditor();
+        tap(m_screen->radiusBar()->plusButton());
+        m_server->forceHold(save);
+        qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem())->click();
+        processPostedEvents();
+        manualClock()->advance(0.5);
+        ASSERT_TRUE(covered());
+        ASSERT_TRUE(waitForRequest(save));
+
+        QPointer<QXLockVC> lock = QXLockVC::showVerifyLockVCInVC(m_stack, {}, {});
+        ASSERT_NE(lock, nullptr);
+        processPostedEvents();
+        manualClock()->advance(0.5);
+        EXPECT_FALSE(covered()) << "the lock stands above the indicator";
+        if (unlockFirst) {
+            lock->dismissViewControllerAnimated(false);
+            processPostedEvents();
+            EXPECT_TRUE(covered()) << "the save still runs under its indicator";
+        }
+        m_server->releaseHeld(save);
+        EXPECT_EQ(indicatorResult(), L(QStringLiteral("Saved")));
+        manualClock()->advance(1.6); // the follow-up closes the editor
+        EXPECT_NE(m_stack->topViewController(), m_screen.data());
+        if (lock)
+            lock->dismissViewControllerAnimated(false);
+        processPostedEvents();
+        manualClock()->advance(1);
+        EXPECT_FALSE(covered());
+        EXPECT_EQ(m_server->world().vehicle(DemoWorld::carImei)->fence->radius.toDouble(), 1600);
         if (m_screen)
             pop();
         m_server->clearRequests();

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,9 +35,13 @@ protected:
 
     JRHUDManager* manager() { return JRHUDManager::sharedInstance(); }
 
-    void busy(const QString& title = QStringLiteral("Loging in"))
+    // An indicator whose call runs until the test ends.
+    void busy(const QString& title = QStringLiteral("Loging in")) { calls.push_back(raise(title)); }
+
+    // An indicator whose call ends with the hold handed back.
+    JRHUDManager::BusyHold raise(const QString& title)
     {
-        manager()->progressHUDOnView(host, nullptr, HVProgressHUD::Indeterminate, title, QString());
+        return manager()->progressHUDOnView(host, nullptr, HVProgressHUD::Indeterminate, title, QString());
     }
 
     void result(const QString& text, std::function<void()> block, double delay = 1.0)
@@ -49,6 +54,7 @@ protected:
     void tapWindowAt(const QPoint& pos) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, pos); }
 
     Window window;
+    std::vector<JRHUDManager::BusyHold> calls;
     QWidget* host = nullptr;
     QPushButton* button = nullptr;
 };
@@ -73,7 +79,9 @@ TEST_F(HUDTest, BusyIndicatorCoversItsHostFromTheNextTurnAndBlocksTouches)
 
 TEST_F(HUDTest, NoHostViewShowsNothing)
 {
-    manager()->progressHUDOnView(nullptr, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), QString());
+    EXPECT_EQ(
+        manager()->progressHUDOnView(nullptr, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), QString()),
+        nullptr);
     EXPECT_EQ(manager()->progressHUD(), nullptr);
 }
 
@@ -372,8 +380,7 @@ TEST_F(HUDTest, AHoldTakesItsSpinningIndicatorDownWhenTheCallEnds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        busy(QStringLiteral("first"));
-        JRHUDManager::BusyHold hold = manager()->holdBusy();
+        JRHUDManager::BusyHold hold = raise(QStringLiteral("first"));
         JRHUDManager::BusyHold copy = hold;
         manualClock()->advance(0.3);
         if (c.resultAsked)
@@ -394,5 +401,40 @@ TEST_F(HUDTest, AHoldTakesItsSpinningIndicatorDownWhenTheCallEnds)
             manager()->progressHUD()->hideAnimated(false);
         manualClock()->advance(5);
         ASSERT_EQ(manager()->progressHUD(), nullptr);
+    }
+}
+
+// A busy indicator keeps keys, as it keeps taps, from what it covers: its host and what of it lies
+// beneath, from the call on until it has gone. What stands above it (a lock over a window-wide one)
+// still takes them.
+TEST_F(HUDTest, BusyIndicatorKeepsKeysFromWhatLiesBeneathAndOnlyThat)
+{
+    const struct
+    {
+        const char* name;
+        bool overWindow;
+    } cases[] = { { "over a screen", false }, { "over the window", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy beneath(button, &QPushButton::clicked);
+        JRHUDManager::BusyHold hold = c.overWindow
+            ? manager()->progressHUDOnView(&window, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), {})
+            : raise(QStringLiteral("x"));
+        auto* above = new QPushButton(QStringLiteral("above"), &window);
+        above->show();
+        QSignalSpy onTop(above, &QPushButton::clicked);
+        for (double fadeIn : { 0.0, 0.3 }) {
+            manualClock()->advance(fadeIn);
+            QTest::keyClick(button, Qt::Key_Space);
+            QTest::keyClick(above, Qt::Key_Space);
+        }
+        EXPECT_EQ(beneath.count(), 0);
+        EXPECT_EQ(onTop.count(), 2);
+
+        hold.reset();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(beneath.count(), 1) << "the indicator has gone";
+        delete above;
+        manualClock()->advance(1);
     }
 }

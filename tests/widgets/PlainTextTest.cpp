@@ -62,7 +62,8 @@ TEST(PlainTextTest, SharedBuildersShowMarkupAsText)
     ASSERT_NE(toast, nullptr);
     EXPECT_TRUE(drawsAsPlainText(toast->detailsLabel())) << "toast";
     QWidget host(&window);
-    JRHUDManager::sharedInstance()->progressHUDOnView(&host, nullptr, HVProgressHUD::Indeterminate, kMarkup, kMarkup);
+    const JRHUDManager::BusyHold busy
+        = JRHUDManager::sharedInstance()->progressHUDOnView(&host, nullptr, HVProgressHUD::Indeterminate, kMarkup, kMarkup);
     HVProgressHUD* hud = JRHUDManager::sharedInstance()->progressHUD();
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(drawsAsPlainText(hud->titleLabel())) << "indicator title";

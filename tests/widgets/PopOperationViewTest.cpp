@@ -90,6 +90,38 @@ TEST_F(PopOperationViewTest, AGoneOpenerGetsNoAnswer)
     EXPECT_TRUE(sheet.isNull());
 }
 
+// The first tap of a double tap opens the sheet (a row's tap ends on release); the second lands on
+// the sheet, on its shade or, once the panel has risen under the finger, on a choice. It is no tap
+// on the sheet: the sheet stays open and answers nothing, and the next tap is one again.
+TEST_F(PopOperationViewTest, ADoubleTapsSecondTapIsNoTapOnTheSheetItOpened)
+{
+    const struct
+    {
+        const char* name;
+        QPoint at; // on the window
+    } cases[] = { { "shade", { 100, 100 } }, { "risen choice", { 100, 530 } } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        QWindow* handle = window.windowHandle();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, c.at);
+        QPointer<PopOperationView> sheet = showSheet({ QStringLiteral("a"), QStringLiteral("b") });
+        // The second press follows at once: a double click.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mousePress(handle, Qt::LeftButton, {}, c.at);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, c.at);
+        manualClock()->advance(1);
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_TRUE(answers.isEmpty());
+        EXPECT_FALSE(sheet->choiceButton(1)->isDown());
+
+        tapWindowAt(c.at);
+        manualClock()->advance(1);
+        EXPECT_TRUE(sheet.isNull());
+        EXPECT_EQ(answers.size(), 1);
+    }
+}
+
 struct SheetTap
 {
     const char* name;

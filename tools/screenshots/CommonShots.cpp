@@ -78,8 +78,10 @@ QWidget* indicator(const QString& image, const QString& text)
     NavigationController* stack = nullptr;
     Window* window = phone(&stack);
     JRHUDManager* hud = JRHUDManager::sharedInstance();
-    hud->progressHUDOnView(
+    const JRHUDManager::BusyHold busy = hud->progressHUDOnView(
         stack->view(), nullptr, HVProgressHUD::Indeterminate, L(QStringLiteral("Loging in")), QString());
+    // The spinner stands as long as the shot's window, as it would for a call still running.
+    QObject::connect(window, &QObject::destroyed, [busy] {});
     if (!image.isEmpty())
         hud->progressHUDDismiss(true, 1.0, imageView(image), HVProgressHUD::CustomView, text, QString(), hud, {});
     ScreenshotRegistry::settle(0.4);

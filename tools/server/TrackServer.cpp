@@ -96,6 +96,19 @@ void TrackServer::forceDelay(const QString& method, int milliseconds)
     m_forced[method].delay = milliseconds;
 }
 
+void TrackServer::forceHold(const QString& method)
+{
+    m_forced[method].hold = true;
+}
+
+int TrackServer::releaseHeld(const QString& method)
+{
+    const QList<std::function<void()>> sends = m_heldUntilReleased.take(method);
+    for (const std::function<void()>& send : sends)
+        send();
+    return int(sends.size());
+}
+
 void TrackServer::forceSetCookie(const QString& method, const QByteArray& value)
 {
     m_forced[method].setCookies.append(value);
@@ -123,7 +136,9 @@ void TrackServer::serve(
     m_requests.append(recorded);
     const Forced forced = m_forced.take(recorded.method);
     const Answer prepared = answer(recorded, path, forced);
-    if (forced.delay)
+    if (forced.hold)
+        m_heldUntilReleased[recorded.method].append(keep(std::move(responder), prepared));
+    else if (forced.delay)
         deliverLater(std::move(responder), prepared, *forced.delay);
     else
         deliver(responder, prepared);
@@ -177,15 +192,20 @@ TrackServer::Answer TrackServer::answer(const RecordedRequest& request, ApiRoute
 
 void TrackServer::deliverLater(QHttpServerResponder&& responder, const Answer& answer, int milliseconds)
 {
+    QTimer::singleShot(milliseconds, this, keep(std::move(responder), answer));
+}
+
+std::function<void()> TrackServer::keep(QHttpServerResponder&& responder, const Answer& answer)
+{
     // The responder outlives this call; the socket may go away meanwhile if the client gives up.
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
     QPointer<QTcpSocket> socket = held->socket();
     ++m_held;
-    QTimer::singleShot(milliseconds, this, [this, held, socket, answer] {
+    return [this, held, socket, answer] {
         --m_held;
         if (socket)
             deliver(*held, answer);
-    });
+    };
 }
 
 void TrackServer::deliver(QHttpServerResponder& responder, const Answer& answer)

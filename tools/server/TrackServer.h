@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -79,7 +80,11 @@ public:
     void forceBody(const QString& method, const QByteArray& body);
     // The answer goes out later; the thread is not blocked meanwhile.
     void forceDelay(const QString& method, int milliseconds);
-    // Answers that a forced delay holds back now.
+    // The answer waits until releaseHeld lets the answers held for that method go; returns how many
+    // went (to clients still waiting or not).
+    void forceHold(const QString& method);
+    int releaseHeld(const QString& method);
+    // Answers that a forced delay or hold holds back now.
     int heldCount() const { return m_held; }
     // Replaces the reply's own Set-Cookie; called twice it gives two Set-Cookie headers.
     void forceSetCookie(const QString& method, const QByteArray& value);
@@ -98,6 +103,7 @@ private:
         std::optional<int> status;
         std::optional<QByteArray> body;
         std::optional<int> delay;
+        bool hold = false;
         QList<QByteArray> setCookies;
     };
 
@@ -115,6 +121,8 @@ private:
     ApiReply reply(const RecordedRequest& request, ApiRouter::Path path);
     Answer answer(const RecordedRequest& request, ApiRouter::Path path, const Forced& forced);
     void deliverLater(QHttpServerResponder&& responder, const Answer& answer, int milliseconds);
+    // What sends the answer later, to a client still waiting; counted as held until it runs.
+    std::function<void()> keep(QHttpServerResponder&& responder, const Answer& answer);
     static void deliver(QHttpServerResponder& responder, const Answer& answer);
 
     DemoWorld m_world;
@@ -135,4 +143,5 @@ private:
     quint16 m_port = 0;
     QList<RecordedRequest> m_requests;
     QHash<QString, Forced> m_forced;
+    QHash<QString, QList<std::function<void()>>> m_heldUntilReleased;
 };

@@ -13,6 +13,8 @@ namespace {
 
 QPointer<Window> s_keyWindow;
 
+constexpr char keptThroughClosing[] = "keptThroughClosing";
+
 bool belongsTo(const QObject* source, ViewController* screen)
 {
     for (const QObject* object = source; object; object = object->parent()) {
@@ -81,7 +83,8 @@ void Window::closeOverlays()
     const QObjectList children = this->children();
     for (QObject* child : children) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && widget != m_overlay && !screens.contains(widget) && !widget->isWindow() && !widget->isHidden()) {
+        if (widget && widget != m_overlay && !screens.contains(widget) && !widget->isWindow() && !widget->isHidden()
+            && !widget->property(keptThroughClosing).toBool()) {
             widget->hide();
             widget->deleteLater();
         }
@@ -91,6 +94,11 @@ void Window::closeOverlays()
         if (dialog->isVisible() && isOpenedFrom(dialog, this))
             dialog->close();
     }
+}
+
+void Window::keepThroughClosing(QWidget* widget)
+{
+    widget->setProperty(keptThroughClosing, true);
 }
 
 QList<ViewController*> Window::topScreens() const

@@ -35,9 +35,12 @@ public:
     // Covers the window above every screen. Empty areas let touches through to the screens below;
     // its children receive them.
     QWidget* overlayLayer() const;
-    // Closes every toast, indicator, pop-up, sheet and alert on the window unanswered, and the
-    // separate windows (dialogs) opened from it.
+    // Closes every toast, pop-up, sheet and alert on the window unanswered, and the separate windows
+    // (dialogs) opened from it. What is kept through it stays.
     void closeOverlays();
+    // Keeps widget standing through closeOverlays: a call's busy indicator, which ends with its call
+    // whatever covers it meanwhile.
+    static void keepThroughClosing(QWidget* widget);
 
     // While a screen that owns the top (a lock) shows, what it raises itself stands on a layer of its
     // own above it; everything else waits on the overlay layer beneath it until it goes.
