@@ -2,6 +2,7 @@
 // A started client against the in-process tracking server, on the manual clock, with the
 // transitions running synchronously.
 
+#include "support/StoredUser.h"
 #include "support/TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -42,6 +43,7 @@ protected:
     {
         m_delegate.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forgetStoredUser(DemoWorld::demoAccount);
     }
 
     static void storeCredentials(const QString& account, const std::optional<QString>& password)

@@ -43,9 +43,15 @@ NestingProbe::NestingProbe()
     m_timer.start();
 }
 
+namespace {
+
+// The server the running test started, if any.
+TrackServer* server = nullptr;
+
+} // namespace
+
 TrackServer* startTrackServer()
 {
-    static TrackServer* server = nullptr;
     if (!server) {
         server = new TrackServer(QCoreApplication::instance());
         if (server->listen() == 0)
@@ -57,4 +63,10 @@ TrackServer* startTrackServer()
     BuiltInSettings::setValue(BuiltInSettings::GeocodingUrl, server->mapBaseUrl() + QStringLiteral("/reverse"));
     BuiltInSettings::setValue(BuiltInSettings::RoutingUrl, server->mapBaseUrl() + QStringLiteral("/route/v1/driving"));
     return server;
+}
+
+void endTrackServer()
+{
+    delete server;
+    server = nullptr;
 }

@@ -35,5 +35,9 @@ private:
     int m_deepest = 0;
 };
 
-// Starts the tracking server on 127.0.0.1 with a random port and points the client at it.
+// Starts the tracking server on 127.0.0.1 with a random port and points the client at it; within a
+// test, every call gives the same server.
 TrackServer* startTrackServer();
+// Ends the server with the test that started it: what a test changed in its world, its sessions or
+// its forced answers never reaches the next test, which starts a fresh one as a test run alone does.
+void endTrackServer();
