@@ -177,14 +177,22 @@ TrackServer::Answer TrackServer::answer(const RecordedRequest& request, ApiRoute
 void TrackServer::deliverLater(QHttpServerResponder&& responder, const Answer& answer, int milliseconds)
 {
     // The responder outlives this call; the socket may go away meanwhile if the client gives up.
-    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QPointer<QTcpSocket> socket = held->socket();
-    ++m_held;
-    QTimer::singleShot(milliseconds, this, [this, held, socket, answer] {
-        --m_held;
-        if (socket)
-            deliver(*held, answer);
-    });
+    auto responderKept = std::make_shared<QHttpServerResponder>(std::move(responder));
+    auto held = std::make_shared<HeldAnswer>(HeldAnswer { responderKept, responderKept->socket(), answer });
+    m_heldAnswers.append(held);
+    QTimer::singleShot(milliseconds, this, [this, held] { deliverHeld(held); });
+}
+
+void TrackServer::releaseHeld()
+{
+    for (const std::shared_ptr<HeldAnswer>& held : QList(m_heldAnswers))
+        deliverHeld(held);
+}
+
+void TrackServer::deliverHeld(const std::shared_ptr<HeldAnswer>& held)
+{
+    if (m_heldAnswers.removeOne(held) && held->socket)
+        deliver(*held->responder, held->answer);
 }
 
 void TrackServer::deliver(QHttpServerResponder& responder, const Answer& answer)

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,7 @@ class PanoramaApi;
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
+class QTcpSocket;
 class TripApi;
 class VehicleApi;
 
@@ -80,7 +82,10 @@ public:
     // The answer goes out later; the thread is not blocked meanwhile.
     void forceDelay(const QString& method, int milliseconds);
     // Answers that a forced delay holds back now.
-    int heldCount() const { return m_held; }
+    int heldCount() const { return int(m_heldAnswers.size()); }
+    // Sends at once, in the order they came, the answers a forced delay holds back: a test holds a
+    // reply for as long as it needs with a long delay, then lets it go.
+    void releaseHeld();
     // Replaces the reply's own Set-Cookie; called twice it gives two Set-Cookie headers.
     void forceSetCookie(const QString& method, const QByteArray& value);
 
@@ -108,6 +113,13 @@ private:
         QByteArray body;
     };
 
+    struct HeldAnswer
+    {
+        std::shared_ptr<QHttpServerResponder> responder;
+        QPointer<QTcpSocket> socket; // gone when the client gave up
+        Answer answer;
+    };
+
     void route(ApiRouter::Path path, const QString& pathText);
     void serve(const QHttpServerRequest& request, QHttpServerResponder&& responder, ApiRouter::Path path,
         const QString& pathText);
@@ -116,6 +128,8 @@ private:
     Answer answer(const RecordedRequest& request, ApiRouter::Path path, const Forced& forced);
     void deliverLater(QHttpServerResponder&& responder, const Answer& answer, int milliseconds);
     static void deliver(QHttpServerResponder& responder, const Answer& answer);
+    // Sends a held answer unless it went already.
+    void deliverHeld(const std::shared_ptr<HeldAnswer>& held);
 
     DemoWorld m_world;
     SessionTable m_sessions;
@@ -130,7 +144,7 @@ private:
     std::unique_ptr<PanoramaApi> m_panoramaApi;
     std::unique_ptr<BrandLogoApi> m_brandLogoApi;
     std::unique_ptr<MovingVehicle> m_movingVehicle;
-    int m_held = 0;
+    QList<std::shared_ptr<HeldAnswer>> m_heldAnswers;
     std::unique_ptr<QHttpServer> m_http;
     quint16 m_port = 0;
     QList<RecordedRequest> m_requests;
