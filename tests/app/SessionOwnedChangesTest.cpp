@@ -42,6 +42,8 @@ public:
 protected:
     void SetUp() override
     {
+        // From the demo world as a fresh process has it: a test run whole finds what others saved.
+        startTrackServer()->world() = DemoWorld();
         CarScreenFixture::SetUp();
         bool ended = false;
         SettingService::sharedInstance()->refreshSettingSuccess(
@@ -159,11 +161,11 @@ TEST_P(SaveLeftBeforeReply, TheServerTheClientAndTheScreenOpenedAgainAgree)
 
 // "Saved" means the client does and shows what was saved, also when the reload after the save
 // fails: the screen opened again shows it, and its Done sends it again.
-TEST_P(SaveLeftBeforeReply, TheClientHoldsTheSaveWhenTheReloadAfterItFails)
+using SaveWithFailingReload = SaveLeftBeforeReply;
+
+TEST_P(SaveWithFailingReload, TheClientHoldsTheSave)
 {
     const SaveCase& c = GetParam();
-    if (!c.client)
-        GTEST_SKIP() << "the client keeps no state of this change";
     if (c.prepare)
         c.prepare(demoWorld());
     ViewController* screen = open(c.make());
@@ -175,8 +177,9 @@ TEST_P(SaveLeftBeforeReply, TheClientHoldsTheSaveWhenTheReloadAfterItFails)
 
     ASSERT_TRUE(waitForRequest(c.method));
     waitForRepliesHandled();
-    if (!c.reload.isEmpty())
-        ASSERT_GE(requestCount(*m_server, c.reload), 1) << "the reload was made, and failed";
+    if (!c.reload.isEmpty()) {
+        ASSERT_GE(requestCount(c.reload), 1) << "the reload was made, and failed";
+    }
     EXPECT_EQ(c.client(), wanted);
     ViewController* again = open(c.make());
     EXPECT_EQ(c.shown(again), wanted);
@@ -188,8 +191,9 @@ TEST_P(SaveLeftBeforeReply, TheClientHoldsTheSaveWhenTheReloadAfterItFails)
     EXPECT_EQ(m_server->lastRequest(c.method)->params.value(c.resentKey), wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
-    ::testing::Values(
+std::vector<SaveCase> saveCases()
+{
+    return {
         SaveCase { "NotificationSound", QStringLiteral("editConfigure"), [] { return new SOSSettingController; },
             [](ViewController* s) {
                 auto* screen = static_cast<SOSSettingController*>(s);
@@ -254,8 +258,28 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
             [](SessionOwnedChangesTest* t) { return t->demoWorld().vehicle(DemoWorld::carImei)->deviceName; },
             [] { return CarListManager::sharedInstance()->currentCar()->deviceName; },
             [](ViewController* s) { return static_cast<EditCarViewController*>(s)->nameField()->text(); },
-            QStringLiteral("getCarList"), {}, {} }),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+            QStringLiteral("getCarList"), {}, {} },
+    };
+}
+
+// The saves of which the client keeps some state.
+std::vector<SaveCase> savesTheClientHolds()
+{
+    std::vector<SaveCase> held;
+    for (const SaveCase& c : saveCases()) {
+        if (c.client)
+            held.push_back(c);
+    }
+    return held;
+}
+
+std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply, ::testing::ValuesIn(saveCases()), saveCaseName);
+INSTANTIATE_TEST_SUITE_P(Saves, SaveWithFailingReload, ::testing::ValuesIn(savesTheClientHolds()), saveCaseName);
 
 namespace {
 

@@ -233,6 +233,7 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
 TEST_F(HomeCommandTest, ATrunkPasswordSavedIsAskedForWhenTheReloadAfterTheSaveFails)
 {
     setServerSafety("0", "0");
+    vehicle(DemoWorld::carImei).state.insert("trunk", "0");
     showPolled(DemoWorld::carImei);
     CarListManager::sharedInstance()->setIsCar(true);
     auto* safety = new SafeSettingController;
@@ -249,6 +250,7 @@ TEST_F(HomeCommandTest, ATrunkPasswordSavedIsAskedForWhenTheReloadAfterTheSaveFa
     waitForRepliesHandled();
     m_stack->popViewControllerAnimated(false);
     processPostedEvents();
+    manualClock()->advance(2); // the toast "Saved" goes
 
     tapCommand(QuickCommand::OpenTrunk);
     ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
