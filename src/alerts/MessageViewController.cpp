@@ -10,7 +10,6 @@
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 
-
 MessageViewController::MessageViewController(QObject* parent)
     : BubbleListController(PagedListPolicy::messages(), parent)
 {

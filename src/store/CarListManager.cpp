@@ -87,8 +87,8 @@ void CarListManager::refreshCarListSuccess(QObject* context, Handler success, Ha
         });
 }
 
-void CarListManager::takeCarEdit(const QString& imei, const QString& plateNum, const QString& deviceName,
-    const std::optional<QString>& carModels)
+void CarListManager::takeCarEdit(
+    const QString& imei, const QString& plateNum, const QString& deviceName, const std::optional<QString>& carModels)
 {
     ++m_editsTaken;
     for (CarData& car : m_carArray) {

@@ -82,17 +82,14 @@ const Reload reloads[] = {
         [](QObject* context, std::function<void()> ended) {
             SettingService::sharedInstance()->refreshSettingSuccess(context, ended, ended);
         },
-        settingValues, { "77", "0", "0", "0" },
-        [] { SettingService::sharedInstance()->takeSafetySettings("0", "0"); }, settingValues,
-        { "21", "1", "0", "0" } },
+        settingValues, { "77", "0", "0", "0" }, [] { SettingService::sharedInstance()->takeSafetySettings("0", "0"); },
+        settingValues, { "21", "1", "0", "0" } },
     { "VehicleList", getCarList,
         [](QObject* context, std::function<void()> ended) {
             CarListManager::sharedInstance()->refreshCarListSuccess(context, ended, ended);
         },
         vehicleValues, { DemoWorld::spareCarImei, "tags:", DemoWorld::spareCarImei },
-        [] {
-            CarListManager::sharedInstance()->takeCarEdit(DemoWorld::carImei, "plate", "Renamed car", std::nullopt);
-        },
+        [] { CarListManager::sharedInstance()->takeCarEdit(DemoWorld::carImei, "plate", "Renamed car", std::nullopt); },
         carNames, { "plate", "Renamed car", QString::fromUtf8("电动车") } },
 };
 

@@ -14,9 +14,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "vehicle/CarView.h"
 #include "vehicle/ElecView.h"
+#include "widgets/PopOperationView.h"
 #include "widgets/ToggleButton.h"
 #include "widgets/ToggleView.h"
-#include "widgets/PopOperationView.h"
 
 #include <QJsonObject>
 #include <QPushButton>
