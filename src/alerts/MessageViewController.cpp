@@ -6,10 +6,9 @@
 #include "net/NotificationNames.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "store/SessionService.h"
 #include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
-
-#include <QCoreApplication>
 
 MessageViewController::MessageViewController(QObject* parent)
     : BubbleListController(PagedListPolicy::messages(), parent)
@@ -61,11 +60,12 @@ void MessageViewController::fetchPage(int page, int pageSize, List::Done done)
         });
 }
 
-// The screen may be gone when the count comes back: the notification goes out regardless.
+// The screen may be gone when the count comes back: the notification goes out regardless, within
+// the session that asked.
 void MessageViewController::requestUnreadCount()
 {
     ApiRequest::doGetMsgUnReadCount(
-        qApp, TSystemConfig::sharedInstance()->userId(),
+        SessionService::sharedInstance()->sessionContext(), TSystemConfig::sharedInstance()->userId(),
         [](const StringPackage& reply) {
             if (reply.data.value_or(QString()).toInt() == 0)
                 NotificationCenter::sharedInstance()->post(NotificationNames::noUnreadMessages);

@@ -218,9 +218,13 @@ void SOSSettingController::saveSOSSetting()
             ApiRequest::doEditConfigure(change, userId, id, values.message, values.dayall, values.sound, values.shock,
                 values.startTime, values.endTime, success, failure);
         },
-        [](const StringPackage& reply) {
-            if (saved(reply))
-                SettingService::sharedInstance()->refreshSettingSuccess(nullptr, {}, {});
+        [values](const StringPackage& reply) {
+            if (!saved(reply))
+                return;
+            SettingService* settings = SettingService::sharedInstance();
+            settings->takeNotificationSettings(
+                values.message, values.dayall, values.sound, values.startTime, values.endTime);
+            settings->refreshSettingSuccess(nullptr, {}, {});
         },
         [this](const StringPackage& reply) {
             if (!saved(reply)) {

@@ -15,11 +15,13 @@
 #include "screenbase/AppNavigator.h"
 #include "store/CarListManager.h"
 #include "store/SOSMessageService.h"
+#include "store/SessionService.h"
 #include "store/TSystemConfig.h"
 #include "widgets/Theme.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -164,12 +166,14 @@ void LeftMenuViewController::userNameChanged()
     m_nameBtn->setText(name.isEmpty() ? L(QStringLiteral("My name")) : name);
 }
 
+// The menu outlives an expired session: a count that comes back after its session ended is not the
+// next one's.
 void LeftMenuViewController::requestUnreadCount()
 {
     ApiRequest::doGetMsgUnReadCount(
         this, TSystemConfig::sharedInstance()->userId(),
-        [this](const StringPackage& reply) {
-            if (reply.data && reply.data->toInt() > 0)
+        [this, session = QPointer(SessionService::sharedInstance()->sessionContext())](const StringPackage& reply) {
+            if (session && reply.data && reply.data->toInt() > 0)
                 addMessageNotice();
         },
         [](const ApiFailure&) {});

@@ -183,9 +183,12 @@ void SafeSettingController::saveOnServer(const QString& fortified, const QString
             fortified](QObject* change, auto success, auto failure) {
             ApiRequest::doEditSafe(change, userId, id, trunk, fortified, success, failure);
         },
-        [](const StringPackage& reply) {
-            if (CommandRules::intValue(reply.data) == 1)
-                SettingService::sharedInstance()->refreshSettingSuccess(nullptr, {}, {});
+        [fortified, trunk](const StringPackage& reply) {
+            if (CommandRules::intValue(reply.data) != 1)
+                return;
+            SettingService* settings = SettingService::sharedInstance();
+            settings->takeSafetySettings(fortified, trunk);
+            settings->refreshSettingSuccess(nullptr, {}, {});
         },
         [this](const StringPackage& reply) {
             JRHUDManager::totastOnView(view(),

@@ -122,12 +122,10 @@ namespace {
 
 // The vehicle list follows a saved device also when the form went before the reply; while the form
 // lives, its own step after the result refreshes the list before it moves on.
-ApiRequest::Success<BasePackage> refreshListWithoutForm(const QPointer<EditCarViewController>& form)
+void refreshListWithoutForm(const QPointer<EditCarViewController>& form)
 {
-    return [form](const BasePackage&) {
-        if (!form)
-            CarListManager::sharedInstance()->refreshCarListSuccess(nullptr, {}, {});
-    };
+    if (!form)
+        CarListManager::sharedInstance()->refreshCarListSuccess(nullptr, {}, {});
 }
 
 } // namespace
@@ -142,7 +140,7 @@ void EditCarViewController::addDeviceRequest()
             imei = m_imeiField->text(), name = m_nameField->text()](QObject* change, auto success, auto failure) {
             ApiRequest::doAddDeviceToUser(change, userId, carModels, plate, imei, name, success, failure);
         },
-        refreshListWithoutForm(this),
+        [form = QPointer(this)](const BasePackage&) { refreshListWithoutForm(form); },
         [this, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Operation done")), this, [this] {
                 CarListManager::sharedInstance()->refreshCarListSuccess(
@@ -173,7 +171,11 @@ void EditCarViewController::EidteDevice()
             name = m_nameField->text(), imei = m_imeiField->text()](QObject* change, auto success, auto failure) {
             ApiRequest::doEditCarInfo(change, userId, carModels, plate, name, imei, success, failure);
         },
-        refreshListWithoutForm(this),
+        [form = QPointer(this), carModels, plate = m_carNumberField->text(), name = m_nameField->text(),
+            imei = m_imeiField->text()](const BasePackage&) {
+            CarListManager::sharedInstance()->takeCarEdit(imei, plate, name, carModels);
+            refreshListWithoutForm(form);
+        },
         [this, busy](const BasePackage&) {
             JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this] {
                 const auto back = [this] { navigationController()->popViewControllerAnimated(true); };

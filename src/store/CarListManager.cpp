@@ -5,6 +5,7 @@
 #include "platform/ContextBound.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
+#include "store/SessionService.h"
 #include "store/TSystemConfig.h"
 
 #include <QDebug>
@@ -72,9 +73,10 @@ void CarListManager::refreshCarListSuccess(QObject* context, Handler success, Ha
     success = ContextBound::handler(context, std::move(success));
     failure = ContextBound::handler(context, std::move(failure));
     ApiRequest::doGetCarList(
-        this, TSystemConfig::sharedInstance()->userId(),
-        [this, success](const CarPackage& reply) {
-            takeCarList(reply.data);
+        SessionService::sharedInstance()->sessionContext(), TSystemConfig::sharedInstance()->userId(),
+        [this, success, editsBefore = m_editsTaken](const CarPackage& reply) {
+            if (m_editsTaken == editsBefore)
+                takeCarList(reply.data);
             if (success)
                 success();
         },
@@ -83,6 +85,20 @@ void CarListManager::refreshCarListSuccess(QObject* context, Handler success, Ha
             if (failure)
                 failure();
         });
+}
+
+void CarListManager::takeCarEdit(
+    const QString& imei, const QString& plateNum, const QString& deviceName, const std::optional<QString>& carModels)
+{
+    ++m_editsTaken;
+    for (CarData& car : m_carArray) {
+        if (car.imei != imei)
+            continue;
+        car.plateNum = plateNum;
+        car.deviceName = deviceName;
+        if (carModels)
+            car.carModels = carModels;
+    }
 }
 
 void CarListManager::takeCarList(const QList<CarData>& cars)

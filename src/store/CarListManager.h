@@ -29,10 +29,16 @@ public:
     std::optional<CarData> currentCar() const;
     bool curentImeiIsGood() const;
 
-    // Reloads the list and hands its IMEIs to the push client as tags, whoever asked. The handlers
-    // (either may be empty) run only while context lives; a failure is also reported through
-    // refreshFailed, which the shell shows as a toast.
+    // Reloads the list and hands its IMEIs to the push client as tags, whoever asked, for the
+    // session only: the call ends with the session. The handlers (either may be empty) run only
+    // while context lives; a failure is also reported through refreshFailed, which the shell shows
+    // as a toast. A reply to a reload sent before an edit was taken keeps the list: it may not know
+    // the edit.
     void refreshCarListSuccess(QObject* context, Handler success, Handler failure);
+    // The fields of an edit the server has confirmed (the model when it was sent), taken at once by
+    // the listed vehicle with that IMEI, so the client shows them whatever the reload after it does.
+    void takeCarEdit(const QString& imei, const QString& plateNum, const QString& deviceName,
+        const std::optional<QString>& carModels);
 
     // The phone's last position, in the map's system; the initial value until a fix sets it.
     QGeoCoordinate locationCoor() const { return m_locationCoor; }
@@ -67,6 +73,7 @@ private:
     void takeCarList(const QList<CarData>& cars);
 
     QList<CarData> m_carArray;
+    quint64 m_editsTaken = 0;
     static QGeoCoordinate initialLocationCoor() { return { 39.915465, 116.403865 }; }
 
     QGeoCoordinate m_locationCoor = initialLocationCoor();

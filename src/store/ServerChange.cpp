@@ -1,7 +1,5 @@
 #include "store/ServerChange.h"
 
-#include "net/NotificationNames.h"
-#include "platform/NotificationCenter.h"
 #include "store/SessionService.h"
 
 #include <QCoreApplication>
@@ -9,9 +7,7 @@
 ServerChange::ServerChange()
     : QObject(QCoreApplication::instance())
 {
-    NotificationCenter::sharedInstance()->observe(
-        NotificationNames::sessionOut, this, [this](const QVariant&) { end(); });
-    connect(SessionService::sharedInstance(), &SessionService::loggedOut, this, &ServerChange::end);
+    connect(SessionService::sharedInstance()->sessionContext(), &QObject::destroyed, this, &ServerChange::end);
 }
 
 void ServerChange::followScreen(QObject* screen, std::function<void()> drop)
@@ -25,6 +21,5 @@ void ServerChange::followScreen(QObject* screen, std::function<void()> drop)
 // The change goes, and with it a call still in flight and the handlers it holds.
 void ServerChange::end()
 {
-    NotificationCenter::sharedInstance()->removeObserver(this);
     deleteLater();
 }

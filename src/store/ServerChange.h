@@ -4,7 +4,7 @@
 // own state follows the reply whatever becomes of the screen. What the screen shows is bound to the
 // screen: its handlers, and whatever they hold (a busy indicator's hold), go when the screen goes.
 // A change goes once its reply has been handled, or when the session ends (an expiry reaches no
-// handler; a log-out).
+// handler; a log-out; the next login).
 
 #include "net/ApiRequest.h"
 

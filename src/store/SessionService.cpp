@@ -2,8 +2,10 @@
 
 #include "net/ApiRequest.h"
 #include "net/ApiTransport.h"
+#include "net/NotificationNames.h"
 #include "platform/ContextBound.h"
 #include "platform/Localizer.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PushClient.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -25,6 +27,14 @@ void noteUnlessKnown(const QString& key, bool stored)
 }
 
 } // namespace
+
+SessionService::SessionService()
+{
+    NotificationCenter::sharedInstance()->observe(NotificationNames::sessionOut, this, [this](const QVariant&) {
+        if (!m_firstListOut)
+            m_session.cancel();
+    });
+}
 
 SessionService* SessionService::sharedInstance()
 {
@@ -155,16 +165,34 @@ void SessionService::startSession(const QString& account, const QString& passwor
     ApiRequest::doLogin(
         this, account, password,
         [this, account, password, askForLock, success, expired](const LoginPackage& reply) {
+            m_session.cancel(); // what an earlier session started reaches none of this one
             if (reply.data)
                 TSystemConfig::sharedInstance()->setUser(*reply.data);
             if (!askForLock)
                 storeCredentials(account, password);
             UserDefaults::sharedInstance()->setBool(StorageKeys::showOrNot, !askForLock);
             UserDefaults::sharedInstance()->synchronize();
-            const ApiTransport::ExpiryWatch listWatch(expired);
-            CarListManager::sharedInstance()->refreshCarListSuccess(this, success, success);
+            loadFirstList(success, expired);
         },
         std::move(failure));
+}
+
+// Until the list answers, an expiry that another call meets is the one of the session before, which
+// ended when this one began.
+void SessionService::loadFirstList(Success success, ExpiryHandler expired)
+{
+    m_firstListOut = true;
+    const auto answered = [this, success] {
+        m_firstListOut = false;
+        if (success)
+            success();
+    };
+    const ApiTransport::ExpiryWatch listWatch(std::make_shared<const std::function<void()>>([this, expired] {
+        m_firstListOut = false;
+        if (expired && *expired)
+            (*expired)();
+    }));
+    CarListManager::sharedInstance()->refreshCarListSuccess(this, answered, answered);
 }
 
 // A login with the password also proves the user to the gesture lock: its wrong patterns are forgiven.
@@ -183,6 +211,8 @@ void SessionService::logOut()
     ApiTransport::forgetSessionCookie();
     UserDefaults::sharedInstance()->setBool(StorageKeys::passwordStored, false);
     UserDefaults::sharedInstance()->synchronize();
+    m_firstListOut = false;
+    m_session.cancel();
     PushClient::sharedInstance()->setTags({});
     emit loggedOut();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Logging in and out: the login of the login screen, the silent login with the stored credentials
-// (at start and after an expired session), and the log-out. It owns the stored credentials; the
-// shell follows loggedOut to release the screens and show the login screen.
+// (at start and after an expired session), and the log-out. It owns the stored credentials and the
+// session's context; the shell follows loggedOut to release the screens and show the login screen.
 
 #include "net/ApiFailure.h"
+#include "net/RequestScope.h"
 
 #include <QObject>
 #include <QString>
@@ -48,8 +49,14 @@ public:
     void silentLogin(Success success, SilentFailure failure, Ended ended = {});
     // Stores the credentials of a login made elsewhere (the add-device flow, a password reset).
     void storeCredentials(const QString& account, const QString& password);
-    // Forgets the password and the push tags, then reports loggedOut.
+    // Forgets the password and the push tags, ends the session's calls, then reports loggedOut.
     void logOut();
+
+    // The context of what the session starts for the account (the store's reloads, the changes the
+    // user asks of the server): it goes when the session ends (a log-out, an expiry, the next
+    // login), and with it every call still in flight under it, so that no reply of one session
+    // reaches the next.
+    QObject* sessionContext() const { return m_session.context(); }
 
 signals:
     void loggedOut();
@@ -57,7 +64,9 @@ signals:
 private:
     using ExpiryHandler = std::shared_ptr<const std::function<void()>>;
 
-    SessionService() = default;
+    SessionService();
+    // The login's own vehicle list, the new session's first call; success runs when it answers.
+    void loadFirstList(Success success, ExpiryHandler expired);
     // expired, when given, runs if the server refuses the login or the vehicle list with 405.
     void startSession(const QString& account, const QString& password, bool askForLock, Success success,
         std::function<void(const ApiFailure&)> failure, ExpiryHandler expired = {});
@@ -67,6 +76,9 @@ private:
     // Notes whether a gesture pattern is stored for the stored user, when not yet known, then runs then.
     void notePatternStored(std::function<void()> then);
 
+    RequestScope m_session;
+    // While the login's own list is out, an expiry that another call meets is the session's before.
+    bool m_firstListOut = false;
     int m_silentLoginsInARow = 0;
     quint64 m_successesAtLastSilentLogin = 0;
 };

@@ -3,6 +3,7 @@
 #include "net/ApiRequest.h"
 #include "platform/ContextBound.h"
 #include "platform/UserDefaults.h"
+#include "store/SessionService.h"
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 
@@ -49,12 +50,14 @@ void SettingService::refreshSettingSuccess(QObject* context, Handler success, Ha
     success = ContextBound::handler(context, std::move(success));
     failure = ContextBound::handler(context, std::move(failure));
     ApiRequest::doGetConfigure(
-        this, TSystemConfig::sharedInstance()->userId(),
-        [this, success](const SetPackage& reply) {
+        SessionService::sharedInstance()->sessionContext(), TSystemConfig::sharedInstance()->userId(),
+        [this, success, savesBefore = m_savesTaken](const SetPackage& reply) {
             // A reply without data leaves every setting absent.
-            for (const Member& member : s_members)
-                this->*member.value = reply.data ? std::optional((*reply.data).*member.source) : std::nullopt;
-            saveSetting();
+            if (m_savesTaken == savesBefore) {
+                for (const Member& member : s_members)
+                    this->*member.value = reply.data ? std::optional((*reply.data).*member.source) : std::nullopt;
+                saveSetting();
+            }
             if (success)
                 success();
         },
@@ -63,4 +66,28 @@ void SettingService::refreshSettingSuccess(QObject* context, Handler success, Ha
             if (failure)
                 failure();
         });
+}
+
+void SettingService::takeNotificationSettings(const QString& message, const QString& dayall, const QString& sound,
+    const QString& startTime, const QString& endTime)
+{
+    m_message = message;
+    m_dayall = dayall;
+    m_sound = sound;
+    m_startTime = startTime;
+    m_endTime = endTime;
+    takeSaved();
+}
+
+void SettingService::takeSafetySettings(const QString& fortified, const QString& trunk)
+{
+    m_fortified = fortified;
+    m_trunk = trunk;
+    takeSaved();
+}
+
+void SettingService::takeSaved()
+{
+    ++m_savesTaken;
+    saveSetting();
 }

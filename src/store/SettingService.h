@@ -30,10 +30,17 @@ public:
 
     // Writes the settings to the store; an absent one removes its key.
     void saveSetting();
-    // Reloads the settings from the server, whoever asked. The handlers (either may be empty) run
-    // only while context lives; a failure is also reported through refreshFailed, which the shell
-    // shows as a toast.
+    // Reloads the settings from the server, whoever asked, for the session only: the call ends with
+    // the session. The handlers (either may be empty) run only while context lives; a failure is also
+    // reported through refreshFailed, which the shell shows as a toast. A reply to a reload sent
+    // before a save was taken leaves the settings as they are: it may not know the save.
     void refreshSettingSuccess(QObject* context, Handler success, Handler failure);
+
+    // The values of a save the server has confirmed, taken and stored at once, so that the client
+    // does and shows what the user saved whatever the reload after it does.
+    void takeNotificationSettings(const QString& message, const QString& dayall, const QString& sound,
+        const QString& startTime, const QString& endTime);
+    void takeSafetySettings(const QString& fortified, const QString& trunk);
 
 signals:
     void refreshFailed(const ApiFailure& failure);
@@ -48,6 +55,7 @@ private:
     static const Member s_members[];
 
     SettingService();
+    void takeSaved();
 
     std::optional<QString> m_id;
     std::optional<QString> m_dayall;
@@ -57,4 +65,5 @@ private:
     std::optional<QString> m_sound;
     std::optional<QString> m_startTime;
     std::optional<QString> m_trunk;
+    quint64 m_savesTaken = 0;
 };

@@ -6,6 +6,7 @@
 #include "app/LeftMenuViewController.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/ApiRequest.h"
+#include "net/NotificationNames.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Localizer.h"
 #include "platform/ui/FittingLabel.h"
@@ -131,6 +132,23 @@ TEST_F(LeftMenuTest, TheMessageDotFollowsTheUnreadCount)
         ASSERT_NE(fresh->newMessage(), nullptr);
         EXPECT_EQ(fresh->newMessage()->isVisibleTo(fresh->view()), c.shown);
     }
+}
+
+// The menu stays when a session expires: a count of that session answered later is not the next one's.
+TEST_F(LeftMenuTest, ACountAnsweredAfterItsSessionEndedShowsNoDot)
+{
+    m_server->forceBody(QStringLiteral("getMsgUnReadCount"), R"({"code": 0, "data": "3"})");
+    m_server->forceDelay(QStringLiteral("getMsgUnReadCount"), 60000); // until released
+    auto fresh = std::make_unique<LeftMenuViewController>();
+    fresh->view()->resize(375, 667);
+    ASSERT_TRUE(waitUntil([this] { return m_server->heldCount() == 1; }));
+
+    NotificationCenter::sharedInstance()->post(NotificationNames::sessionOut);
+    m_server->releaseHeld();
+    ASSERT_TRUE(waitForReplies());
+    waitForIdle();
+    ASSERT_NE(fresh->newMessage(), nullptr);
+    EXPECT_FALSE(fresh->newMessage()->isVisibleTo(fresh->view()));
 }
 
 TEST_F(LeftMenuTest, RedHidesTheMessageDot)

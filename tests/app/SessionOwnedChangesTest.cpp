@@ -13,6 +13,7 @@
 #include "devices/EditCarViewController.h"
 #include "devices/InputIMEIViewController.h"
 #include "net/ApiRequest.h"
+#include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/NavigationItem.h"
@@ -41,6 +42,8 @@ public:
 protected:
     void SetUp() override
     {
+        // From the demo world as a fresh process has it: a test run whole finds what others saved.
+        startTrackServer()->world() = DemoWorld();
         CarScreenFixture::SetUp();
         bool ended = false;
         SettingService::sharedInstance()->refreshSettingSuccess(
@@ -112,6 +115,12 @@ struct SaveCase
     std::function<QString(SessionOwnedChangesTest*)> server;
     std::function<std::optional<QString>()> client;
     std::function<QString(ViewController*)> shown;
+    // The reload that follows the save, if any, and the key under which the screen opened again
+    // sends the value on its Done (empty where there is no such Done).
+    QString reload;
+    QString resentKey;
+    // Sets the server's state up before the screen opens; may be empty.
+    std::function<void(DemoWorld&)> prepare;
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out)
@@ -127,15 +136,21 @@ protected:
     QString serverValue() { return GetParam().server(this); }
 };
 
+// The save's answer is held until the screen has gone: the call must still be out then.
 TEST_P(SaveLeftBeforeReply, TheServerTheClientAndTheScreenOpenedAgainAgree)
 {
     const SaveCase& c = GetParam();
+    if (c.prepare)
+        c.prepare(demoWorld());
     ViewController* screen = open(c.make());
+    m_server->forceDelay(c.method, 60000); // until released
     const QString wanted = c.change(screen);
     ASSERT_NE(serverValue(), wanted) << "the change must change something";
     leave(screen);
 
-    ASSERT_TRUE(waitForRequest(c.method));
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+    EXPECT_EQ(HttpClient::pendingCount(), 1) << "the save outlives its screen";
+    m_server->releaseHeld();
     waitForRepliesHandled();
     EXPECT_EQ(serverValue(), wanted);
     if (c.client) {
@@ -144,8 +159,41 @@ TEST_P(SaveLeftBeforeReply, TheServerTheClientAndTheScreenOpenedAgainAgree)
     EXPECT_EQ(c.shown(open(c.make())), wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
-    ::testing::Values(
+// "Saved" means the client does and shows what was saved, also when the reload after the save
+// fails: the screen opened again shows it, and its Done sends it again.
+using SaveWithFailingReload = SaveLeftBeforeReply;
+
+TEST_P(SaveWithFailingReload, TheClientHoldsTheSave)
+{
+    const SaveCase& c = GetParam();
+    if (c.prepare)
+        c.prepare(demoWorld());
+    ViewController* screen = open(c.make());
+    if (!c.reload.isEmpty())
+        m_server->forceHttpStatus(c.reload, 500);
+    const QString wanted = c.change(screen);
+    ASSERT_NE(c.client(), wanted) << "the change must change something";
+    leave(screen);
+
+    ASSERT_TRUE(waitForRequest(c.method));
+    waitForRepliesHandled();
+    if (!c.reload.isEmpty()) {
+        ASSERT_GE(requestCount(c.reload), 1) << "the reload was made, and failed";
+    }
+    EXPECT_EQ(c.client(), wanted);
+    ViewController* again = open(c.make());
+    EXPECT_EQ(c.shown(again), wanted);
+    if (c.resentKey.isEmpty())
+        return;
+    m_server->clearRequests();
+    tapSave(again);
+    ASSERT_TRUE(waitForRequest(c.method));
+    EXPECT_EQ(m_server->lastRequest(c.method)->params.value(c.resentKey), wanted);
+}
+
+std::vector<SaveCase> saveCases()
+{
+    return {
         SaveCase { "NotificationSound", QStringLiteral("editConfigure"), [] { return new SOSSettingController; },
             [](ViewController* s) {
                 auto* screen = static_cast<SOSSettingController*>(s);
@@ -155,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
             },
             [](SessionOwnedChangesTest* t) { return t->serverSetting(QStringLiteral("sound")); },
             [] { return SettingService::sharedInstance()->sound(); },
-            [](ViewController* s) { return onOff(static_cast<SOSSettingController*>(s)->soundSwitch()); } },
+            [](ViewController* s) { return onOff(static_cast<SOSSettingController*>(s)->soundSwitch()); },
+            QStringLiteral("getConfigure"), QStringLiteral("sound"), {} },
         SaveCase { "SafetyFortified", QStringLiteral("editConfigure"),
             [] {
                 CarListManager::sharedInstance()->setIsCar(true);
@@ -173,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
             [](ViewController* s) {
                 return SafetyRules::savedValue(
                     static_cast<SafeSettingController*>(s)->switchArray().value(0)->selectedButton());
-            } },
+            },
+            QStringLiteral("getConfigure"), QStringLiteral("fortified"), {} },
         SaveCase { "AccountName", QStringLiteral("editUser"), [] { return new UserInformationViewController; },
             [](ViewController* s) {
                 static_cast<UserInformationViewController*>(s)->ChengeYesFeedView(QStringLiteral("Renamed"));
@@ -181,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
             },
             [](SessionOwnedChangesTest* t) { return t->demoWorld().user(DemoWorld::demoUserId)->name; },
             []() -> std::optional<QString> { return TSystemConfig::sharedInstance()->user()->name; },
-            [](ViewController* s) { return static_cast<UserInformationViewController*>(s)->user()->text(); } },
+            [](ViewController* s) { return static_cast<UserInformationViewController*>(s)->user()->text(); }, {}, {},
+            {} },
         SaveCase { "FenceAlarmSwitch", QStringLiteral("enabledGeozone"), [] { return new FenceWarningViewController; },
             [](ViewController* s) {
                 auto* screen = static_cast<FenceWarningViewController*>(s);
@@ -193,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
                 return t->demoWorld().vehicle(DemoWorld::carImei)->fenceAlarm ? QStringLiteral("1")
                                                                               : QStringLiteral("0");
             },
-            {}, [](ViewController* s) { return onOff(static_cast<FenceWarningViewController*>(s)->fenceSwitch()); } },
+            {}, [](ViewController* s) { return onOff(static_cast<FenceWarningViewController*>(s)->fenceSwitch()); }, {},
+            {},
+            // Switched on from off: a screen that did not load the server's state would show it off.
+            [](DemoWorld& world) { world.vehicle(DemoWorld::carImei)->fenceAlarm = false; } },
         SaveCase { "VehicleName", QStringLiteral("setCarEdit"), [] { return editForm(); },
             [](ViewController* s) {
                 auto* form = static_cast<EditCarViewController*>(s);
@@ -203,8 +257,29 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply,
             },
             [](SessionOwnedChangesTest* t) { return t->demoWorld().vehicle(DemoWorld::carImei)->deviceName; },
             [] { return CarListManager::sharedInstance()->currentCar()->deviceName; },
-            [](ViewController* s) { return static_cast<EditCarViewController*>(s)->nameField()->text(); } }),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+            [](ViewController* s) { return static_cast<EditCarViewController*>(s)->nameField()->text(); },
+            QStringLiteral("getCarList"), {}, {} },
+    };
+}
+
+// The saves of which the client keeps some state.
+std::vector<SaveCase> savesTheClientHolds()
+{
+    std::vector<SaveCase> held;
+    for (const SaveCase& c : saveCases()) {
+        if (c.client)
+            held.push_back(c);
+    }
+    return held;
+}
+
+std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply, ::testing::ValuesIn(saveCases()), saveCaseName);
+INSTANTIATE_TEST_SUITE_P(Saves, SaveWithFailingReload, ::testing::ValuesIn(savesTheClientHolds()), saveCaseName);
 
 namespace {
 

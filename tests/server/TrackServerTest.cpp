@@ -316,6 +316,21 @@ TEST_F(TrackServerTest, AHeldAnswerWaitsForItsReleaseWithoutHoldingUpOtherReques
     EXPECT_EQ(server.releaseHeld(QStringLiteral("getCarList")), 0) << "released once";
 }
 
+TEST_F(TrackServerTest, AReleasedAnswerGoesAtOnce)
+{
+    server.forceDelay(QStringLiteral("getCarList"), 60000);
+    QNetworkReply* held = send(QStringLiteral("GET"), {},
+        withEnvelope(QStringLiteral("getCarList"), { { QStringLiteral("userId"), DemoWorld::demoUserId } }), session);
+    ASSERT_TRUE(waitUntil([this] { return server.heldCount() == 1; }));
+    EXPECT_FALSE(held->isFinished());
+
+    server.releaseHeld();
+    EXPECT_EQ(server.heldCount(), 0);
+    const HttpReply released = finish(held);
+    EXPECT_EQ(released.code(), 0);
+    EXPECT_EQ(released.data().toArray().size(), 2);
+}
+
 TEST_F(TrackServerTest, ClientGivingUpOnADelayedAnswerLeavesTheServerServing)
 {
     server.forceDelay(QStringLiteral("getCarList"), 100);

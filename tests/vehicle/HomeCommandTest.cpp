@@ -3,6 +3,7 @@
 #include "HomeFixture.h"
 
 #include "commands/InstructionViewController.h"
+#include "commands/SafeSettingController.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/MsgWithCodeBase.h"
 #include "platform/Localizer.h"
@@ -14,6 +15,8 @@
 #include "vehicle/CarView.h"
 #include "vehicle/ElecView.h"
 #include "widgets/PopOperationView.h"
+#include "widgets/ToggleButton.h"
+#include "widgets/ToggleView.h"
 
 #include <QJsonObject>
 #include <QPushButton>
@@ -224,6 +227,39 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
         QStringLiteral("burglarStatus"));
     EXPECT_EQ(
         m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("val")), QStringLiteral("0"));
+}
+
+// "Saved" on the safety screen is what the commands then do, also when the reload after the save fails.
+TEST_F(HomeCommandTest, ATrunkPasswordSavedIsAskedForWhenTheReloadAfterTheSaveFails)
+{
+    setServerSafety("0", "0");
+    vehicle(DemoWorld::carImei).state.insert("trunk", "0");
+    showPolled(DemoWorld::carImei);
+    CarListManager::sharedInstance()->setIsCar(true);
+    auto* safety = new SafeSettingController;
+    m_stack->pushViewController(safety, false);
+    processPostedEvents();
+    manualClock()->advance(0.1); // the knobs slide to their loaded positions
+    ASSERT_EQ(safety->switchArray().value(1)->selectedButton(), 0);
+    QTest::mouseClick(safety->switchArray().value(1)->toggleButton(), Qt::LeftButton);
+    manualClock()->advance(0.1);
+    m_server->forceHttpStatus(QStringLiteral("getConfigure"), 500);
+    const int reloads = requestCount(QStringLiteral("getConfigure"));
+    qobject_cast<QAbstractButton*>(safety->navigationItem()->rightItem())->click();
+    ASSERT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("getConfigure")) > reloads; }));
+    waitForRepliesHandled();
+    m_stack->popViewControllerAnimated(false);
+    processPostedEvents();
+    manualClock()->advance(2); // the toast "Saved" goes
+
+    tapCommand(QuickCommand::OpenTrunk);
+    ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
+    EXPECT_EQ(requestCount(QStringLiteral("sendDictate")), 0);
+    answerPrompt(DemoWorld::demoPassword);
+    waitForRepliesHandled();
+    ASSERT_EQ(requestCount(QStringLiteral("sendDictate")), 1);
+    EXPECT_EQ(m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("type")),
+        QStringLiteral("statusTrunk"));
 }
 
 TEST_F(HomeCommandTest, AnOfflineDeviceAndAnOpenDoorStopTheCommand)

@@ -103,10 +103,22 @@ void TrackServer::forceHold(const QString& method)
 
 int TrackServer::releaseHeld(const QString& method)
 {
-    const QList<std::function<void()>> sends = m_heldUntilReleased.take(method);
-    for (const std::function<void()>& send : sends)
-        send();
-    return int(sends.size());
+    int released = 0;
+    for (const std::shared_ptr<HeldAnswer>& held : QList(m_heldAnswers)) {
+        if (held->method == method) {
+            deliverHeld(held);
+            ++released;
+        }
+    }
+    return released;
+}
+
+int TrackServer::releaseHeld()
+{
+    const QList<std::shared_ptr<HeldAnswer>> all = m_heldAnswers;
+    for (const std::shared_ptr<HeldAnswer>& held : all)
+        deliverHeld(held);
+    return int(all.size());
 }
 
 void TrackServer::forceSetCookie(const QString& method, const QByteArray& value)
@@ -137,9 +149,9 @@ void TrackServer::serve(
     const Forced forced = m_forced.take(recorded.method);
     const Answer prepared = answer(recorded, path, forced);
     if (forced.hold)
-        m_heldUntilReleased[recorded.method].append(keep(std::move(responder), prepared));
+        deliverLater(std::move(responder), prepared, recorded.method, -1);
     else if (forced.delay)
-        deliverLater(std::move(responder), prepared, *forced.delay);
+        deliverLater(std::move(responder), prepared, recorded.method, *forced.delay);
     else
         deliver(responder, prepared);
 }
@@ -190,22 +202,21 @@ TrackServer::Answer TrackServer::answer(const RecordedRequest& request, ApiRoute
     return delivered;
 }
 
-void TrackServer::deliverLater(QHttpServerResponder&& responder, const Answer& answer, int milliseconds)
-{
-    QTimer::singleShot(milliseconds, this, keep(std::move(responder), answer));
-}
-
-std::function<void()> TrackServer::keep(QHttpServerResponder&& responder, const Answer& answer)
+void TrackServer::deliverLater(
+    QHttpServerResponder&& responder, const Answer& answer, const QString& method, int milliseconds)
 {
     // The responder outlives this call; the socket may go away meanwhile if the client gives up.
-    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QPointer<QTcpSocket> socket = held->socket();
-    ++m_held;
-    return [this, held, socket, answer] {
-        --m_held;
-        if (socket)
-            deliver(*held, answer);
-    };
+    auto responderKept = std::make_shared<QHttpServerResponder>(std::move(responder));
+    auto held = std::make_shared<HeldAnswer>(HeldAnswer { responderKept, responderKept->socket(), answer, method });
+    m_heldAnswers.append(held);
+    if (milliseconds >= 0)
+        QTimer::singleShot(milliseconds, this, [this, held] { deliverHeld(held); });
+}
+
+void TrackServer::deliverHeld(const std::shared_ptr<HeldAnswer>& held)
+{
+    if (m_heldAnswers.removeOne(held) && held->socket)
+        deliver(*held->responder, held->answer);
 }
 
 void TrackServer::deliver(QHttpServerResponder& responder, const Answer& answer)

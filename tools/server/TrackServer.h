@@ -15,9 +15,9 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +32,7 @@ class PanoramaApi;
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
+class QTcpSocket;
 class TripApi;
 class VehicleApi;
 
@@ -80,12 +81,15 @@ public:
     void forceBody(const QString& method, const QByteArray& body);
     // The answer goes out later; the thread is not blocked meanwhile.
     void forceDelay(const QString& method, int milliseconds);
-    // The answer waits until releaseHeld lets the answers held for that method go; returns how many
-    // went (to clients still waiting or not).
+    // The answer waits until releaseHeld lets it go.
     void forceHold(const QString& method);
+    // Sends at once, in the order they came, the answers a forced delay or hold holds back (those of
+    // one method, or all): a test holds a reply for as long as it needs, then lets it go. Returns how
+    // many went (to clients still waiting or not).
     int releaseHeld(const QString& method);
+    int releaseHeld();
     // Answers that a forced delay or hold holds back now.
-    int heldCount() const { return m_held; }
+    int heldCount() const { return int(m_heldAnswers.size()); }
     // Replaces the reply's own Set-Cookie; called twice it gives two Set-Cookie headers.
     void forceSetCookie(const QString& method, const QByteArray& value);
 
@@ -114,16 +118,26 @@ private:
         QByteArray body;
     };
 
+    struct HeldAnswer
+    {
+        std::shared_ptr<QHttpServerResponder> responder;
+        QPointer<QTcpSocket> socket; // gone when the client gave up
+        Answer answer;
+        QString method;
+    };
+
     void route(ApiRouter::Path path, const QString& pathText);
     void serve(const QHttpServerRequest& request, QHttpServerResponder&& responder, ApiRouter::Path path,
         const QString& pathText);
     RecordedRequest record(const QHttpServerRequest& request, const QString& pathText) const;
     ApiReply reply(const RecordedRequest& request, ApiRouter::Path path);
     Answer answer(const RecordedRequest& request, ApiRouter::Path path, const Forced& forced);
-    void deliverLater(QHttpServerResponder&& responder, const Answer& answer, int milliseconds);
-    // What sends the answer later, to a client still waiting; counted as held until it runs.
-    std::function<void()> keep(QHttpServerResponder&& responder, const Answer& answer);
+    // Keeps the answer back until its delay ends or a test releases it; a delay below zero waits
+    // for the release alone.
+    void deliverLater(QHttpServerResponder&& responder, const Answer& answer, const QString& method, int milliseconds);
     static void deliver(QHttpServerResponder& responder, const Answer& answer);
+    // Sends a held answer unless it went already.
+    void deliverHeld(const std::shared_ptr<HeldAnswer>& held);
 
     DemoWorld m_world;
     SessionTable m_sessions;
@@ -138,10 +152,9 @@ private:
     std::unique_ptr<PanoramaApi> m_panoramaApi;
     std::unique_ptr<BrandLogoApi> m_brandLogoApi;
     std::unique_ptr<MovingVehicle> m_movingVehicle;
-    int m_held = 0;
+    QList<std::shared_ptr<HeldAnswer>> m_heldAnswers;
     std::unique_ptr<QHttpServer> m_http;
     quint16 m_port = 0;
     QList<RecordedRequest> m_requests;
     QHash<QString, Forced> m_forced;
-    QHash<QString, QList<std::function<void()>>> m_heldUntilReleased;
 };

@@ -1,0 +1,249 @@
+// What a session starts ends with it: a reload of the store still out when the session ends (a
+// log-out, an expiry) never reaches the next account's session. And what a confirmed save sent is
+// what the store holds, whatever a reload that may not know the save answers.
+
+#include "support/TestSupport.h"
+
+#include "net/ApiRequest.h"
+#include "net/NotificationNames.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PushClient.h"
+#include "server/TrackServer.h"
+#include "store/CarListManager.h"
+#include "store/SessionService.h"
+#include "store/SettingService.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+namespace {
+
+const QString secondAccount = QStringLiteral("13900139000");
+const QString secondPassword = QStringLiteral("654321");
+const QString getConfigure = QStringLiteral("getConfigure");
+const QString getCarList = QStringLiteral("getCarList");
+
+enum class SessionEnd { LogOut, Expiry };
+
+// A reload of the store and what the second account's own values of it are.
+struct Reload
+{
+    const char* name;
+    QString method;
+    std::function<void(QObject* context, std::function<void()> ended)> start;
+    // The store's values of this reload, and those of the second account.
+    std::function<QStringList()> held;
+    QStringList second;
+    // Takes a confirmed save of what this reload loads; the store's values a save changes, and
+    // what they are after this one.
+    std::function<void()> takeSave;
+    std::function<QStringList()> savable;
+    QStringList saved;
+};
+
+QStringList settingValues()
+{
+    const SettingService* s = SettingService::sharedInstance();
+    return { s->id().value_or("<none>"), s->sound().value_or("<none>"), s->fortified().value_or("<none>"),
+        s->trunk().value_or("<none>") };
+}
+
+QStringList vehicleValues()
+{
+    QStringList values;
+    for (const CarData& car : CarListManager::sharedInstance()->carArray())
+        values.append(car.imei.value_or("<none>"));
+    values.append(QStringLiteral("tags:"));
+    const QSet<QString> tags = PushClient::sharedInstance()->tags().value_or(QSet<QString>());
+    QStringList sorted(tags.cbegin(), tags.cend());
+    sorted.sort();
+    return values + sorted;
+}
+
+void PrintTo(const Reload& r, std::ostream* out)
+{
+    *out << r.name;
+}
+
+QStringList carNames()
+{
+    QStringList names;
+    for (const CarData& car : CarListManager::sharedInstance()->carArray()) {
+        if (car.imei == DemoWorld::carImei)
+            names.append(car.plateNum.value_or("<none>"));
+        names.append(car.deviceName.value_or("<none>"));
+    }
+    return names;
+}
+
+const Reload reloads[] = {
+    { "Settings", getConfigure,
+        [](QObject* context, std::function<void()> ended) {
+            SettingService::sharedInstance()->refreshSettingSuccess(context, ended, ended);
+        },
+        settingValues, { "77", "0", "0", "0" }, [] { SettingService::sharedInstance()->takeSafetySettings("0", "0"); },
+        settingValues, { "21", "1", "0", "0" } },
+    { "VehicleList", getCarList,
+        [](QObject* context, std::function<void()> ended) {
+            CarListManager::sharedInstance()->refreshCarListSuccess(context, ended, ended);
+        },
+        vehicleValues, { DemoWorld::spareCarImei, "tags:", DemoWorld::spareCarImei },
+        [] { CarListManager::sharedInstance()->takeCarEdit(DemoWorld::carImei, "plate", "Renamed car", std::nullopt); },
+        carNames, { "plate", "Renamed car", QString::fromUtf8("电动车") } },
+};
+
+class SessionBoundCallsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_server = startTrackServer();
+        NotificationCenter::sharedInstance()->observe(
+            NotificationNames::sessionOut, &m_observer, [this](const QVariant&) { ++m_expiries; });
+        // The second account: its own settings and its own vehicle.
+        DemoWorld& world = m_server->world();
+        const QString id = world.createAccount(secondAccount, secondPassword).id;
+        world.settings()[id] = QJsonObject { { "id", "77" }, { "sound", "0" }, { "fortified", "0" }, { "trunk", "0" },
+            { "message", "1" }, { "dayall", "1" }, { "startTime", "00:00" }, { "endTime", "00:00" } };
+        world.vehicle(DemoWorld::spareCarImei)->ownerId = id;
+    }
+
+    // Logs in through the session, vehicle list included; false when it did not succeed in time.
+    static bool logIn(const QString& account, const QString& password)
+    {
+        bool succeeded = false;
+        SessionService::sharedInstance()->login(
+            qApp, account, password, [&] { succeeded = true; }, [](const ApiFailure&) {});
+        return waitUntil([&] { return succeeded; });
+    }
+
+    static bool reload(const Reload& r)
+    {
+        bool ended = false;
+        r.start(qApp, [&] { ended = true; });
+        return waitUntil([&] { return ended; });
+    }
+
+    // Another call of the session meets the expiry.
+    void expireElsewhere()
+    {
+        const int before = m_expiries;
+        m_server->forceCode(QStringLiteral("getMsgUnReadCount"), 405);
+        ApiRequest::doGetMsgUnReadCount(qApp, DemoWorld::demoUserId, {}, {});
+        ASSERT_TRUE(waitUntil([&] { return m_expiries > before; }));
+    }
+
+    void endSession(SessionEnd end)
+    {
+        if (end == SessionEnd::LogOut)
+            SessionService::sharedInstance()->logOut();
+        else
+            expireElsewhere();
+    }
+
+    TrackServer* m_server = nullptr;
+    QObject m_observer;
+    int m_expiries = 0;
+};
+
+struct HeldCase
+{
+    Reload reload;
+    SessionEnd end;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out)
+{
+    *out << c.reload.name << (c.end == SessionEnd::LogOut ? " past a log-out" : " past an expiry");
+}
+
+std::vector<HeldCase> heldCases()
+{
+    std::vector<HeldCase> cases;
+    for (const Reload& r : reloads) {
+        for (SessionEnd end : { SessionEnd::LogOut, SessionEnd::Expiry })
+            cases.push_back({ r, end });
+    }
+    return cases;
+}
+
+} // namespace
+
+class ReloadHeldPastTheSession : public SessionBoundCallsTest, public ::testing::WithParamInterface<HeldCase>
+{
+};
+
+// The first account's reload is answered only once the second account has logged in and loaded its
+// own values.
+TEST_P(ReloadHeldPastTheSession, NeverReachesTheNextAccount)
+{
+    const auto& [r, end] = GetParam();
+    ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
+    m_server->forceDelay(r.method, 60000); // until released
+    r.start(qApp, {});
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+
+    endSession(end);
+    ASSERT_TRUE(logIn(secondAccount, secondPassword));
+    ASSERT_TRUE(reload(r));
+    const QStringList own = r.held();
+
+    ASSERT_EQ(own, r.second);
+
+    m_server->releaseHeld();
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(r.held(), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ReloadHeldPastTheSession, ::testing::ValuesIn(heldCases()),
+    [](const ::testing::TestParamInfo<HeldCase>& info) {
+        return std::string(info.param.reload.name) + (info.param.end == SessionEnd::LogOut ? "_LogOut" : "_Expiry");
+    });
+
+// The login's own vehicle list is the new session's first call: an expiry that a call of the session
+// before meets meanwhile is that session's, and leaves the login to finish.
+TEST_F(SessionBoundCallsTest, AnExpiryOfTheSessionBeforeLeavesTheNextLoginToFinish)
+{
+    ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
+    SessionService::sharedInstance()->logOut();
+    m_server->forceDelay(getCarList, 60000); // until released
+    bool succeeded = false;
+    SessionService::sharedInstance()->login(
+        qApp, secondAccount, secondPassword, [&] { succeeded = true; }, [](const ApiFailure&) {});
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+
+    NotificationCenter::sharedInstance()->post(NotificationNames::sessionOut);
+    m_server->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return succeeded; }));
+    EXPECT_EQ(vehicleValues(), QStringList({ DemoWorld::spareCarImei, "tags:", DemoWorld::spareCarImei }));
+}
+
+class SaveTakenWhileAReloadIsOut : public SessionBoundCallsTest, public ::testing::WithParamInterface<Reload>
+{
+};
+
+// A reload sent before the save may not know it: its answer leaves what the save sent. The next
+// reload is taken again.
+TEST_P(SaveTakenWhileAReloadIsOut, KeepsWhatTheSaveSent)
+{
+    const Reload& r = GetParam();
+    ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
+    ASSERT_TRUE(reload(r));
+    const QStringList before = r.savable();
+    m_server->forceDelay(r.method, 60000); // until released
+    r.start(qApp, {});
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+
+    r.takeSave();
+    EXPECT_EQ(r.savable(), r.saved) << "taken at once";
+    m_server->releaseHeld();
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(r.savable(), r.saved) << "not undone by the reload sent before the save";
+
+    ASSERT_TRUE(reload(r)); // this server never had the save
+    EXPECT_EQ(r.savable(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, SaveTakenWhileAReloadIsOut, ::testing::ValuesIn(reloads),
+    [](const ::testing::TestParamInfo<Reload>& info) { return std::string(info.param.name); });
