@@ -6,7 +6,9 @@
 
 #include "net/ApiRequest.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "screenbase/FCBaseController.h"
+#include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 
 #include <QLabel>
@@ -14,6 +16,14 @@
 class AlertsFixture : public CarScreenFixture
 {
 protected:
+    // The unseen marks live in the user defaults: a test's alerts must not light the next test's dots.
+    void TearDown() override
+    {
+        CarScreenFixture::TearDown();
+        for (const QString& mark : { StorageKeys::unseenObd, StorageKeys::unseenGeozone, StorageKeys::unseenOther })
+            UserDefaults::sharedInstance()->remove(mark);
+    }
+
     static QLabel* noDataTip(FCBaseController* screen)
     {
         return qobject_cast<QLabel*>(ViewController::viewWithTag(screen->view(), FCBaseController::kNoDataTipTag));
