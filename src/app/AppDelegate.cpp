@@ -32,6 +32,7 @@
 #include "store/DataBaseTool.h"
 #include "store/SessionService.h"
 #include "store/StorageKeys.h"
+#include "store/TSystemConfig.h"
 #include "vehicle/DrivingRecordViewController.h"
 #include "vehicle/FenceWarningViewController.h"
 #include "vehicle/HomeViewController.h"
@@ -216,8 +217,10 @@ void AppDelegate::startAfterFirstFrame(const QVariantMap& launchOptions)
 
 void AppDelegate::showController(int index)
 {
-    if (index == 0)
+    if (index == 0) {
+        forgetScreensOfAnotherAccount();
         m_window->setRootViewController(drawerViewController());
+    }
     else if (index == 1)
         m_window->setRootViewController(LoginNavViewController());
     m_window->makeKeyAndVisible();
@@ -316,6 +319,20 @@ void AppDelegate::zuvoNetWorkApiSessionOut()
     releaseLater(m_drawerViewController);
     showController(1);
     Scheduler::sharedInstance()->after(kReLoginGuardSeconds, this, [this] { changeDoLoginStatus(); });
+}
+
+// What an expiry keeps (the side menu and the stacks but home) shows the account whose session it
+// was; another account logging in after the expiry starts from screens of its own.
+void AppDelegate::forgetScreensOfAnotherAccount()
+{
+    const QString userId = TSystemConfig::sharedInstance()->userId().value_or(QString());
+    if (userId != m_screensUserId) {
+        releaseLater(m_drawerViewController);
+        releaseLater(m_leftDrawerViewController);
+        for (int which = 0; which < int(Stack::Login); ++which)
+            releaseLater(m_stacks[std::size_t(which)]);
+    }
+    m_screensUserId = userId;
 }
 
 void AppDelegate::changeDoLoginStatus()

@@ -107,6 +107,7 @@ private:
     void startAfterFirstFrame(const QVariantMap& launchOptions);
     void startMapManager();
     void presentGestureLock();
+    void forgetScreensOfAnotherAccount();
 
     std::unique_ptr<Window> m_window;
     // Declared after the window: it stops following the window before the window goes.
@@ -119,6 +120,8 @@ private:
     QPointer<LeftMenuViewController> m_leftDrawerViewController;
     std::array<QPointer<NavigationController>, std::size_t(Stack::Count)> m_stacks;
     bool m_doReLoginAction = false;
+    // The account whose session the kept screens belong to.
+    QString m_screensUserId;
     QVariantMap m_launchOptions;
     bool m_startedAfterFirstFrame = false;
 };
