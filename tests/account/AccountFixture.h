@@ -2,6 +2,7 @@
 // The account screens in a visible window against the tracking server, time on the manual clock,
 // transitions synchronous.
 
+#include "support/StoredUser.h"
 #include "support/TestSupport.h"
 
 #include "net/ApiRequest.h"
@@ -36,6 +37,7 @@ protected:
         m_window.reset();
         processPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forgetStoredUser(DemoWorld::demoAccount);
     }
 
     // The demo account logged in: the session cookie set and its user in the session.
