@@ -50,6 +50,8 @@ public:
     void storeCredentials(const QString& account, const QString& password);
     // Forgets the password and the push tags, then reports loggedOut.
     void logOut();
+    // Tests only: the next silent login starts a new row, as the first one of a process does.
+    void resetSilentLoginRowForTests() { m_silentLoginsInARow = 0; }
 
 signals:
     void loggedOut();

@@ -2,6 +2,7 @@
 // The account screens in a visible window against the tracking server, time on the manual clock,
 // transitions synchronous.
 
+#include "support/SavedDeviceEnv.h"
 #include "support/StoredUser.h"
 #include "support/TestSupport.h"
 
@@ -113,6 +114,7 @@ protected:
         processPostedEvents();
     }
 
+    SavedDeviceEnv m_savedDevice;
     QObject m_owner;
     std::unique_ptr<Window> m_window;
     TrackServer* m_server = nullptr;
