@@ -8,6 +8,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Vibration.h"
 #include "store/SOSMessageService.h"
+#include "store/StorageKeys.h"
 
 #include <QSignalSpy>
 
@@ -22,6 +23,16 @@ const QVariantMap kFencePayload{{QStringLiteral("type"), QStringLiteral("geozone
 class PushDeliveryTest : public AppShellFixture
 {
 protected:
+    // The unseen-alarm marks and the notification flag live in the user defaults: a later test
+    // finds no alarm these pushes brought.
+    void TearDown() override
+    {
+        AppShellFixture::TearDown();
+        for (const QString& key : { StorageKeys::unseenObd, StorageKeys::unseenGeozone, StorageKeys::unseenOther,
+                 StorageKeys::isHandleNoti })
+            UserDefaults::sharedInstance()->remove(key);
+    }
+
     // The notification setting comes from the account's settings on the server, which home loads.
     void launchLoggedIn(const QString& sound)
     {
