@@ -8,6 +8,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Vibration.h"
 #include "store/SOSMessageService.h"
+#include "store/StorageKeys.h"
 
 #include <QSignalSpy>
 
@@ -22,6 +23,16 @@ const QVariantMap kFencePayload{{QStringLiteral("type"), QStringLiteral("geozone
 class PushDeliveryTest : public AppShellFixture
 {
 protected:
+    // The unseen-alarm marks and the notification flag live in the user defaults: a later test
+    // finds no alarm these pushes brought.
+    void TearDown() override
+    {
+        AppShellFixture::TearDown();
+        for (const QString& key : { StorageKeys::unseenObd, StorageKeys::unseenGeozone, StorageKeys::unseenOther,
+                 StorageKeys::isHandleNoti })
+            UserDefaults::sharedInstance()->remove(key);
+    }
+
     // The notification setting comes from the account's settings on the server, which home loads.
     void launchLoggedIn(const QString& sound)
     {
@@ -35,6 +46,14 @@ protected:
     {
         return m_delegate->drawerViewController()->contentViewController() == m_delegate->SOSNavViewController();
     }
+
+    // The push client records for the whole process: what this test gave it follows what it held.
+    QList<QVariantMap> handled() const { return client()->handledNotifications().mid(m_handledBefore); }
+    int badgeResets() const { return client()->badgeResetCount() - m_badgeResetsBefore; }
+    static PushClient* client() { return PushClient::sharedInstance(); }
+
+    const qsizetype m_handledBefore = client()->handledNotifications().size();
+    const int m_badgeResetsBefore = client()->badgeResetCount();
 
     QSignalSpy m_sounds{SoundPlayer::sharedInstance(), &SoundPlayer::played};
     QSignalSpy m_vibrations{Vibration::sharedInstance(), &Vibration::vibrated};
@@ -52,7 +71,7 @@ TEST_F(PushDeliveryTest, WhileActiveItSoundsDispatchesAndToasts)
     ASSERT_EQ(m_sounds.count(), 1);
     EXPECT_EQ(m_sounds.first().first().toString(), QStringLiteral("sms_alert_note"));
     EXPECT_TRUE(SOSMessageService::isHaveNewFenceAlarm());
-    EXPECT_EQ(PushClient::sharedInstance()->handledNotifications().size(), 1);
+    EXPECT_EQ(handled().size(), 1);
     EXPECT_EQ(result, AppDelegate::BackgroundFetchResult::NewData);
     EXPECT_EQ(toastText(), QStringLiteral("收到告警消息"));
     EXPECT_FALSE(contentIsAlertList());
@@ -88,7 +107,7 @@ TEST_F(PushDeliveryTest, SoundSetToZeroNeverSounds)
 
     EXPECT_EQ(m_sounds.count(), 0);
     EXPECT_EQ(m_vibrations.count(), 0);
-    EXPECT_EQ(PushClient::sharedInstance()->handledNotifications().size(), 2);
+    EXPECT_EQ(handled().size(), 2);
 }
 
 TEST_F(PushDeliveryTest, InTheBackgroundTheContainerShowsTheAlertList)
@@ -120,7 +139,7 @@ TEST_F(PushDeliveryTest, WithoutCompletionHandlerNeitherSwitchesNorToasts)
     EXPECT_FALSE(contentIsAlertList());
     EXPECT_TRUE(toastText().isEmpty());
     EXPECT_EQ(m_sounds.count(), 2);
-    EXPECT_EQ(PushClient::sharedInstance()->handledNotifications().size(), 2);
+    EXPECT_EQ(handled().size(), 2);
 }
 
 TEST_F(PushDeliveryTest, APayloadSentToTheLocalSocketIsDelivered)
@@ -133,9 +152,9 @@ TEST_F(PushDeliveryTest, APayloadSentToTheLocalSocketIsDelivered)
     EXPECT_FALSE(PushChannel::send(socket, "[1, 2]", &error));
     ASSERT_TRUE(PushChannel::send(socket, R"({"type": "obd", "content": "Door open"})", &error))
         << error.toStdString();
-    ASSERT_TRUE(waitUntil([] { return PushClient::sharedInstance()->handledNotifications().size() == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return handled().size() == 1; }));
 
-    EXPECT_EQ(PushClient::sharedInstance()->handledNotifications().first().value(QStringLiteral("content")),
+    EXPECT_EQ(handled().first().value(QStringLiteral("content")),
               QStringLiteral("Door open"));
     EXPECT_TRUE(SOSMessageService::isHaveNewOBDAlarm());
     EXPECT_EQ(toastText(), QStringLiteral("收到告警消息"));
@@ -148,7 +167,7 @@ TEST_F(PushDeliveryTest, TheLifeCycleKeepsTheNotificationFlag)
 
     m_delegate->applicationDidEnterBackground();
     EXPECT_TRUE(flag());
-    EXPECT_EQ(PushClient::sharedInstance()->badgeResetCount(), 1);
+    EXPECT_EQ(badgeResets(), 1);
     m_delegate->applicationWillEnterForeground();
     EXPECT_FALSE(flag());
     m_delegate->applicationDidBecomeActive();

@@ -30,6 +30,12 @@ bool MapManager::start(const QString& key)
     return true;
 }
 
+void MapManager::resetStartForTests()
+{
+    m_started = false;
+    m_key.clear();
+}
+
 void MapManager::setSettings(const MapSettings& settings)
 {
     m_settings = settings;
