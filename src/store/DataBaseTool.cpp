@@ -109,6 +109,13 @@ void DataBaseTool::initDatabase()
     });
 }
 
+void DataBaseTool::forgetTableForTests()
+{
+    QMutexLocker locker(&storeMutex());
+    tableRequested() = false;
+    tableCreated() = false;
+}
+
 std::optional<qint64> DataBaseTool::insertpushData(const SendCmdData& data)
 {
     const QString time = insertTimeText(Scheduler::sharedInstance()->now());

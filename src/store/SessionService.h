@@ -50,6 +50,8 @@ public:
     void storeCredentials(const QString& account, const QString& password);
     // Forgets the password and the push tags, then reports loggedOut.
     void logOut();
+    // Tests only: forgets the silent logins made so far, as a fresh start finds none.
+    void forgetSilentLoginsForTests() { m_silentLoginsInARow = 0; }
 
 signals:
     void loggedOut();

@@ -34,6 +34,8 @@ public:
     // only while context lives; a failure is also reported through refreshFailed, which the shell
     // shows as a toast.
     void refreshSettingSuccess(QObject* context, Handler success, Handler failure);
+    // Tests only: reads the settings from the store again, as the service does when first used.
+    void reloadForTests() { readStore(); }
 
 signals:
     void refreshFailed(const ApiFailure& failure);
@@ -48,6 +50,7 @@ private:
     static const Member s_members[];
 
     SettingService();
+    void readStore();
 
     std::optional<QString> m_id;
     std::optional<QString> m_dayall;

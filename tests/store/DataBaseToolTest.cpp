@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,25 @@ class DataBaseToolTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        startWithoutStore();
         DataBaseTool::setAccountProvider([this] { return m_account; });
         manualClock()->setNow(at(9, 30));
     }
-    void TearDown() override { DataBaseTool::setAccountProvider(nullptr); }
+    void TearDown() override
+    {
+        DataBaseTool::setAccountProvider(nullptr);
+        startWithoutStore();
+    }
+
+    // No file, no table asked for: as a fresh install finds it, whatever an earlier test left.
+    static void startWithoutStore()
+    {
+        QThreadPool::globalInstance()->waitForDone(); // initDatabase's work
+        const QString file = AppPaths::documentsDir() + QStringLiteral("/data.sqlite");
+        QFile::remove(file);
+        QDir().rmdir(file);
+        DataBaseTool::forgetTableForTests();
+    }
 
     void insertAt(const QDateTime& time, const QString& cmd, const QString& temp)
     {
