@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -161,9 +162,9 @@ void DataBaseTool::unlock()
     storeMutex().unlock();
 }
 
-void DataBaseTool::setAccountProvider(AccountProvider provider)
+DataBaseTool::AccountProvider DataBaseTool::setAccountProvider(AccountProvider provider)
 {
-    accountProvider() = std::move(provider);
+    return std::exchange(accountProvider(), std::move(provider));
 }
 
 QString DataBaseTool::sendTimeKey(const QDateTime& time)

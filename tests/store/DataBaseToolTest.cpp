@@ -52,12 +52,12 @@ protected:
     void SetUp() override
     {
         startWithoutStore();
-        DataBaseTool::setAccountProvider([this] { return m_account; });
+        m_sessionsProvider = DataBaseTool::setAccountProvider([this] { return m_account; });
         manualClock()->setNow(at(9, 30));
     }
     void TearDown() override
     {
-        DataBaseTool::setAccountProvider(nullptr);
+        DataBaseTool::setAccountProvider(m_sessionsProvider);
         startWithoutStore();
     }
 
@@ -78,6 +78,7 @@ protected:
     }
 
     std::optional<QString> m_account = QStringLiteral("13800000001");
+    DataBaseTool::AccountProvider m_sessionsProvider; // the session's, put back at the end
 };
 
 } // namespace

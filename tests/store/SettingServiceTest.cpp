@@ -53,7 +53,11 @@ protected:
         forgetSettings();
         LoggedInSession::SetUp();
     }
-    void TearDown() override { forgetSettings(); }
+    void TearDown() override
+    {
+        forgetSettings();
+        LoggedInSession::TearDown();
+    }
 
     static void forgetSettings()
     {
