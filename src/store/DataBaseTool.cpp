@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -109,6 +110,13 @@ void DataBaseTool::initDatabase()
     });
 }
 
+void DataBaseTool::forgetTableForTests()
+{
+    QMutexLocker locker(&storeMutex());
+    tableRequested() = false;
+    tableCreated() = false;
+}
+
 std::optional<qint64> DataBaseTool::insertpushData(const SendCmdData& data)
 {
     const QString time = insertTimeText(Scheduler::sharedInstance()->now());
@@ -154,9 +162,9 @@ void DataBaseTool::unlock()
     storeMutex().unlock();
 }
 
-void DataBaseTool::setAccountProvider(AccountProvider provider)
+DataBaseTool::AccountProvider DataBaseTool::setAccountProvider(AccountProvider provider)
 {
-    accountProvider() = std::move(provider);
+    return std::exchange(accountProvider(), std::move(provider));
 }
 
 QString DataBaseTool::sendTimeKey(const QDateTime& time)

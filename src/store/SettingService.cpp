@@ -21,6 +21,11 @@ const SettingService::Member SettingService::s_members[] = {
 
 SettingService::SettingService()
 {
+    readStore();
+}
+
+void SettingService::readStore()
+{
     const UserDefaults* defaults = UserDefaults::sharedInstance();
     for (const Member& member : s_members)
         this->*member.value = defaults->text(member.key);

@@ -1,5 +1,6 @@
 #include "platform/ManualScheduler.h"
 
+#include "support/ClockDrain.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ protected:
     {
         return [this, label] { record(label); };
     }
+    void TearDown() override { drainManualClock(); }
 
     ManualScheduler* clock = manualClock();
     QDateTime m_start = manualClock()->now();

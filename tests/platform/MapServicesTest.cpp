@@ -76,9 +76,20 @@ ScriptedMapServices* installScripted()
     return scripted;
 }
 
+// Puts the map platform back as a fresh run finds it: nothing configured, the searches over HTTP.
+class MapServicesTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        MapManager::sharedInstance()->setServices(nullptr);
+        MapManager::sharedInstance()->setSettings(MapSettings());
+    }
+};
+
 } // namespace
 
-TEST(MapServicesTest, WithNothingConfiguredEverySearchFailsLater)
+TEST_F(MapServicesTest, WithNothingConfiguredEverySearchFailsLater)
 {
     const std::optional<ReverseGeocodeResult> address = geocode(inMap(22.5431, 114.0579));
     ASSERT_TRUE(address);
@@ -99,7 +110,7 @@ TEST(MapServicesTest, WithNothingConfiguredEverySearchFailsLater)
     EXPECT_EQ(recorder.loaded, 0);
 }
 
-TEST(MapServicesTest, TheDemoServerGivesTheAddressOfTheRoadAndNumberInWgs84)
+TEST_F(MapServicesTest, TheDemoServerGivesTheAddressOfTheRoadAndNumberInWgs84)
 {
     TrackServer* server = startTrackServer();
     useDemoServices(server);
@@ -127,7 +138,7 @@ TEST(MapServicesTest, TheDemoServerGivesTheAddressOfTheRoadAndNumberInWgs84)
     EXPECT_EQ(beijing->error, MapSearchError::NotFound);
 }
 
-TEST(MapServicesTest, TheDemoServerDrivesAlongItsRoadsAndTheStepsComeAsMapPoints)
+TEST_F(MapServicesTest, TheDemoServerDrivesAlongItsRoadsAndTheStepsComeAsMapPoints)
 {
     TrackServer* server = startTrackServer();
     useDemoServices(server);
@@ -157,7 +168,7 @@ TEST(MapServicesTest, TheDemoServerDrivesAlongItsRoadsAndTheStepsComeAsMapPoints
     EXPECT_TRUE(impossible->routes.isEmpty());
 }
 
-TEST(MapServicesTest, AnswersOfAnotherFormAreBadRepliesAndASilentServiceANetworkError)
+TEST_F(MapServicesTest, AnswersOfAnotherFormAreBadRepliesAndASilentServiceANetworkError)
 {
     struct GeocodeCase
     {
@@ -214,7 +225,7 @@ TEST(MapServicesTest, AnswersOfAnotherFormAreBadRepliesAndASilentServiceANetwork
     EXPECT_EQ(silent->error, MapSearchError::NetworkError);
 }
 
-TEST(MapServicesTest, CountsTheSearchesUnderWayUntilTheirAnswersHaveComeOrFailed)
+TEST_F(MapServicesTest, CountsTheSearchesUnderWayUntilTheirAnswersHaveComeOrFailed)
 {
     TrackServer* server = startTrackServer();
     useDemoServices(server);
@@ -241,7 +252,7 @@ TEST(MapServicesTest, CountsTheSearchesUnderWayUntilTheirAnswersHaveComeOrFailed
     EXPECT_EQ(services->pendingCount(), 0);
 }
 
-TEST(MapServicesTest, AnAnswerReachesOnlyAContextThatStillLives)
+TEST_F(MapServicesTest, AnAnswerReachesOnlyAContextThatStillLives)
 {
     ScriptedMapServices* scripted = installScripted();
     scripted->setGeocodeResult({ MapSearchError::NoError, QStringLiteral("an address") });
@@ -260,7 +271,7 @@ TEST(MapServicesTest, AnAnswerReachesOnlyAContextThatStillLives)
     EXPECT_EQ(scripted->geocodeRequests().size(), 2);
 }
 
-TEST(MapServicesTest, InvalidPositionsAreRefusedWithoutAnAnswer)
+TEST_F(MapServicesTest, InvalidPositionsAreRefusedWithoutAnAnswer)
 {
     ScriptedMapServices* scripted = installScripted();
     QObject context;
@@ -276,7 +287,7 @@ TEST(MapServicesTest, InvalidPositionsAreRefusedWithoutAnAnswer)
     EXPECT_EQ(scripted->routeRequests().size(), 1);
 }
 
-TEST(MapServicesTest, APanoramaShowsTheLatestPositionsPictureOrTellsWhyNot)
+TEST_F(MapServicesTest, APanoramaShowsTheLatestPositionsPictureOrTellsWhyNot)
 {
     ScriptedMapServices* scripted = installScripted();
     PanoramaView panorama(QStringLiteral("the-key"));
@@ -308,7 +319,7 @@ TEST(MapServicesTest, APanoramaShowsTheLatestPositionsPictureOrTellsWhyNot)
     EXPECT_TRUE(panorama.image().isNull());
 }
 
-TEST(MapServicesTest, ThePanoramaServiceIsAskedInWgs84WithTheLevelAndTheKey)
+TEST_F(MapServicesTest, ThePanoramaServiceIsAskedInWgs84WithTheLevelAndTheKey)
 {
     ImageServer pictures;
     MapSettings settings;

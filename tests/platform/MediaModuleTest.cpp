@@ -27,11 +27,22 @@ bool multimediaLoaded()
     return maps.readAll().contains("libQt6Multimedia");
 }
 
+// A mapped library stays mapped: whether the client loads the media module at start is seen before
+// the first test, as a run of any one test alone would see it.
+class MediaAtStart : public ::testing::Environment
+{
+public:
+    void SetUp() override { loaded = multimediaLoaded(); }
+    static inline bool loaded = false;
+};
+
+[[maybe_unused]] const auto* const mediaAtStart = ::testing::AddGlobalTestEnvironment(new MediaAtStart);
+
 } // namespace
 
 TEST(MediaModuleTest, LoadsOnFirstUseOnceForAllThreadsAndDecodesOnThem)
 {
-    ASSERT_FALSE(multimediaLoaded()) << "the client must not load media libraries at start";
+    ASSERT_FALSE(MediaAtStart::loaded) << "the client must not load media libraries at start";
 
     std::mutex lock;
     std::vector<MediaModule*> modules;
@@ -63,7 +74,7 @@ TEST(SoundPlayerTest, BundledSoundsReportPlayedThroughTheModuleAndUnknownNamesNo
 {
     SoundPlayer* player = SoundPlayer::sharedInstance();
     QSignalSpy played(player, &SoundPlayer::played);
-    ASSERT_FALSE(multimediaLoaded());
+    ASSERT_FALSE(MediaAtStart::loaded);
 
     player->playAlertSound(QStringLiteral("beep"));
     player->playAlertSound(QStringLiteral("no_such_sound"));

@@ -69,6 +69,34 @@ TEST(MemorySecureStore, SetReadRemove)
     EXPECT_FALSE(store.text(QStringLiteral("password")).has_value());
 }
 
+TEST(KeychainSecureStore, WithoutSecretServiceFallsBackToMemoryWithoutLoggingTheSecret)
+{
+    // The session bus, once reached, serves the process to its end: this test comes before every
+    // other that reaches it, so dropping the address leaves the process without one. The address
+    // is put back for the tests that follow.
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/autowatch-bus");
+
+    static QStringList messages;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
+    const QString secret = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    KeychainSecureStore store(QStringLiteral("autowatch-test-nobus"));
+    expectRoundTrip(store, QStringLiteral("password"), secret);
+    qInstallMessageHandler(previous);
+    if (address.isEmpty())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    EXPECT_TRUE(store.usingMemoryFallback());
+    EXPECT_EQ(messages.filter(QStringLiteral("no secret service")).size(), 1) << messages.join('\n').toStdString();
+    for (const QString& message : messages)
+        EXPECT_FALSE(message.contains(secret)) << message.toStdString();
+    for (const QByteArray& content : dataFolderFiles())
+        EXPECT_FALSE(content.contains(secret.toUtf8()));
+}
+
 TEST(KeychainSecureStore, RealSecretServiceKeepsSecretsOutOfTheDataFolder)
 {
     if (!hasSecretService())
@@ -95,28 +123,6 @@ TEST(KeychainSecureStore, RealSecretServiceKeepsSecretsOutOfTheDataFolder)
     const QMap<QString, QByteArray> after = dataFolderFiles();
     EXPECT_EQ(after.keys(), before.keys());
     for (const QByteArray& content : after)
-        EXPECT_FALSE(content.contains(secret.toUtf8()));
-}
-
-TEST(KeychainSecureStore, WithoutSecretServiceFallsBackToMemoryWithoutLoggingTheSecret)
-{
-    // This process has not reached the session bus yet, so dropping the address leaves it without one.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/autowatch-bus");
-
-    static QStringList messages;
-    const QtMessageHandler previous
-        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
-    const QString secret = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-    KeychainSecureStore store(QStringLiteral("autowatch-test-nobus"));
-    expectRoundTrip(store, QStringLiteral("password"), secret);
-    qInstallMessageHandler(previous);
-
-    EXPECT_TRUE(store.usingMemoryFallback());
-    EXPECT_EQ(messages.filter(QStringLiteral("no secret service")).size(), 1) << messages.join('\n').toStdString();
-    for (const QString& message : messages)
-        EXPECT_FALSE(message.contains(secret)) << message.toStdString();
-    for (const QByteArray& content : dataFolderFiles())
         EXPECT_FALSE(content.contains(secret.toUtf8()));
 }
 

@@ -18,6 +18,21 @@ UserDefaults* defaults()
     return UserDefaults::sharedInstance();
 }
 
+QString defaultsFile()
+{
+    return AppPaths::dataDir() + QStringLiteral("/defaults.ini");
+}
+
+// Removes every key the file holds (those earlier tests of this run wrote), through the defaults.
+void forgetAllDefaults()
+{
+    defaults()->flush();
+    const QSettings file(defaultsFile(), QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        defaults()->remove(QUrl::fromPercentEncoding(key.toLatin1()));
+    defaults()->flush();
+}
+
 } // namespace
 
 TEST(UserDefaults, KeysWithSpacesDotsAndSlashesStayApart)
@@ -82,13 +97,14 @@ TEST(UserDefaults, TextReadAsBool)
 
 TEST(UserDefaults, PersistsInTheDataFolder)
 {
+    forgetAllDefaults();
     defaults()->setBool(QStringLiteral("show or not"), true);
     defaults()->setText(QStringLiteral("button.selected"), QStringLiteral("1"));
     defaults()->setBytes(QStringLiteral("Show Pattern"), QByteArray("\0\1", 2));
     defaults()->synchronize();
     defaults()->flush();
 
-    QSettings file(AppPaths::dataDir() + QStringLiteral("/defaults.ini"), QSettings::IniFormat);
+    QSettings file(defaultsFile(), QSettings::IniFormat);
     QHash<QString, QVariant> stored;
     for (const QString& key : file.allKeys())
         stored.insert(QUrl::fromPercentEncoding(key.toLatin1()), file.value(key));
@@ -96,6 +112,7 @@ TEST(UserDefaults, PersistsInTheDataFolder)
     EXPECT_EQ(stored.value(QStringLiteral("show or not")).toString(), QStringLiteral("true"));
     EXPECT_EQ(stored.value(QStringLiteral("button.selected")).toString(), QStringLiteral("1"));
     EXPECT_EQ(stored.value(QStringLiteral("Show Pattern")).toByteArray(), QByteArray("\0\1", 2));
+    forgetAllDefaults();
 }
 
 // The file holds the phone number and the user's picture: owner-only, also after a rewrite and when

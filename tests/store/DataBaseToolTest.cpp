@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,25 @@ class DataBaseToolTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DataBaseTool::setAccountProvider([this] { return m_account; });
+        startWithoutStore();
+        m_sessionsProvider = DataBaseTool::setAccountProvider([this] { return m_account; });
         manualClock()->setNow(at(9, 30));
     }
-    void TearDown() override { DataBaseTool::setAccountProvider(nullptr); }
+    void TearDown() override
+    {
+        DataBaseTool::setAccountProvider(m_sessionsProvider);
+        startWithoutStore();
+    }
+
+    // No file, no table asked for: as a fresh install finds it, whatever an earlier test left.
+    static void startWithoutStore()
+    {
+        QThreadPool::globalInstance()->waitForDone(); // initDatabase's work
+        const QString file = AppPaths::documentsDir() + QStringLiteral("/data.sqlite");
+        QFile::remove(file);
+        QDir().rmdir(file);
+        DataBaseTool::forgetTableForTests();
+    }
 
     void insertAt(const QDateTime& time, const QString& cmd, const QString& temp)
     {
@@ -62,6 +78,7 @@ protected:
     }
 
     std::optional<QString> m_account = QStringLiteral("13800000001");
+    DataBaseTool::AccountProvider m_sessionsProvider; // the session's, put back at the end
 };
 
 } // namespace

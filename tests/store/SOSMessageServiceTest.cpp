@@ -86,6 +86,19 @@ void PrintTo(const Marks& m, std::ostream* os)
     *os << "{obd " << m.obd << ", geozone " << m.geozone << ", other " << m.other << "}";
 }
 
+// The unseen marks live in the user defaults: each test starts without any and leaves none.
+class SOSMessageServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { forgetMarks(); }
+    void TearDown() override { forgetMarks(); }
+    static void forgetMarks()
+    {
+        for (const char* key : { "obd", "geozone", "other" })
+            UserDefaults::sharedInstance()->remove(key);
+    }
+};
+
 QString composed(const QString& device, const QString& status, const QString& time)
 {
     return L("Device") + ": " + device + "\n" + L("status") + ": " + status + "\n" + L("Time") + ": " + time;
@@ -93,7 +106,7 @@ QString composed(const QString& device, const QString& status, const QString& ti
 
 } // namespace
 
-TEST(SOSMessageServiceTest, PushPostsTheKindsNotificationsInOrderAndSetsItsMark)
+TEST_F(SOSMessageServiceTest, PushPostsTheKindsNotificationsInOrderAndSetsItsMark)
 {
     struct KindCase
     {
@@ -114,8 +127,7 @@ TEST(SOSMessageServiceTest, PushPostsTheKindsNotificationsInOrderAndSetsItsMark)
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.type.value_or("<absent>").toStdString());
-        for (const char* key : { "obd", "geozone", "other" })
-            UserDefaults::sharedInstance()->remove(key);
+        forgetMarks();
         NotificationRecorder recorder;
         QVariantMap payload { { "content", "Door open" }, { "imei", "868120145233604" } };
         if (c.type)
@@ -135,7 +147,7 @@ TEST(SOSMessageServiceTest, PushPostsTheKindsNotificationsInOrderAndSetsItsMark)
     }
 }
 
-TEST(SOSMessageServiceTest, ContentIsComposedWhenThePushBringsNone)
+TEST_F(SOSMessageServiceTest, ContentIsComposedWhenThePushBringsNone)
 {
     struct ContentCase
     {
@@ -172,7 +184,7 @@ TEST(SOSMessageServiceTest, ContentIsComposedWhenThePushBringsNone)
     }
 }
 
-TEST(SOSMessageServiceTest, PayloadValuesAreTakenUnchangedAndMissingOnesStayAbsent)
+TEST_F(SOSMessageServiceTest, PayloadValuesAreTakenUnchangedAndMissingOnesStayAbsent)
 {
     NotificationRecorder recorder;
     SOSMessageService::receiveSOSMessageWithDetailInfo(QVariantMap { { "type", "obd" }, { "content", "c" },
@@ -198,7 +210,7 @@ TEST(SOSMessageServiceTest, PayloadValuesAreTakenUnchangedAndMissingOnesStayAbse
 
 // A push's texts that the alert list only shows are cut as a reply's are; the IMEI stays whole, and
 // where it stands in for the device's name the composed content holds it cut.
-TEST(SOSMessageServiceTest, ShownPayloadTextsAreCutAndTheImeiKeptWhole)
+TEST_F(SOSMessageServiceTest, ShownPayloadTextsAreCutAndTheImeiKeptWhole)
 {
     const QString long_(100000, QLatin1Char('x'));
     NotificationRecorder recorder;
@@ -218,7 +230,7 @@ TEST(SOSMessageServiceTest, ShownPayloadTextsAreCutAndTheImeiKeptWhole)
     EXPECT_EQ(item->imei, long_);
 }
 
-TEST(SOSMessageServiceTest, ClearingPostsTheKindsNoticeAndTheAlarmNoticeOnlyWhenNoMarkIsLeft)
+TEST_F(SOSMessageServiceTest, ClearingPostsTheKindsNoticeAndTheAlarmNoticeOnlyWhenNoMarkIsLeft)
 {
     SOSMessageService::addSOSNoticeWithType("obd");
     SOSMessageService::addSOSNoticeWithType("geozone");
@@ -241,7 +253,7 @@ TEST(SOSMessageServiceTest, ClearingPostsTheKindsNoticeAndTheAlarmNoticeOnlyWhen
     EXPECT_TRUE(recorder.objects().at(0).isNull());
 }
 
-TEST(SOSMessageServiceTest, ClearingAKindInCapitalsClearsOther)
+TEST_F(SOSMessageServiceTest, ClearingAKindInCapitalsClearsOther)
 {
     SOSMessageService::addSOSNoticeWithType("obd");
     SOSMessageService::addSOSNoticeWithType("sos");

@@ -38,12 +38,34 @@ QMap<QString, std::optional<QString>> storeEarlierSettings()
         UserDefaults::sharedInstance()->setText(key, "earlier " + key);
         values.insert(key, "earlier " + key);
     }
+    SettingService::sharedInstance()->reloadForTests();
     return values;
 }
 
 } // namespace
 
-using SettingServiceTest = LoggedInSession;
+// Each test starts as a fresh install and leaves none of the settings behind.
+class SettingServiceTest : public LoggedInSession
+{
+protected:
+    void SetUp() override
+    {
+        forgetSettings();
+        LoggedInSession::SetUp();
+    }
+    void TearDown() override
+    {
+        forgetSettings();
+        LoggedInSession::TearDown();
+    }
+
+    static void forgetSettings()
+    {
+        for (const QString& key : kKeys)
+            UserDefaults::sharedInstance()->remove(key);
+        SettingService::sharedInstance()->reloadForTests();
+    }
+};
 
 TEST_F(SettingServiceTest, FreshInstallHasNoSettings)
 {

@@ -20,9 +20,17 @@ LoginData user(const QString& id, const QString& account, const QString& name)
     return data;
 }
 
+// The session user is shared: each test starts before the first login and leaves no user.
+class TSystemConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TSystemConfig::sharedInstance()->forgetUserForTests(); }
+    void TearDown() override { TSystemConfig::sharedInstance()->forgetUserForTests(); }
+};
+
 } // namespace
 
-TEST(TSystemConfigTest, RenamingChangesTheSessionUserAndIsSignalled)
+TEST_F(TSystemConfigTest, RenamingChangesTheSessionUserAndIsSignalled)
 {
     TSystemConfig* config = TSystemConfig::sharedInstance();
     QSignalSpy changed(config, &TSystemConfig::userChanged);
@@ -44,7 +52,7 @@ TEST(TSystemConfigTest, RenamingChangesTheSessionUserAndIsSignalled)
     EXPECT_EQ(config->user()->name, "Other");
 }
 
-TEST(TSystemConfigTest, CommandHistoryBelongsToTheLoggedInAccount)
+TEST_F(TSystemConfigTest, CommandHistoryBelongsToTheLoggedInAccount)
 {
     DataBaseTool::initDatabase();
     TSystemConfig* config = TSystemConfig::sharedInstance();
@@ -61,7 +69,7 @@ TEST(TSystemConfigTest, CommandHistoryBelongsToTheLoggedInAccount)
     EXPECT_EQ(DataBaseTool::getAllCmd().first().cmd, "SPKS#");
 }
 
-TEST(TSystemConfigTest, RequestsLeaveTheUserIdOutUntilAUserIsSet)
+TEST_F(TSystemConfigTest, RequestsLeaveTheUserIdOutUntilAUserIsSet)
 {
     TSystemConfig* config = TSystemConfig::sharedInstance();
     // Absent, not empty: an empty id would go out as "userId=" instead of leaving the key out.
