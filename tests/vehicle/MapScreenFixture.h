@@ -58,6 +58,15 @@ protected:
             CarListManager::sharedInstance()->setLocationCoor(phone());
     }
 
+    void TearDown() override
+    {
+        ScreenServerFixture::TearDown();
+        // The next test makes its map and its phone source as at launch.
+        LocationService::setSourceFactory({});
+        ZVBaiduMapView::discardSharedInstance();
+        CarListManager::sharedInstance()->forgetLocationCoor();
+    }
+
     // Shows root on a stack in the window and waits for what its appearance asked.
     void show(ViewController* root)
     {
