@@ -40,6 +40,9 @@ class MapScreenFixture : public ScreenServerFixture
 protected:
     void SetUp() override
     {
+        // Whatever ran before, the screens find the map and the phone's position as at launch.
+        ZVBaiduMapView::discardSharedInstance();
+        CarListManager::sharedInstance()->forgetLocationCoor();
         LocationService::setSourceFactory([this](QObject* parent) -> QGeoPositionInfoSource* {
             if (!m_phoneLocated)
                 return nullptr;

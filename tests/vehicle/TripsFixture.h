@@ -29,6 +29,13 @@ protected:
         CarScreenFixture::SetUp();
     }
 
+    void TearDown() override
+    {
+        CarScreenFixture::TearDown();
+        // The map keeps its type and lines for the process: the next test makes its own.
+        ZVBaiduMapView::discardSharedInstance();
+    }
+
     DemoVehicle& car() { return *world().vehicle(DemoWorld::carImei); }
 
     static std::optional<QString> indicatorText()
