@@ -2,9 +2,9 @@
 
 #include "map/ZVBaiduMapView.h"
 
-MapViewManager::MapViewManager()
-    : m_manager(ZVBaiduMapView::sharedInstance())
+ZVBaiduMapView* MapViewManager::manager() const
 {
+    return m_manager ? m_manager : ZVBaiduMapView::sharedInstance();
 }
 
 MapViewManager* MapViewManager::sharedInstance()

@@ -1,6 +1,6 @@
 #pragma once
 // Hands every map screen the one map implementation, created on first use and kept for the
-// process.
+// process (a test may discard it between cases).
 
 class ZVBaiduMapView;
 
@@ -9,11 +9,12 @@ class MapViewManager
 public:
     static MapViewManager* sharedInstance();
 
-    ZVBaiduMapView* manager() const { return m_manager; }
+    ZVBaiduMapView* manager() const;
     void setManager(ZVBaiduMapView* manager) { m_manager = manager; }
 
 private:
-    MapViewManager();
+    MapViewManager() = default;
 
-    ZVBaiduMapView* m_manager;
+    // Null: the process's shared map, looked up on each use.
+    ZVBaiduMapView* m_manager = nullptr;
 };

@@ -21,6 +21,7 @@
 #include <QEvent>
 
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -36,10 +37,30 @@ double radians(double degrees)
 
 } // namespace
 
+namespace {
+
+// Made on first use on the main thread and kept for the process unless a test discards it.
+ZVBaiduMapView* s_instance = nullptr;
+
+} // namespace
+
 ZVBaiduMapView* ZVBaiduMapView::sharedInstance()
 {
-    static ZVBaiduMapView* const instance = new ZVBaiduMapView;
-    return instance;
+    if (!s_instance)
+        s_instance = new ZVBaiduMapView;
+    return s_instance;
+}
+
+void ZVBaiduMapView::discardSharedInstance()
+{
+    delete std::exchange(s_instance, nullptr);
+}
+
+ZVBaiduMapView::~ZVBaiduMapView()
+{
+    // The view is no child of this object; a host still holding it lets it go first.
+    disconnect(m_hostGone);
+    delete m_mapView;
 }
 
 ZVBaiduMapView::ZVBaiduMapView()

@@ -26,6 +26,10 @@ public:
     static constexpr double kStreetZoomLevel = 19;
 
     static ZVBaiduMapView* sharedInstance();
+    // For tests: ends the process's map, so the next use makes one as at launch (not yet loaded,
+    // the phone not yet located).
+    static void discardSharedInstance();
+    ~ZVBaiduMapView() override;
 
     // The same view as getMapView(); hosts read and set its frame.
     MapView* mapView() const { return getMapView(); }

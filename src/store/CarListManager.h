@@ -55,6 +55,8 @@ public:
         m_locationCoor = initialLocationCoor();
         m_hasLocationCoor = false;
     }
+    // For tests: the vehicle list as before the first load, no device chosen by it.
+    void forgetCarList() { m_carArray.clear(); }
     bool isCar() const { return m_isCar; }
     void setIsCar(bool isCar) { m_isCar = isCar; }
     // 0 offline, anything else online.

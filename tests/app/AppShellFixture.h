@@ -24,6 +24,7 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,11 @@ protected:
     {
         startApp();
         waitForIdle();
+        // A process's first window makes the application active, which the delegate hears; an
+        // earlier test's window may have left it active, so this one hears it as the first would.
+        if (qGuiApp->applicationState() == Qt::ApplicationActive
+            && m_delegate->applicationState() == AppDelegate::ApplicationState::Inactive)
+            m_delegate->applicationDidBecomeActive();
     }
 
     // Every request answered and handled, the work it posted done and deferred deletions run.

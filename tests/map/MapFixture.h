@@ -80,9 +80,9 @@ protected:
     {
         LocationService::setSourceFactory({});
         m_window.reset();
-        // The map outlives the test: the next one finds it without this test's markers and circles.
-        sharedMap()->removeAllAnnotation();
-        sharedMap()->removeAllOverlay();
+        // The next test makes its map as at launch: not yet loaded, the phone not yet located.
+        ZVBaiduMapView::discardSharedInstance();
+        CarListManager::sharedInstance()->forgetLocationCoor();
     }
 
     // Shows a host of the type as the root of a stack in the window.

@@ -9,6 +9,7 @@
 #include "net/ApiRequest.h"
 #include "platform/LocationService.h"
 #include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/OverlayLayer.h"
@@ -17,6 +18,7 @@
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
 #include "store/SettingService.h"
+#include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 #include "vehicle/CarView.h"
 #include "vehicle/CommandPanel.h"
@@ -63,6 +65,22 @@ protected:
         ScreenServerFixture::SetUp();
         ASSERT_TRUE(logInAs(DemoWorld::demoAccount, DemoWorld::demoPassword));
         SecureStore::sharedInstance()->setText(QStringLiteral("password"), DemoWorld::demoPassword);
+    }
+
+    void TearDown() override
+    {
+        ScreenServerFixture::TearDown();
+        // The loaded settings are mirrored in the user defaults, where a later test's home would
+        // read this test's safety before its own settings arrive.
+        const QString settingKeys[] = { QStringLiteral("id"), QStringLiteral("dayall"), QStringLiteral("endTime"),
+            StorageKeys::fortified, QStringLiteral("message"), QStringLiteral("sound"), QStringLiteral("startTime"),
+            StorageKeys::trunk };
+        for (const QString& key : settingKeys)
+            UserDefaults::sharedInstance()->remove(key);
+        SecureStore::sharedInstance()->remove(QStringLiteral("password"));
+        // The chosen device and the loaded list would give a later no-device home a vehicle.
+        UserDefaults::sharedInstance()->remove(StorageKeys::currentImei);
+        CarListManager::sharedInstance()->forgetCarList();
     }
 
     DemoVehicle& vehicle(const QString& imei) { return *m_server->world().vehicle(imei); }

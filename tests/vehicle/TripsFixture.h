@@ -11,8 +11,10 @@
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
 #include "platform/ManualScheduler.h"
+#include "platform/UserDefaults.h"
 #include "platform/map/MapView.h"
 #include "platform/map/PointAnnotation.h"
+#include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 
 #include <QJsonObject>
@@ -27,6 +29,15 @@ protected:
         Localizer::sharedInstance()->setLanguage(QStringLiteral("en-US"));
         manualClock()->setNow(QDateTime(QDate(2024, 6, 12), QTime(20, 0), QTimeZone("Asia/Shanghai")));
         CarScreenFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        CarScreenFixture::TearDown();
+        // The map keeps its type and lines for the process, the defaults the chosen type: the next
+        // test starts from the standard map.
+        ZVBaiduMapView::discardSharedInstance();
+        UserDefaults::sharedInstance()->remove(StorageKeys::buttonSelected);
     }
 
     DemoVehicle& car() { return *world().vehicle(DemoWorld::carImei); }

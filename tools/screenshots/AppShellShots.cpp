@@ -150,6 +150,9 @@ QWidget* container(const MenuShot& shot)
     if (!shot.userName.isEmpty())
         TSystemConfig::sharedInstance()->setUserName(shot.userName);
     auto* window = new Window;
+    // It ends with the shot's window too: its timers run on this shot's clock, which the next shot
+    // replaces.
+    QObject::connect(window, &QObject::destroyed, delegate, [delegate] { delete delegate; });
     window->setRootViewController(delegate->drawerViewController());
     window->makeKeyAndVisible();
     if (shot.dots)

@@ -80,6 +80,10 @@ void prepare()
     phoneLocated = true;
     phoneWithoutFix = false;
     phoneWgs84 = phoneNearby;
+    // A map and a phone position as at launch, as each shot finds them run on its own: the shot
+    // before may have left its panorama, its fence or its camera.
+    ZVBaiduMapView::discardSharedInstance();
+    CarListManager::sharedInstance()->forgetLocationCoor();
     ZVBaiduMapView* map = MapViewManager::sharedInstance()->manager();
     CarListManager::sharedInstance()->setIsOutFindCar(1);
     map->viewWillDisappear();
