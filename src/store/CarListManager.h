@@ -55,7 +55,7 @@ public:
         m_locationCoor = initialLocationCoor();
         m_hasLocationCoor = false;
     }
-    // For tests: the vehicle list as before the first load, no device chosen by it.
+    // The vehicle list as before the first load, no device chosen by it (another account's session).
     void forgetCarList() { m_carArray.clear(); }
     bool isCar() const { return m_isCar; }
     void setIsCar(bool isCar) { m_isCar = isCar; }

@@ -10,6 +10,7 @@
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "store/CarListManager.h"
+#include "store/SettingService.h"
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
 
@@ -166,8 +167,11 @@ void SessionService::startSession(const QString& account, const QString& passwor
         this, account, password,
         [this, account, password, askForLock, success, expired](const LoginPackage& reply) {
             m_session.cancel(); // what an earlier session started reaches none of this one
-            if (reply.data)
+            if (reply.data) {
+                if (TSystemConfig::sharedInstance()->userId().value_or(reply.data->id) != reply.data->id)
+                    forgetPreviousAccount();
                 TSystemConfig::sharedInstance()->setUser(*reply.data);
+            }
             if (!askForLock)
                 storeCredentials(account, password);
             UserDefaults::sharedInstance()->setBool(StorageKeys::showOrNot, !askForLock);
@@ -175,6 +179,14 @@ void SessionService::startSession(const QString& account, const QString& passwor
             loadFirstList(success, expired);
         },
         std::move(failure));
+}
+
+void SessionService::forgetPreviousAccount()
+{
+    CarListManager::sharedInstance()->forgetCarList();
+    UserDefaults::sharedInstance()->remove(StorageKeys::currentImei);
+    PushClient::sharedInstance()->setTags({});
+    SettingService::sharedInstance()->forgetSettings();
 }
 
 // Until the list answers, an expiry that another call meets is the one of the session before, which

@@ -70,6 +70,9 @@ private:
     // The login's own vehicle list, the new session's first call; success runs when it answers.
     void loadFirstList(Success success, ExpiryHandler expired);
     // expired, when given, runs if the server refuses the login or the vehicle list with 405.
+    // What the store holds of the previous account: its vehicle list, chosen device, push tags and
+    // settings reach no session of another account, even where its own loads fail.
+    static void forgetPreviousAccount();
     void startSession(const QString& account, const QString& password, bool askForLock, Success success,
         std::function<void(const ApiFailure&)> failure, ExpiryHandler expired = {});
     void silentLoginWith(

@@ -37,6 +37,13 @@ SettingService* SettingService::sharedInstance()
     return instance;
 }
 
+void SettingService::forgetSettings()
+{
+    for (const Member& member : s_members)
+        (this->*member.value).reset();
+    saveSetting();
+}
+
 void SettingService::saveSetting()
 {
     UserDefaults* defaults = UserDefaults::sharedInstance();

@@ -30,6 +30,8 @@ public:
 
     // Writes the settings to the store; an absent one removes its key.
     void saveSetting();
+    // Another account's session begins: none of the settings is loaded for it yet.
+    void forgetSettings();
     // Reloads the settings from the server, whoever asked, for the session only: the call ends with
     // the session. The handlers (either may be empty) run only while context lives; a failure is also
     // reported through refreshFailed, which the shell shows as a toast. A reply to a reload sent

@@ -247,3 +247,38 @@ TEST_P(SaveTakenWhileAReloadIsOut, KeepsWhatTheSaveSent)
 
 INSTANTIATE_TEST_SUITE_P(Store, SaveTakenWhileAReloadIsOut, ::testing::ValuesIn(reloads),
     [](const ::testing::TestParamInfo<Reload>& info) { return std::string(info.param.name); });
+
+class NextAccountsOwnLoadFails : public SessionBoundCallsTest, public ::testing::WithParamInterface<HeldCase>
+{
+};
+
+// The second account's own load fails: it holds nothing, not what the first account had loaded.
+TEST_P(NextAccountsOwnLoadFails, ItHoldsNothingOfTheFirst)
+{
+    const auto& [r, end] = GetParam();
+    ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
+    ASSERT_TRUE(reload(r));
+    const QStringList first = r.held();
+
+    endSession(end);
+    m_server->forceCode(r.method, 2006); // the login's own list is a reload of the vehicle list
+    ASSERT_TRUE(logIn(secondAccount, secondPassword));
+    if (r.method != getCarList) {
+        m_server->forceCode(r.method, 2006);
+        ASSERT_TRUE(reload(r));
+    }
+
+    const QStringList held = r.held();
+    for (const QString& value : first) {
+        if (value != QStringLiteral("tags:")) {
+            EXPECT_FALSE(held.contains(value)) << qPrintable(value) << " of the first account is held";
+        }
+    }
+    EXPECT_NE(CarListManager::sharedInstance()->currentImei(), DemoWorld::carImei) << "the first account's device is chosen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, NextAccountsOwnLoadFails, ::testing::ValuesIn(heldCases()),
+    [](const ::testing::TestParamInfo<HeldCase>& info) {
+        return std::string(info.param.reload.name)
+            + (info.param.end == SessionEnd::LogOut ? "_PastALogOut" : "_PastAnExpiry");
+    });
