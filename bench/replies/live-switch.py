@@ -10,12 +10,13 @@ The client is bench/replies/SwitchProbe.cpp, the application itself started in a
 with its secrets in memory; the proxy of live-reply-cost.py in front of the local server answers
 "getCarList" with the shape and passes everything else through.
 """
-import importlib.util, os, socketserver, subprocess, sys, threading
+import importlib.machinery, os, types, socketserver, subprocess, sys, threading
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("live_reply_cost", os.path.join(here, "live-reply-cost.py"))
-live = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(live)
+# The file name has a dash, so the proxy's module is loaded from its path.
+loader = importlib.machinery.SourceFileLoader("live_reply_cost", os.path.join(here, "live-reply-cost.py"))
+live = types.ModuleType(loader.name)
+loader.exec_module(live)
 
 probe = os.path.join(live.build, "bench", "switch-probe")
 CAR = (b'{"imei":"868120145233604","deviceName":"Car","plateNum":"A00001","status":"1","carModels":"101",'
