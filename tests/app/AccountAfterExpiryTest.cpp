@@ -5,14 +5,10 @@
 
 #include "account/UserInformationViewController.h"
 #include "app/LeftMenuViewController.h"
-#include "app/LoginViewController.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ui/ImageButton.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/FittingLabel.h"
 
 #include <QPointer>
-#include <QTest>
 
 namespace {
 
@@ -28,14 +24,6 @@ protected:
         forgetStoredUser(kOtherAccount);
     }
 
-    void launchIntoContainer()
-    {
-        setGuideSeen();
-        storeCredentials(DemoWorld::demoAccount, DemoWorld::demoPassword);
-        launch();
-        ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
-    }
-
     UserInformationViewController* accountScreen()
     {
         m_delegate->showSection(AppNavigator::Section::Account);
@@ -48,23 +36,14 @@ protected:
     {
         NotificationCenter::sharedInstance()->post(QStringLiteral("zuvosessionOut"));
         waitForIdle();
-        auto* stack = rootAs<NavigationController>();
-        auto* login = stack ? qobject_cast<LoginViewController*>(stack->viewControllers().value(0)) : nullptr;
-        ASSERT_NE(login, nullptr);
-        login->userNameField()->setText(account);
-        login->passwordField()->setText(password);
-        QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([] { return resultText() == L(QStringLiteral("Logon success")); }));
-        manualClock()->advance(1.5);
-        waitForIdle();
-        ASSERT_NE(rootAs<DrawerController>(), nullptr);
+        logInFromTheLoginScreen(account, password);
     }
 };
 
 TEST_F(AccountAfterExpiryTest, AnotherAccountLoggingInAfterAnExpiryFindsNoScreenOfTheFirst)
 {
     m_server->world().createAccount(kOtherAccount, kOtherPassword);
-    launchIntoContainer();
+    launchIntoContainer(DemoWorld::demoAccount, DemoWorld::demoPassword);
     QPointer<UserInformationViewController> firstAccount = accountScreen();
     ASSERT_NE(firstAccount, nullptr);
     EXPECT_EQ(firstAccount->accountLabel()->text(), DemoWorld::demoAccount);
@@ -81,7 +60,7 @@ TEST_F(AccountAfterExpiryTest, AnotherAccountLoggingInAfterAnExpiryFindsNoScreen
 
 TEST_F(AccountAfterExpiryTest, TheSameAccountLoggingInAgainFindsItsScreensAsItLeftThem)
 {
-    launchIntoContainer();
+    launchIntoContainer(DemoWorld::demoAccount, DemoWorld::demoPassword);
     QPointer<UserInformationViewController> account = accountScreen();
     ASSERT_NE(account, nullptr);
     QPointer<LeftMenuViewController> menu = m_delegate->leftDrawerViewController();

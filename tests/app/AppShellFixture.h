@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include "app/AppDelegate.h"
+#include "app/LoginViewController.h"
 #include "net/BuiltInSettings.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
@@ -14,7 +15,9 @@
 #include "platform/map/MapManager.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "server/DemoWorld.h"
@@ -24,6 +27,7 @@
 #include "widgets/JRHUDManager.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -99,6 +103,35 @@ protected:
     {
         EXPECT_TRUE(waitForReplies());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Logged in with the stored credentials, the container on screen.
+    void launchIntoContainer(const QString& account, const QString& password)
+    {
+        setGuideSeen();
+        storeCredentials(account, password);
+        launch();
+        ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
+    }
+
+    LoginViewController* loginScreen() const
+    {
+        auto* stack = rootAs<NavigationController>();
+        return stack ? qobject_cast<LoginViewController*>(stack->viewControllers().value(0)) : nullptr;
+    }
+
+    // Logs in from the login screen and waits for the switch to home.
+    void logInFromTheLoginScreen(const QString& account, const QString& password)
+    {
+        LoginViewController* login = loginScreen();
+        ASSERT_NE(login, nullptr);
+        login->userNameField()->setText(account);
+        login->passwordField()->setText(password);
+        QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([] { return resultText() == L(QStringLiteral("Logon success")); }));
+        manualClock()->advance(1.5);
+        waitForIdle();
+        ASSERT_NE(rootAs<DrawerController>(), nullptr);
     }
 
     ViewController* root() const { return m_delegate->window()->rootViewController(); }

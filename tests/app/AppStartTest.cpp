@@ -64,12 +64,6 @@ const QString kPassword = QStringLiteral("123456");
 class AppStartTest : public AppShellFixture
 {
 protected:
-    LoginViewController* loginScreen() const
-    {
-        auto* stack = rootAs<NavigationController>();
-        return stack ? qobject_cast<LoginViewController*>(stack->viewControllers().value(0)) : nullptr;
-    }
-
     // The no-device panel on the window, while it shows.
     NoDeviceView* noDeviceView() const
     {
@@ -78,29 +72,6 @@ protected:
                 return panel;
         }
         return nullptr;
-    }
-
-    // Logged in, the container on screen.
-    void launchIntoContainer()
-    {
-        setGuideSeen();
-        storeCredentials(kAccount, kPassword);
-        launch();
-        ASSERT_TRUE(waitUntil([this] { return rootAs<DrawerController>() != nullptr; }));
-    }
-
-    // Logs in from the login screen and waits for the switch to home.
-    void logInFromTheLoginScreen()
-    {
-        LoginViewController* login = loginScreen();
-        ASSERT_NE(login, nullptr);
-        login->userNameField()->setText(kAccount);
-        login->passwordField()->setText(kPassword);
-        QTest::mouseClick(login->loginBtn(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([] { return resultText() == L(QStringLiteral("Logon success")); }));
-        manualClock()->advance(1.5);
-        waitForIdle();
-        ASSERT_NE(rootAs<DrawerController>(), nullptr);
     }
 
     HomeViewController* home() const
@@ -432,7 +403,7 @@ TEST_F(AppStartTest, ASilentLoginWithoutStoredCredentialsShowsTheLoginScreenWith
 
 TEST_F(AppStartTest, SessionExpiryTearsDownOnceIn30Seconds)
 {
-    launchIntoContainer();
+    launchIntoContainer(kAccount, kPassword);
     QPointer<DrawerController> firstContainer = rootAs<DrawerController>();
     QPointer<ViewController> firstHome = m_delegate->HomeNavViewController()->topViewController();
     QPointer<LeftMenuViewController> menu = m_delegate->leftDrawerViewController();
@@ -466,7 +437,7 @@ TEST_F(AppStartTest, SessionExpiryTearsDownOnceIn30Seconds)
 
 TEST_F(AppStartTest, TheSessionExpiryTextStartsOneSilentLoginAtATime)
 {
-    launchIntoContainer();
+    launchIntoContainer(kAccount, kPassword);
     m_delegate->showController(1);
     m_server->clearRequests();
 
@@ -492,7 +463,7 @@ TEST_F(AppStartTest, AnUnknownIndexKeepsTheRoot)
 
 TEST_F(AppStartTest, DeallocNavBuildsEverythingAnew)
 {
-    launchIntoContainer();
+    launchIntoContainer(kAccount, kPassword);
     QPointer<DrawerController> container = rootAs<DrawerController>();
     QPointer<LeftMenuViewController> menu = m_delegate->leftDrawerViewController();
     QPointer<NavigationController> home = m_delegate->HomeNavViewController();
@@ -516,7 +487,7 @@ TEST_F(AppStartTest, LoggingOutOfHomeLandsOnTheLoginScreenWithThePasswordForgott
     setGuideSeen();
     launch();
     m_server->forceBody(QStringLiteral("getCarList"), R"({"code":0,"msg":"ok","data":[]})");
-    logInFromTheLoginScreen();
+    logInFromTheLoginScreen(kAccount, kPassword);
     ASSERT_NE(home(), nullptr);
     ASSERT_TRUE(waitUntil([this] { return noDeviceView() != nullptr; }));
     PushClient::sharedInstance()->setTags({ DemoWorld::carImei });
@@ -542,7 +513,7 @@ TEST_F(AppStartTest, AFailedVehicleListAfterALoginStillGoesHome)
     setGuideSeen();
     launch();
     m_server->forceHttpStatus(QStringLiteral("getCarList"), 500);
-    logInFromTheLoginScreen();
+    logInFromTheLoginScreen(kAccount, kPassword);
     EXPECT_EQ(requestCount(QStringLiteral("getCarList")), 1);
 
     m_delegate->showController(1);
@@ -561,7 +532,7 @@ TEST_F(AppStartTest, AnExpiredPollLogsInSilentlyAndAsksForThePattern)
 {
     setGuideSeen();
     launch();
-    logInFromTheLoginScreen();
+    logInFromTheLoginScreen(kAccount, kPassword);
     EXPECT_EQ(presentedLock(rootAs<DrawerController>()), nullptr); // a login from the login screen spares it
     CoreArchive::setStr(QStringLiteral("0-1-2-5-8"), kAccount);
 
@@ -580,7 +551,7 @@ TEST_F(AppStartTest, AnExpiredPollLogsInSilentlyAndAsksForThePattern)
 // polling and shows the login screen, as a failed silent login does.
 TEST_F(AppStartTest, SilentLoginsStopAfterThreeInARowAndTheLoginScreenShows)
 {
-    launchIntoContainer();
+    launchIntoContainer(kAccount, kPassword);
     manualClock()->advance(0); // the first poll, answered
     waitForIdle();
     ASSERT_EQ(polls(), 1);
