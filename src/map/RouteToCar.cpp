@@ -37,8 +37,18 @@ QList<MapPoint> RouteToCar::routePoints(const DrivingRouteResult& result)
 
 void RouteToCar::search(const QGeoCoordinate& start, const QGeoCoordinate& end)
 {
-    DrivingRouteSearch::search(start, end, m_visitCalls.context(),
+    const bool asked = DrivingRouteSearch::search(start, end, m_visitCalls.context(),
         [this, start, end](const DrivingRouteResult& result) { routeFound(result, start, end); });
+    // No route joins a position the map cannot use: what it can use shows, the rest is said.
+    if (!asked)
+        showEnds(start, end);
+}
+
+void RouteToCar::showEnds(const QGeoCoordinate& start, const QGeoCoordinate& end)
+{
+    m_map.addAnnotation(end, MapMarkerTitle::Last);
+    m_map.addAnnotation(start, MapMarkerTitle::Phone);
+    m_map.showAllAnnotationWithAnimated(false);
 }
 
 void RouteToCar::routeFound(const DrivingRouteResult& result, const QGeoCoordinate& start, const QGeoCoordinate& end)
@@ -50,9 +60,7 @@ void RouteToCar::routeFound(const DrivingRouteResult& result, const QGeoCoordina
     const QList<MapPoint> points = routePoints(result);
     // Without a route (none found, or one without points) the vehicle and the phone still show.
     if (result.error != MapSearchError::NoError || points.isEmpty()) {
-        m_map.addAnnotation(end, MapMarkerTitle::Last);
-        m_map.addAnnotation(start, MapMarkerTitle::Phone);
-        m_map.showAllAnnotationWithAnimated(false);
+        showEnds(start, end);
         return;
     }
     m_map.getMapView()->addPolyline(points);

@@ -36,6 +36,8 @@ public:
 
 private:
     void routeFound(const DrivingRouteResult& result, const QGeoCoordinate& start, const QGeoCoordinate& end);
+    // The vehicle and the phone without a route between them.
+    void showEnds(const QGeoCoordinate& start, const QGeoCoordinate& end);
     void followPhone(const QGeoCoordinate& phone, const MapPoint& routeStart);
 
     ZVMapViewProtocol& m_map;

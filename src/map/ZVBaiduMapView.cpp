@@ -6,10 +6,12 @@
 #include "map/MapVehicleCallout.h"
 #include "map/RouteToCar.h"
 #include "platform/DeviceEnv.h"
+#include "platform/Localizer.h"
 #include "platform/Scheduler.h"
 #include "platform/map/MapItem.h"
 #include "platform/map/MapLog.h"
 #include "platform/map/MapOverlay.h"
+#include "platform/map/MapProjection.h"
 #include "platform/map/MapView.h"
 #include "platform/map/UserLocationService.h"
 #include "platform/ui/NavigationController.h"
@@ -17,16 +19,17 @@
 #include "screenbase/AppNavigator.h"
 #include "store/CarListManager.h"
 #include "vehicle/StateValues.h"
+#include "widgets/JRHUDManager.h"
 
 #include <QEvent>
 
+#include <algorithm>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace {
 
-// The height of the bar above a screen's view, which the visibility check leaves out.
-constexpr double kBarHeight = 64;
 // Room round a fitted overlay: the markers at a line's ends (35 points tall) show whole.
 constexpr double kEdgePadding = 40;
 
@@ -140,6 +143,8 @@ QWidget* ZVBaiduMapView::hostView() const
 
 void ZVBaiduMapView::addAnnotation(const QGeoCoordinate& coordinate, const QString& title)
 {
+    if (!isUsable(coordinate))
+        return;
     PointAnnotation* annotation = m_mapView->addAnnotation(coordinate, title);
     if (m_controllerType == MapScreenType::LivePosition && title != MapMarkerTitle::CurrentLocation)
         m_mapView->selectAnnotation(annotation);
@@ -224,6 +229,22 @@ void ZVBaiduMapView::showCircleRect()
         m_mapView->setVisibleMapRectCentred(first->boundingMapRect(), kEdgePadding);
 }
 
+void ZVBaiduMapView::showCoordinates(const QList<QGeoCoordinate>& coordinates)
+{
+    std::optional<MapRect> bounds;
+    for (const QGeoCoordinate& coordinate : coordinates) {
+        if (!coordinate.isValid())
+            continue;
+        const MapPoint point = MapProjection::mapPointForCoordinate(coordinate);
+        // Not QRectF::united, which passes over a rect of no size.
+        bounds = bounds ? MapRect(QPointF(std::min(bounds->left(), point.x()), std::min(bounds->top(), point.y())),
+                     QPointF(std::max(bounds->right(), point.x()), std::max(bounds->bottom(), point.y())))
+                        : MapRect(point, QSizeF(0, 0));
+    }
+    if (bounds)
+        m_mapView->setVisibleMapRect(*bounds, kEdgePadding);
+}
+
 void ZVBaiduMapView::showLineRect()
 {
     if (const MapOverlay* first = firstOverlay())
@@ -239,22 +260,37 @@ const MapOverlay* ZVBaiduMapView::firstOverlay() const
 
 void ZVBaiduMapView::moveLastAnnotationToCoord(const QGeoCoordinate& coordinate)
 {
-    if (PointAnnotation* last = firstAnnotation(MapMarkerTitle::Last))
-        last->setCoordinate(coordinate);
-    else
+    PointAnnotation* last = firstAnnotation(MapMarkerTitle::Last);
+    if (!last)
         addAnnotation(coordinate, MapMarkerTitle::Last);
+    else if (isUsable(coordinate))
+        last->setCoordinate(coordinate);
 }
 
+// Measured against the part of the map that the bars, panels and buttons over it leave free; the
+// vehicle comes back to the middle of that part at the same zoom.
 void ZVBaiduMapView::isLastAnnotationOverVisibleRect()
 {
     PointAnnotation* last = firstAnnotation(MapMarkerTitle::Last);
-    if (!last)
-        return;
-    QWidget* host = hostView();
-    const QPointF point = m_mapView->convertCoordinate(last->coordinate(), host ? host : m_mapView);
-    const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize();
-    if (point.x() < 0 || point.y() < 0 || point.x() > screen.width() || point.y() > screen.height() - kBarHeight)
-        m_mapView->setCenterCoordinate(last->coordinate());
+    if (last && !m_mapView->showsWhole(last))
+        showOnly(last);
+}
+
+bool ZVBaiduMapView::isLastAnnotationInVisibleRect() const
+{
+    PointAnnotation* last = firstAnnotation(MapMarkerTitle::Last);
+    return last && m_mapView->showsWhole(last);
+}
+
+// A position off the earth (a server's latitude past a pole) has no place on the map: the screen
+// says so rather than showing an empty map.
+bool ZVBaiduMapView::isUsable(const QGeoCoordinate& coordinate) const
+{
+    if (coordinate.isValid())
+        return true;
+    qCInfo(lcMap) << "unusable position" << coordinate.latitude() << coordinate.longitude();
+    JRHUDManager::totastOnView(hostView(), L(QStringLiteral("Locationing failure")));
+    return false;
 }
 
 void ZVBaiduMapView::setParentView(ViewController* host)

@@ -54,7 +54,13 @@ public:
     void updateFence(float radius) override;
     void moveFenceToCoor(const QGeoCoordinate& coordinate) override;
     void moveLastAnnotationToCoord(const QGeoCoordinate& coordinate) override;
+    // The vehicle "2" back in the part of the map the user sees, when it does not show whole there.
     void isLastAnnotationOverVisibleRect() override;
+    // Whether the vehicle "2" shows whole in that part.
+    bool isLastAnnotationInVisibleRect() const;
+    // Fits the map to the positions (a whole trip) in the part the user sees, with room for a
+    // marker at each.
+    void showCoordinates(const QList<QGeoCoordinate>& coordinates);
     void setParentView(ViewController* host) override;
     MapView* getMapView() const override;
     QGeoCoordinate getAnnotationCoor() const override;
@@ -83,6 +89,7 @@ private:
     QList<PointAnnotation*> annotationsWithTitle(const QString& title) const;
     void showOnly(PointAnnotation* annotation);
     const MapOverlay* firstOverlay() const;
+    bool isUsable(const QGeoCoordinate& coordinate) const;
     void takeRadiusLabel(AnnotationView* view);
     void moveFence();
     void locationUpdated(const UserLocation& location);

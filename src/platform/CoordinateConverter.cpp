@@ -2,6 +2,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,14 +59,29 @@ QGeoCoordinate CoordinateConverter::wgs84ToGcj02(const QGeoCoordinate& coordinat
         / ((semiMajorAxis * (1 - eccentricitySquared)) / (magic * sqrtMagic) * M_PI);
     const double dLng
         = longitudeOffset(lng - 105.0, lat - 35.0) * 180.0 / (semiMajorAxis / sqrtMagic * std::cos(radLat) * M_PI);
-    return QGeoCoordinate(lat + dLat, lng + dLng);
+    return earthCoordinate(lat + dLat, lng + dLng);
 }
 
 QGeoCoordinate CoordinateConverter::gcj02ToBd09(const QGeoCoordinate& coordinate)
 {
+    if (!coordinate.isValid())
+        return coordinate;
     const double x = coordinate.longitude();
     const double y = coordinate.latitude();
     const double z = std::sqrt(x * x + y * y) + 0.00002 * std::sin(y * bdPi);
     const double theta = std::atan2(y, x) + 0.000003 * std::cos(x * bdPi);
-    return QGeoCoordinate(z * std::sin(theta) + 0.006, z * std::cos(theta) + 0.0065);
+    return earthCoordinate(z * std::sin(theta) + 0.006, z * std::cos(theta) + 0.0065);
+}
+
+// The shifts carry a position just west of the date line past 180 degrees, or near a pole past 90:
+// the longitude goes round the earth, the latitude stops at the pole.
+QGeoCoordinate CoordinateConverter::earthCoordinate(double latitude, double longitude)
+{
+    return QGeoCoordinate(std::clamp(latitude, -90.0, 90.0), wrappedLongitude(longitude));
+}
+
+double CoordinateConverter::wrappedLongitude(double longitude)
+{
+    const double wrapped = std::fmod(longitude + 180.0, 360.0);
+    return (wrapped < 0 ? wrapped + 360.0 : wrapped) - 180.0;
 }

@@ -13,8 +13,13 @@ public:
     // The position in the map's system; an invalid position comes back unchanged.
     static QGeoCoordinate convert(const QGeoCoordinate& coordinate, int sourceKind = Gps);
 
-    // The published transforms. Outside China GCJ-02 equals WGS-84.
+    // The published transforms, each giving a valid coordinate for a valid one. Outside China
+    // GCJ-02 equals WGS-84.
     static QGeoCoordinate wgs84ToGcj02(const QGeoCoordinate& coordinate);
     static QGeoCoordinate gcj02ToBd09(const QGeoCoordinate& coordinate);
     static bool isOutsideChina(const QGeoCoordinate& coordinate);
+
+    // A position on the earth: the longitude wrapped into [-180, 180), the latitude held to the poles.
+    static QGeoCoordinate earthCoordinate(double latitude, double longitude);
+    static double wrappedLongitude(double longitude);
 };

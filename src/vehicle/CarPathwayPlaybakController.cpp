@@ -53,7 +53,7 @@ CarPathwayPlaybakController::~CarPathwayPlaybakController()
         m_timer->invalidate();
 }
 
-ZVMapViewProtocol* CarPathwayPlaybakController::map()
+ZVBaiduMapView* CarPathwayPlaybakController::map()
 {
     return MapViewManager::sharedInstance()->manager();
 }
@@ -218,7 +218,18 @@ void CarPathwayPlaybakController::refreshData()
     m_timer->pause();
     upadteUI();
     updateMap();
-    map()->showAllAnnotationWithAnimated(true);
+    showWholeTrip();
+}
+
+// The playback opens on the whole trip inside the part of the map the bars, panels and buttons
+// leave free, so the car drives in sight from start to end unless the user moves the map.
+void CarPathwayPlaybakController::showWholeTrip()
+{
+    QList<QGeoCoordinate> positions;
+    positions.reserve(m_allArray.size());
+    for (const TrackByTime& point : std::as_const(m_allArray))
+        positions.append(PlaybackRules::positionOf(point));
+    map()->showCoordinates(positions);
 }
 
 void CarPathwayPlaybakController::playSwitch()
@@ -246,17 +257,30 @@ void CarPathwayPlaybakController::play()
         playOver();
         return;
     }
-    if (!isFinishedPlayPoint())
-        return;
-    setPosition(std::min(position() + 1, double(m_allArray.size())));
-    upadteUI();
-    updateMap();
+    // One time in five a car the user moved the map away from comes back.
+    if (m_random() % 5 == 0)
+        map()->isLastAnnotationOverVisibleRect();
+    followCar([this] {
+        if (!isFinishedPlayPoint())
+            return;
+        setPosition(std::min(position() + 1, double(m_allArray.size())));
+        upadteUI();
+        updateMap();
+    });
+}
+
+// The map follows the car within the part the bars and panels leave free: a car that showed whole
+// there and would drive under a bar (or off the map) comes back to the middle of that part.
+void CarPathwayPlaybakController::followCar(const std::function<void()>& move)
+{
+    const bool inSight = map()->isLastAnnotationInVisibleRect();
+    move();
+    if (inSight)
+        map()->isLastAnnotationOverVisibleRect();
 }
 
 bool CarPathwayPlaybakController::isFinishedPlayPoint()
 {
-    if (m_random() % 5 == 0)
-        map()->isLastAnnotationOverVisibleRect();
     const int k = reached();
     const QGeoCoordinate prev = PlaybackRules::positionOf(m_allArray.at(k - 1));
     const QGeoCoordinate next = PlaybackRules::positionOf(m_allArray.at(k));
@@ -312,8 +336,10 @@ void CarPathwayPlaybakController::updateMap()
 
 void CarPathwayPlaybakController::dragSlider()
 {
-    upadteUI();
-    updateMap();
+    followCar([this] {
+        upadteUI();
+        updateMap();
+    });
 }
 
 void CarPathwayPlaybakController::clickToChangeSpeed()

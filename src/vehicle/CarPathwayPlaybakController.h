@@ -18,7 +18,7 @@
 #include "platform/ui/ImageButton.h"
 #include "vehicle/PlaybackFinishBox.h"
 class RepeatingTimer;
-class ZVMapViewProtocol;
+class ZVBaiduMapView;
 
 class CarPathwayPlaybakController : public FCBaseController
 {
@@ -73,17 +73,20 @@ protected:
     void leftItemClick(QObject* sender) override;
 
 private:
-    static ZVMapViewProtocol* map();
+    static ZVBaiduMapView* map();
     void addPlayViews();
     void addDetailView();
     void addSpeedButton();
     void refreshData();
+    // Runs move; a car the user saw before it stays in sight after it.
+    void followCar(const std::function<void()>& move);
     bool isFinishedPlayPoint();
     void upadteUI();
     void updateDetail();
     // The strip's texts in one size, the largest at which each fits its label.
     void fitDetailTexts();
     void updateMap();
+    void showWholeTrip();
     void playOver();
     void showPlayFinish();
     void dismissPlayFinish();

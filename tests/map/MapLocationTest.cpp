@@ -92,3 +92,31 @@ TEST_F(MapLocationTest, TheHeadingTurnsThePhoneMarkerBuiltLast)
     phone()->deliver(fixHeading(180));
     EXPECT_DOUBLE_EQ(findCarHeading->rotation(), std::numbers::pi);
 }
+
+// A fix the map cannot place is no fix: a screen waiting for the phone hears of a failure (and says
+// "Locationing failure") rather than getting a position no marker can show; once the phone was
+// placed, its last position stands.
+TEST_F(MapLocationTest, AFixTheMapCannotPlaceIsAFailure)
+{
+    ZVBaiduMapView* map = sharedMap();
+    int failures = 0;
+    QList<QGeoCoordinate> heard;
+    map->startLocationCompleteWithLocation([&](const UserLocation& location, bool success) {
+        if (success)
+            heard.append(location.coordinate);
+        else
+            ++failures;
+    });
+    QGeoPositionInfo offTheEarth;
+    offTheEarth.setCoordinate(QGeoCoordinate(95.0, 10.0));
+    phone()->deliver(offTheEarth);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_FALSE(CarListManager::sharedInstance()->hasLocationCoor());
+
+    phone()->deliver(gpsFix);
+    ASSERT_EQ(heard.size(), 1);
+    phone()->deliver(offTheEarth);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(CarListManager::sharedInstance()->locationCoor(), heard.first());
+}

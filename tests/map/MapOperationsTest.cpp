@@ -183,30 +183,40 @@ TEST_F(MapOperationsTest, FitsShowTheirMarkerOrOverlayAndNothingWithout)
         EXPECT_TRUE(mapView()->visibleMapRect().contains(annotation->mapPoint()));
 }
 
-TEST_F(MapOperationsTest, TheVisibilityCheckRecentresOnlyPastTheScreensLimits)
+// The check measures the vehicle as drawn against the part of the map that the widgets over it
+// leave free (here a bar over the top), and brings it back to the middle of that part.
+TEST_F(MapOperationsTest, TheVisibilityCheckRecentresOnlyAVehicleNotWholeInTheFreePart)
 {
     MapHostScreen* host = showHost(MapScreenType::TripPlayback);
+    auto* bar = new QWidget(host->view());
+    bar->setGeometry(0, 0, host->view()->width(), 100);
+    bar->show();
+    bar->raise();
     ZVBaiduMapView* map = sharedMap();
     map->isLastAnnotationOverVisibleRect(); // nothing to check
-    map->setCenter(car, false);
-    const QSizeF screen = DeviceEnv::sharedInstance()->mainScreenSize();
+    const QRectF free = mapView()->uncoveredRect();
+    ASSERT_EQ(free.top(), 100);
     struct Case
     {
         QPointF at;
         bool recentres;
     };
-    const double w = screen.width();
-    const double h = screen.height() - 64;
-    for (const Case& test : { Case { { 10, 10 }, false }, Case { { w - 0.5, 100 }, false },
-             Case { { w + 0.5, 100 }, true }, Case { { 100, h - 0.5 }, false }, Case { { 100, h + 0.5 }, true },
-             Case { { -0.5, 100 }, true }, Case { { 100, -0.5 }, true } }) {
+    // The vehicle is 25 x 40 points about its position.
+    const double w = free.width();
+    const double h = free.bottom();
+    for (const Case& test : { Case { { 20, 130 }, false }, Case { { 20, 119 }, true }, Case { { 20, 50 }, true },
+             Case { { w - 13, 300 }, false }, Case { { w - 12, 300 }, true }, Case { { 100, h - 20.5 }, false },
+             Case { { 100, h - 19 }, true }, Case { { 12, 300 }, true }, Case { { -30, 300 }, true } }) {
         map->setCenter(car, false);
         const QGeoCoordinate at = mapView()->convertPoint(test.at, host->view());
         map->removeAllAnnotation();
         map->addAnnotation(at, MapMarkerTitle::Last);
+        EXPECT_EQ(map->isLastAnnotationInVisibleRect(), !test.recentres) << test.at.x() << "," << test.at.y();
         map->isLastAnnotationOverVisibleRect();
-        const bool recentred = mapView()->centerCoordinate().distanceTo(at) < 0.5;
+        const QPointF now = mapView()->convertCoordinate(at, host->view());
+        const bool recentred = std::abs(now.x() - free.center().x()) < 0.5 && std::abs(now.y() - free.center().y()) < 0.5;
         EXPECT_EQ(recentred, test.recentres) << test.at.x() << "," << test.at.y();
+        EXPECT_TRUE(map->isLastAnnotationInVisibleRect());
     }
 }
 

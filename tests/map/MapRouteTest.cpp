@@ -122,6 +122,23 @@ TEST_F(MapRouteTest, AFailedSearchShowsTheToastWithTheCarAndThePhone)
     EXPECT_FALSE(phone()->running);
 }
 
+// A car position off the earth (a server's latitude past the pole) joins no route: the phone shows
+// in the middle of what the user sees and the screen says the position failed, instead of an empty map.
+TEST_F(MapRouteTest, ACarPositionTheMapCannotUseIsSaidAndThePhoneShows)
+{
+    const QGeoCoordinate offTheEarth(95.0, 114.0);
+    ASSERT_FALSE(offTheEarth.isValid());
+    sharedMap()->calculatePathLineWithStart(CarListManager::sharedInstance()->locationCoor(), offTheEarth);
+    EXPECT_TRUE(m_services->routeRequests().isEmpty());
+    HVProgressHUD* toast = JRHUDManager::sharedInstance()->toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->detailsLabelText(), L(QStringLiteral("Locationing failure")));
+    EXPECT_TRUE(markers(MapMarkerTitle::Last).isEmpty());
+    ASSERT_EQ(markers(MapMarkerTitle::Phone).size(), 1);
+    const QPointF at = mapView()->convertCoordinate(onMap(gpsPhone), mapView());
+    EXPECT_TRUE(mapView()->uncoveredRect().contains(at));
+}
+
 // A route without points has no line to draw: the car and the phone show as without a route.
 TEST_F(MapRouteTest, ARouteWithoutPointsShowsTheCarAndThePhoneAndAfterTheScreenLeftNothingIsDrawn)
 {

@@ -47,6 +47,73 @@ TEST(MapProjectionTest, TheInverseUndoesTheConversionToTheMapsSystemEverywhere)
     }
 }
 
+// The shifts into the map's system move a position about 700 m north-east: just west of the date
+// line that passes 180 degrees and near a pole 90. Every position stays one on the earth (east-west
+// wrapped, held at the pole) and comes back where it was, except within the shift of a pole, where
+// latitudes meet at it, and on the date line itself: the published shift turns about (0, 0), so it
+// differs by about 0.001 degrees on the line's two sides.
+TEST(MapProjectionTest, EveryConversionGivesAPositionOnTheEarthThatComesBack)
+{
+    const struct
+    {
+        const char* name;
+        double lat;
+        double lng;
+        double backWithin;
+    } cases[] = {
+        { "just west of the date line", -16.8, 179.999, millimetre },
+        { "on the date line", -16.8, 180.0, 0.002 },
+        { "just east of the date line", -16.8, -179.999, millimetre },
+        { "on the date line from the east", 0.0, -180.0, 0.002 },
+        { "the equator at the date line", 0.0, 179.9999, millimetre },
+        { "the equator at Greenwich", 0.0, 0.0, millimetre },
+        { "the equator just west of Greenwich", 0.0, -0.001, millimetre },
+        { "far north at the date line", 85.0, 179.999, millimetre },
+        { "the north pole", 90.0, 0.0, 0.0 },
+        { "the north pole at the date line", 90.0, 180.0, 0.01 },
+        { "just short of the north pole", 89.999, 179.999, 0.01 },
+        { "the south pole", -90.0, 0.0, 0.0 },
+        { "just short of the south pole", -89.999, -179.999, 0.01 },
+    };
+    for (const auto& place : cases) {
+        SCOPED_TRACE(place.name);
+        const QGeoCoordinate wgs84(place.lat, place.lng);
+        const QGeoCoordinate map = CoordinateConverter::convert(wgs84, CoordinateConverter::Gps);
+        ASSERT_TRUE(map.isValid()) << map.latitude() << ", " << map.longitude();
+        EXPECT_GE(map.longitude(), -180.0);
+        EXPECT_LT(map.longitude(), 180.0);
+        EXPECT_TRUE(CoordinateConverter::gcj02ToBd09(wgs84).isValid());
+        const QGeoCoordinate back = MapProjection::wgs84ForCoordinate(map);
+        ASSERT_TRUE(back.isValid()) << back.latitude() << ", " << back.longitude();
+        EXPECT_NEAR(back.latitude(), place.lat, place.backWithin);
+        // At a pole every longitude is the same place.
+        if (std::abs(place.lat) < 89.99) {
+            EXPECT_NEAR(CoordinateConverter::wrappedLongitude(back.longitude() - place.lng), 0.0,
+                std::max(place.backWithin, millimetre));
+        }
+        // The map point lies on the world, whichever side of the date line the position went.
+        const MapPoint point = MapProjection::mapPointForCoordinate(map);
+        EXPECT_GE(point.x(), 0.0);
+        EXPECT_LE(point.x(), kMapWorldSize);
+        EXPECT_TRUE(std::isfinite(point.y()));
+    }
+}
+
+TEST(MapProjectionTest, LongitudesWrapIntoOneTurn)
+{
+    const struct
+    {
+        double in;
+        double out;
+    } cases[] = { { 180.0055, -179.9945 }, { -180.0055, 179.9945 }, { 180.0, -180.0 }, { -180.0, -180.0 },
+        { 540.0, -180.0 }, { 359.0, -1.0 }, { 0.0, 0.0 }, { -0.5, -0.5 }, { 179.5, 179.5 } };
+    for (const auto& wrap : cases)
+        EXPECT_NEAR(CoordinateConverter::wrappedLongitude(wrap.in), wrap.out, 1e-9) << wrap.in;
+    // An invalid position stays invalid rather than becoming one.
+    EXPECT_FALSE(CoordinateConverter::convert(QGeoCoordinate()).isValid());
+    EXPECT_FALSE(CoordinateConverter::gcj02ToBd09(QGeoCoordinate()).isValid());
+}
+
 TEST(MapProjectionTest, CoordinatesAndMapPointsRoundTrip)
 {
     for (const Place& place : places) {

@@ -198,6 +198,35 @@ TEST_P(MapUncoveredTest, FindCarWithoutARouteShowsTheCarAndThePhone)
     }
 }
 
+// A phone just west or just east of the date line (Fiji; the map's system shifts the first past
+// 180 degrees) shows, its fix handed out by the phone's position source: on find car with the car
+// (no route joins them) and on live position with the car and its call-out.
+TEST_P(MapUncoveredTest, APhoneByTheDateLineShowsOnFindCarAndLivePosition)
+{
+    m_services->setRouteResult({ MapSearchError::NotFound, {} });
+    m_services->setPanoramaResult({ MapSearchError::NotFound, {} });
+    show(new FCBaseController);
+    for (const QGeoCoordinate& place : { QGeoCoordinate(-16.8, 179.999), QGeoCoordinate(-16.8, -179.999) }) {
+        SCOPED_TRACE(place.toString().toStdString());
+        auto* findCar = new FindCarViewController;
+        push(findCar);
+        deliverFix(place);
+        ASSERT_TRUE(waitUntil([&] { return toastText() == L(QStringLiteral("Path planning failure")); }));
+        expectMarkersSeen(findCar, { QStringLiteral("2"), QStringLiteral("3") });
+        expectNear(markerAt(QStringLiteral("3")), CoordinateConverter::convert(place), 2);
+        pop();
+
+        auto* live = new DrivingRecordViewController;
+        push(live);
+        deliverFix(place);
+        advance(DrivingRecordViewController::kRefreshSeconds);
+        expectMarkersSeen(live, { QStringLiteral("1"), QStringLiteral("currentLocation") });
+        expectNear(markerAt(QStringLiteral("currentLocation")), CoordinateConverter::convert(place), 2);
+        EXPECT_NE(toastText(), L(QStringLiteral("Locationing failure")));
+        pop();
+    }
+}
+
 // The fence follows the middle of the map: it is fitted about the middle, clear of the radius bar,
 // the locate button and the map-type button.
 TEST_P(MapUncoveredTest, TheFenceShowsWholeClearOfItsBarAndButtons)

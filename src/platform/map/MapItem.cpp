@@ -1,6 +1,7 @@
 #include "platform/map/MapItem.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QtMath>
 
 namespace {
@@ -31,6 +32,18 @@ void MapItem::setRotation(double radians)
 {
     m_rotation = radians;
     emit changed();
+}
+
+QRectF MapItem::drawnFrame() const
+{
+    if (m_rotation == 0)
+        return m_frame;
+    const QPointF middle = m_frame.center();
+    QTransform turn;
+    turn.translate(middle.x(), middle.y());
+    turn.rotateRadians(m_rotation);
+    turn.translate(-middle.x(), -middle.y());
+    return turn.mapRect(m_frame);
 }
 
 void MapItem::paint(QPainter& painter) const

@@ -24,6 +24,8 @@ public:
     // The turn from the item's own orientation, in radians; setting it replaces any earlier turn.
     double rotation() const { return m_rotation; }
     void setRotation(double radians);
+    // The part of the view's points the item covers as turned.
+    QRectF drawnFrame() const;
 
     // Paints the item, turned, in the coordinates of its view.
     void paint(QPainter& painter) const;

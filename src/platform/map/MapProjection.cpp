@@ -44,9 +44,10 @@ QGeoCoordinate MapProjection::wgs84ForCoordinate(const QGeoCoordinate& coordinat
     for (int step = 0; step < inverseStepLimit; ++step) {
         const QGeoCoordinate forward = coordinateForWgs84(QGeoCoordinate(lat, lng));
         const double dLat = coordinate.latitude() - forward.latitude();
-        const double dLng = coordinate.longitude() - forward.longitude();
+        // The shortest way round: near the date line the two lie on either side of it.
+        const double dLng = CoordinateConverter::wrappedLongitude(coordinate.longitude() - forward.longitude());
         lat = std::clamp(lat + dLat, -90.0, 90.0);
-        lng += dLng;
+        lng = CoordinateConverter::wrappedLongitude(lng + dLng);
         if (std::abs(dLat) < inverseTolerance && std::abs(dLng) < inverseTolerance)
             break;
     }

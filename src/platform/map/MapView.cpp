@@ -31,13 +31,14 @@ constexpr double kCalloutMargin = 8;
 // A press that moves less than this is still a tap.
 constexpr int dragThreshold = 4;
 
-// A marker's view at the origin with the items it draws beyond its frame (a heading below it).
+// A marker's view at the origin with the items it draws beyond its frame (a heading below it, a
+// turned vehicle's corners).
 QRectF drawnBox(const AnnotationView* view)
 {
     const QRectF frame = view->frameAt(QPointF(0, 0));
     QRectF drawn = frame;
     for (const MapItem* item : view->items())
-        drawn |= item->frame().translated(frame.topLeft());
+        drawn |= item->drawnFrame().translated(frame.topLeft());
     return drawn;
 }
 
@@ -151,6 +152,16 @@ void MapView::showAnnotations(const QList<PointAnnotation*>& annotations)
     moveCamera(camera().showing(open, markers, uncoveredRects(), annotationPadding));
     // What covers the map may have moved without the camera moving.
     update();
+}
+
+bool MapView::showsWhole(PointAnnotation* annotation) const
+{
+    const AnnotationView* view = m_views.value(annotation);
+    if (!view)
+        return false;
+    const QRectF drawn = drawnBox(view).translated(camera().toViewNearest(annotation->mapPoint()));
+    const QList<QRectF> areas = uncoveredRects();
+    return std::any_of(areas.begin(), areas.end(), [&drawn](const QRectF& area) { return area.contains(drawn); });
 }
 
 QRectF MapView::uncoveredRect() const

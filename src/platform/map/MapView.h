@@ -68,6 +68,8 @@ public:
     // That part first, then the other uncovered rectangles where a cover leaves another edge out
     // (see MapCover::uncoveredRects).
     QList<QRectF> uncoveredRects() const;
+    // Whether the marker's view, as drawn, lies whole in one of those parts (under nothing over the map).
+    bool showsWhole(PointAnnotation* annotation) const;
     MapType mapType() const { return m_mapType; }
     void setMapType(MapType type);
 

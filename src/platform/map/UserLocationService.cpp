@@ -28,8 +28,13 @@ void UserLocationService::stop()
 
 void UserLocationService::didUpdateUserLocation(const QGeoPositionInfo& location)
 {
-    emit locationUpdated(
-        UserLocation { MapProjection::coordinateForWgs84(location.coordinate()), location.timestamp() });
+    const QGeoCoordinate coordinate = MapProjection::coordinateForWgs84(location.coordinate());
+    // A fix the map cannot place (no position, a latitude past a pole) is no fix at all.
+    if (!coordinate.isValid()) {
+        emit locationFailed(QStringLiteral("no usable position"));
+        return;
+    }
+    emit locationUpdated(UserLocation { coordinate, location.timestamp() });
     if (!location.hasAttribute(QGeoPositionInfo::Direction))
         return;
     // The direction is from true north; the variation turns it to magnetic north.
