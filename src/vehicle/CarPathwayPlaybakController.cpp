@@ -186,6 +186,9 @@ void CarPathwayPlaybakController::viewWillAppear(bool animated)
     for (QWidget* above : { m_topBar.data(), m_detailPanel.data(), static_cast<QWidget*>(m_speedButton.data()),
              static_cast<QWidget*>(m_mapTypeButton.data()) })
         above->raise();
+    // The map is fitted to what the bars and buttons leave free: they stand where the user sees them
+    // before the view's first layout.
+    layoutViews();
     if (!m_allArray.isEmpty()) {
         refreshData();
         playSwitch();

@@ -103,7 +103,8 @@ protected:
         while (!m_playback->finishBox() && steps < 100000) {
             manualClock()->advance(steps++ ? CarPathwayPlaybakController::kTickSeconds : 0);
             const QRectF car = drawn(QStringLiteral("2"));
-            if (car.isNull())
+            // The box at the end covers the whole screen on purpose.
+            if (car.isNull() || m_playback->finishBox())
                 continue;
             turned = turned || car.width() > 26;
             expectSeen(car, "the car at step " + std::to_string(steps) + ", point " + std::to_string(m_playback->reached()));
