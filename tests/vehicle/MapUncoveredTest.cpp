@@ -91,15 +91,16 @@ protected:
     {
         return { phoneNear(), QGeoCoordinate(39.9, 116.4), QGeoCoordinate(14.6, 121.0) };
     }
-    // Farther: 460 km north-east, on other continents (Auckland, London), across the date line
-    // (Honolulu) and at the car's antipode.
+    // Farther: 460 km north-east, on other continents (Auckland, London), far south (Dunedin), across
+    // the date line (Honolulu) and at the car's antipode.
     static QGeoCoordinate phoneNorthEast() { return QGeoCoordinate(25.47, 117.27); }
     static QGeoCoordinate phoneLondon() { return QGeoCoordinate(51.5, -0.13); }
     static QGeoCoordinate phoneHonolulu() { return QGeoCoordinate(21.31, -157.86); }
     static QGeoCoordinate phoneAntipode() { return QGeoCoordinate(-22.5432, -65.9421); }
     static QList<QGeoCoordinate> farPlaces()
     {
-        return { phoneNorthEast(), QGeoCoordinate(-36.85, 174.76), phoneLondon(), phoneHonolulu(), phoneAntipode() };
+        return { phoneNorthEast(), QGeoCoordinate(-36.85, 174.76), QGeoCoordinate(-45.87, 170.50), phoneLondon(),
+            phoneHonolulu(), phoneAntipode() };
     }
 };
 
@@ -121,12 +122,8 @@ TEST_P(MapUncoveredTest, LivePositionShowsTheCarItsCalloutAndThePhone)
             ASSERT_EQ(screen->panoButton()->isSelected(), panorama);
             SCOPED_TRACE(place.toString().toStdString() + (panorama ? " split layout" : " full layout"));
             const bool narrow = GetParam().width() < 375;
-            // At 320 points even the least level (the whole world 256 points wide) puts a phone at the
-            // antipode farther from the car than the 260-point call-out leaves room for: the car and
-            // its call-out come first.
-            const QStringList shown = narrow && place == phoneAntipode()
-                ? QStringList { QStringLiteral("1") }
-                : QStringList { QStringLiteral("1"), QStringLiteral("currentLocation") };
+            // Far south (Dunedin) and at the antipode too, at both sizes.
+            const QStringList shown { QStringLiteral("1"), QStringLiteral("currentLocation") };
             // Under the panorama at 320 points the 260-point call-out left of the buttons leaves 10
             // points beside it: at no level does a phone to the east or west of the car (a few
             // blocks north-west, 460 km north-east, London, Honolulu) show above or below it. Those
