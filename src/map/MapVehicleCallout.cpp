@@ -1,6 +1,7 @@
 #include "map/MapVehicleCallout.h"
 
 #include "map/PaoPaoView.h"
+#include "net/TextLimits.h"
 #include "platform/map/AnnotationView.h"
 #include "platform/map/CalloutView.h"
 #include "platform/map/MapLog.h"
@@ -47,8 +48,10 @@ void MapVehicleCallout::addressFound(const ReverseGeocodeResult& result)
 {
     if (result.error != MapSearchError::NoError)
         return;
-    m_address = result.address;
+    // The geocoder's address is cut as the server's addresses are.
+    const QString address = TextLimits::cut(result.address, TextLimits::address);
+    m_address = address;
     // Addresses tell where someone is: only the debug category may carry them.
-    qCDebug(lcMap) << "地址:" << result.address;
-    m_callout->setAddress(result.address);
+    qCDebug(lcMap) << "地址:" << address;
+    m_callout->setAddress(address);
 }

@@ -5,7 +5,7 @@ FieldTable BasePackage::fields()
     using F = Fields<BasePackage>;
     static constexpr FieldSpec table[] = {
         F::resultCode<&BasePackage::code>("code"),
-        F::optional<&BasePackage::msg>("msg"),
+        F::optionalText<&BasePackage::msg>("msg", TextLimits::message),
     };
     return table;
 }

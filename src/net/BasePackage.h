@@ -3,6 +3,9 @@
 // adding the optional member data. A list that is absent in the reply is an empty list.
 
 #include "net/Models.h"
+#include "net/TextLimits.h"
+
+#include <type_traits>
 
 struct BasePackage
 {
@@ -22,10 +25,21 @@ template <typename Package, typename Data> struct DataPackage : BasePackage
         using F = Fields<Package>;
         static constexpr FieldSpec table[] = {
             F::template resultCode<&Package::code>("code"),
-            F::template optional<&Package::msg>("msg"),
-            F::template optional<&Package::data>("data"),
+            F::template optionalText<&Package::msg>("msg", TextLimits::message),
+            dataField(),
         };
         return table;
+    }
+
+private:
+    static constexpr FieldSpec dataField()
+    {
+        using F = Fields<Package>;
+        // A text datum is a count or a state.
+        if constexpr (std::is_same_v<Data, OptionalText>)
+            return F::template optionalText<&Package::data>("data", TextLimits::label);
+        else
+            return F::template optional<&Package::data>("data");
     }
 };
 

@@ -36,6 +36,8 @@ struct Mapping
     std::string_view source;
     qint64 budget = 0;
     bool tooLarge = false;
+    // A text kept whole was longer than any such text: the reply is broken wherever that lies.
+    bool broken = false;
 
     // Told before parsing, from the bytes: refusing a reply costs one pass over them.
     static Mapping of(std::string_view source, const ReplyBounds& bounds)
@@ -290,7 +292,8 @@ bool JsonMapper::mapDocument(
         if (quoted)
             error = parse(*quoted, quoted->capacity() - quoted->size() < simdjson::SIMDJSON_PADDING);
     }
-    const bool mapped = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge;
+    const bool mapped
+        = error == simdjson::SUCCESS && mapObject(root, record, fields) && !mapping.tooLarge && !mapping.broken;
     if (bytes.size() > keptParserCapacity)
         parser = simdjson::dom::parser();
     t_mapping = outer;
@@ -328,7 +331,7 @@ bool JsonMapper::mapObject(const JsonValue& value, void* record, const FieldInde
     const FieldTable fields = index.fields();
     for (quint64 rest = present; rest != 0; rest &= rest - 1) {
         const int place = std::countr_zero(rest);
-        if (!fields[place].assign(record, values[place].value))
+        if (!fields[place].assign(record, values[place].value, fields[place]))
             return false;
     }
     return true;
@@ -357,7 +360,7 @@ namespace {
 // so 3 * longest + 3 bytes do, less the character they may split.
 std::string_view leadingBytes(std::string_view utf8, qsizetype longest)
 {
-    if (longest == JsonMapper::wholeText || utf8.size() <= 3 * std::size_t(longest) + 3)
+    if (utf8.size() <= 3 * std::size_t(longest) + 3)
         return utf8;
     std::size_t end = 3 * std::size_t(longest) + 3;
     while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
@@ -390,9 +393,20 @@ bool textValue(const simdjson::dom::element& element, QString& out, qsizetype lo
 
 } // namespace
 
-bool JsonMapper::readText(const JsonValue& value, QString& out, qsizetype longest)
+bool JsonMapper::readText(const JsonValue& value, QString& out, TextRule rule)
 {
-    return textValue(value.element, out, longest) && charge(mappedTextOverhead + 2 * qint64(out.size()));
+    if (!rule.keptWhole())
+        return textValue(value.element, out, rule.longest) && charge(mappedTextOverhead + 2 * qint64(out.size()));
+    // Read just past the bound (a cut keeps one unit less rather than split a pair), so that a longer
+    // text is told without reading it all.
+    if (!textValue(value.element, out, TextLimits::whole + 2))
+        return false;
+    if (out.size() > TextLimits::whole) {
+        if (t_mapping)
+            t_mapping->broken = true;
+        return false;
+    }
+    return charge(mappedTextOverhead + 2 * qint64(out.size()));
 }
 
 bool JsonMapper::readInt64(const JsonValue& value, qint64& out)

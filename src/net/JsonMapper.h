@@ -18,13 +18,45 @@
 // One value of a parsed reply. Only the mapper's source knows the parser, so this header stays light.
 class JsonValue;
 
-// One member of a record: its JSON key, whether it must be present, and how to fill it.
+// Why a text member is kept exactly as received rather than cut to its kind's limit.
+enum class WholeText {
+    No, // cut to its kind's limit: a text that screens only show
+    Id, // names a record to the server or to another reply
+    Code, // compared with fixed values or sent with a command, never shown as it stands
+    Secret, // a password: cutting it would change it
+    SentBack, // carried back in a request as received
+};
+
+// How a text member is bounded: cut to longest characters, or kept whole (then refused, with the
+// reply, when it is longer than TextLimits::whole). longest is 0 for a member that is no text.
+struct TextRule
+{
+    qsizetype longest = 0;
+    WholeText whole = WholeText::No;
+
+    constexpr bool isText() const { return longest > 0; }
+    constexpr bool keptWhole() const { return whole != WholeText::No; }
+};
+
+class FieldIndex;
+
+// One member of a record: its JSON key, whether it must be present, how to fill it, how its text is
+// bounded, and how to read it back (for whoever walks mapped records by their tables).
 struct FieldSpec
 {
     std::string_view key;
     bool required = false;
     // Returns false when the value cannot fill the member, which fails the record.
-    bool (*assign)(void* record, const JsonValue& value) = nullptr;
+    bool (*assign)(void* record, const JsonValue& value, const FieldSpec& field) = nullptr;
+    TextRule text {};
+    // A text member's text; null when an optional one is absent.
+    const QString* (*textOf)(const void* record) = nullptr;
+    // A member holding records (one, one that may be absent, or a list from an array): their index,
+    // and each one.
+    bool list = false;
+    const FieldIndex& (*records)() = nullptr;
+    qsizetype (*recordCount)(const void* record) = nullptr;
+    const void* (*recordAt)(const void* record, qsizetype i) = nullptr;
 };
 
 using FieldTable = std::span<const FieldSpec>;
@@ -65,9 +97,6 @@ struct ReplyBounds
 class JsonMapper
 {
 public:
-    // The longest of a text that is kept whole (ids, codes, what is sent back or stored).
-    static constexpr qsizetype wholeText = std::numeric_limits<qsizetype>::max();
-
     // Decodes the reply bytes into a fresh record; nothing unless they are valid UTF-8 holding one
     // JSON object (a leading byte-order mark is allowed) whose members fit the record within the
     // bounds. tooLarge, when given, tells a reply past the bounds from one that does not fit.
@@ -85,9 +114,10 @@ public:
     static bool mapArray(const JsonValue& value, void* list, bool (*append)(void* list, const JsonValue& object));
 
     static bool isNull(const JsonValue& value);
-    // A text member as received, or cut to longest characters (TextLimits::cut) when the member is
-    // only shown: the cut reads no more of a long text than it keeps.
-    static bool readText(const JsonValue& value, QString& out, qsizetype longest = wholeText);
+    // A text member cut to rule.longest characters (TextLimits::cut), reading no more of a long text
+    // than it keeps; or, kept whole, as received: one longer than TextLimits::whole is no such text
+    // and refuses the whole reply (false, and the reply fails to map however deep the member lies).
+    static bool readText(const JsonValue& value, QString& out, TextRule rule);
     // A number, or a text read as a decimal number from its start ("12abc" is 12, "abc" is 0).
     static bool readInt(const JsonValue& value, int& out);
     static bool readInt64(const JsonValue& value, qint64& out);
@@ -102,25 +132,34 @@ private:
         const QByteArray& utf8, void* record, const FieldIndex& fields, const ReplyBounds& bounds, bool* tooLarge);
 };
 
-// Builds the field table entries of one record type.
+// Builds the field table entries of one record type. A text member is cut to its kind's limit
+// (requiredText, optionalText) unless declared whole with its reason (requiredWhole, optionalWhole);
+// required and optional take no text member, so none reaches the screens unbounded by omission.
 template <typename Record> struct Fields
 {
     template <auto Member> static constexpr FieldSpec required(const char* key)
     {
-        return { std::string_view(key), true, &assign<Member, true> };
+        return spec<Member, true, false>(key, {});
     }
     template <auto Member> static constexpr FieldSpec optional(const char* key)
     {
-        return { std::string_view(key), false, &assign<Member, false> };
+        return spec<Member, false, false>(key, {});
     }
-    // A text member that screens only show: a longer text is cut to longest characters.
-    template <auto Member, qsizetype Longest> static constexpr FieldSpec requiredShown(const char* key)
+    template <auto Member> static constexpr FieldSpec requiredText(const char* key, qsizetype longest)
     {
-        return { std::string_view(key), true, &assign<Member, true, Longest> };
+        return spec<Member, true, true>(key, { longest, WholeText::No });
     }
-    template <auto Member, qsizetype Longest> static constexpr FieldSpec optionalShown(const char* key)
+    template <auto Member> static constexpr FieldSpec optionalText(const char* key, qsizetype longest)
     {
-        return { std::string_view(key), false, &assign<Member, false, Longest> };
+        return spec<Member, false, true>(key, { longest, WholeText::No });
+    }
+    template <auto Member> static constexpr FieldSpec requiredWhole(const char* key, WholeText reason)
+    {
+        return spec<Member, true, true>(key, { std::numeric_limits<qsizetype>::max(), reason });
+    }
+    template <auto Member> static constexpr FieldSpec optionalWhole(const char* key, WholeText reason)
+    {
+        return spec<Member, false, true>(key, { std::numeric_limits<qsizetype>::max(), reason });
     }
     template <auto Member> static constexpr FieldSpec resultCode(const char* key)
     {
@@ -141,6 +180,60 @@ private:
     {
     };
 
+    template <auto Member> using MemberType = std::decay_t<decltype(std::declval<Record&>().*Member)>;
+    template <typename T>
+    static constexpr bool isText = std::is_same_v<T, QString> || std::is_same_v<T, std::optional<QString>>;
+    template <typename T>
+    static constexpr bool isNumber = std::is_same_v<T, int> || std::is_same_v<T, qint64> || std::is_same_v<T, float>;
+
+    // The records a member holds: one, one that may be absent, or a list.
+    template <typename T> struct Nested
+    {
+        using Model = T;
+        static qsizetype count(const T&) { return 1; }
+        static const Model* at(const T& member, qsizetype) { return &member; }
+    };
+    template <typename T> struct Nested<std::optional<T>>
+    {
+        using Model = T;
+        static qsizetype count(const std::optional<T>& member) { return member ? 1 : 0; }
+        static const Model* at(const std::optional<T>& member, qsizetype) { return &*member; }
+    };
+    template <typename T> struct Nested<QList<T>>
+    {
+        using Model = T;
+        static qsizetype count(const QList<T>& member) { return member.size(); }
+        static const Model* at(const QList<T>& member, qsizetype i) { return &member.at(i); }
+    };
+
+    template <auto Member, bool Required, bool TextRuleGiven>
+    static constexpr FieldSpec spec(const char* key, TextRule rule)
+    {
+        using T = MemberType<Member>;
+        static_assert(!isText<T> || TextRuleGiven,
+            "a text member is cut to its kind's limit (requiredText, optionalText) or declared whole with its "
+            "reason (requiredWhole, optionalWhole)");
+        static_assert(isText<T> || !TextRuleGiven, "only a text member has a text rule");
+        FieldSpec field { std::string_view(key), Required, nullptr, rule };
+        if constexpr (isText<T>) {
+            field.assign = &assignText<Member, Required>;
+            field.textOf = &textOf<Member>;
+        } else {
+            field.assign = &assign<Member, Required>;
+            if constexpr (!isNumber<T>) {
+                using N = Nested<T>;
+                field.list = IsList<T>::value;
+                field.records = &JsonMapper::index<typename N::Model>;
+                field.recordCount
+                    = [](const void* record) { return N::count(static_cast<const Record*>(record)->*Member); };
+                field.recordAt = [](const void* record, qsizetype i) -> const void* {
+                    return N::at(static_cast<const Record*>(record)->*Member, i);
+                };
+            }
+        }
+        return field;
+    }
+
     template <typename Model> static bool mapModel(const JsonValue& value, Model& out)
     {
         return JsonMapper::mapObject(value, &out, JsonMapper::index<Model>());
@@ -157,17 +250,9 @@ private:
         return mapped;
     }
 
-    template <typename T> static bool read(const JsonValue& value, T& member, bool required, qsizetype longest)
+    template <typename T> static bool read(const JsonValue& value, T& member, bool required)
     {
-        if constexpr (std::is_same_v<T, QString>) {
-            return JsonMapper::readText(value, member, longest);
-        } else if constexpr (std::is_same_v<T, std::optional<QString>>) {
-            QString text;
-            if (!JsonMapper::readText(value, text, longest))
-                return false;
-            member = std::move(text);
-            return true;
-        } else if constexpr (std::is_same_v<T, int>) {
+        if constexpr (std::is_same_v<T, int>) {
             return JsonMapper::readInt(value, member);
         } else if constexpr (std::is_same_v<T, qint64>) {
             return JsonMapper::readInt64(value, member);
@@ -192,19 +277,35 @@ private:
         }
     }
 
-    template <auto Member, bool Required, qsizetype Longest = JsonMapper::wholeText>
-    static bool assign(void* record, const JsonValue& value)
+    template <auto Member, bool Required> static bool assign(void* record, const JsonValue& value, const FieldSpec&)
     {
-        auto& member = static_cast<Record*>(record)->*Member;
-        static_assert(Longest == JsonMapper::wholeText || std::is_same_v<std::decay_t<decltype(member)>, QString>
-                || std::is_same_v<std::decay_t<decltype(member)>, std::optional<QString>>,
-            "only a text member can be cut");
         if (JsonMapper::isNull(value))
             return !Required;
-        return read(value, member, Required, Longest);
+        return read(value, static_cast<Record*>(record)->*Member, Required);
     }
 
-    template <auto Member> static bool assignResultCode(void* record, const JsonValue& value)
+    template <auto Member, bool Required>
+    static bool assignText(void* record, const JsonValue& value, const FieldSpec& field)
+    {
+        if (JsonMapper::isNull(value))
+            return !Required;
+        QString text;
+        if (!JsonMapper::readText(value, text, field.text))
+            return false;
+        static_cast<Record*>(record)->*Member = std::move(text);
+        return true;
+    }
+
+    template <auto Member> static const QString* textOf(const void* record)
+    {
+        const auto& member = static_cast<const Record*>(record)->*Member;
+        if constexpr (std::is_same_v<MemberType<Member>, QString>)
+            return &member;
+        else
+            return member ? &*member : nullptr;
+    }
+
+    template <auto Member> static bool assignResultCode(void* record, const JsonValue& value, const FieldSpec&)
     {
         return JsonMapper::readResultCode(value, static_cast<Record*>(record)->*Member);
     }

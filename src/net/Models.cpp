@@ -2,24 +2,27 @@
 
 #include "net/TextLimits.h"
 
-// Each table lists the members in declaration order; the key is always the member's own name. A
-// text that screens only show, and that no request carries back, is cut to its kind's limit.
+// Each table lists the members in declaration order; the key is always the member's own name. Every
+// text is cut to its kind's limit (TEXT) unless it is kept whole (WHOLE) for its reason: an id, a
+// code the client compares or sends, a secret, or a text a request carries back as received.
 #define REQUIRED(member) Fields<R>::required<&R::member>(#member)
 #define OPTIONAL(member) Fields<R>::optional<&R::member>(#member)
-#define REQUIRED_SHOWN(member, kind) Fields<R>::requiredShown<&R::member, TextLimits::kind>(#member)
-#define OPTIONAL_SHOWN(member, kind) Fields<R>::optionalShown<&R::member, TextLimits::kind>(#member)
+#define REQUIRED_TEXT(member, kind) Fields<R>::requiredText<&R::member>(#member, TextLimits::kind)
+#define OPTIONAL_TEXT(member, kind) Fields<R>::optionalText<&R::member>(#member, TextLimits::kind)
+#define REQUIRED_WHOLE(member, reason) Fields<R>::requiredWhole<&R::member>(#member, WholeText::reason)
+#define OPTIONAL_WHOLE(member, reason) Fields<R>::optionalWhole<&R::member>(#member, WholeText::reason)
 
 FieldTable LoginData::fields()
 {
     using R = LoginData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(phone),
-        OPTIONAL(password),
-        REQUIRED(id),
-        OPTIONAL(email),
-        OPTIONAL_SHOWN(name, name),
-        OPTIONAL(headPicId),
-        REQUIRED(account),
+        OPTIONAL_WHOLE(phone, SentBack),
+        OPTIONAL_WHOLE(password, Secret),
+        REQUIRED_WHOLE(id, Id),
+        OPTIONAL_TEXT(email, name),
+        OPTIONAL_TEXT(name, name),
+        OPTIONAL_WHOLE(headPicId, Id),
+        REQUIRED_WHOLE(account, Id),
         REQUIRED(enabledFlag),
     };
     return table;
@@ -29,7 +32,7 @@ FieldTable validData::fields()
 {
     using R = validData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(vehicleIcon),
+        OPTIONAL_WHOLE(vehicleIcon, Code),
     };
     return table;
 }
@@ -38,18 +41,18 @@ FieldTable CarData::fields()
 {
     using R = CarData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(chipId),
-        OPTIONAL_SHOWN(deviceName, name),
-        OPTIONAL(imei),
-        OPTIONAL(type),
-        OPTIONAL_SHOWN(plateNum, plate),
-        OPTIONAL(status),
-        OPTIONAL_SHOWN(carModels, name),
-        OPTIONAL(createTime),
-        OPTIONAL(url),
-        OPTIONAL(vechleNumber),
-        OPTIONAL(vehicleIcon),
-        OPTIONAL(expirationStr),
+        OPTIONAL_WHOLE(chipId, Id),
+        OPTIONAL_TEXT(deviceName, name),
+        OPTIONAL_WHOLE(imei, Id),
+        OPTIONAL_WHOLE(type, Code),
+        OPTIONAL_TEXT(plateNum, plate),
+        OPTIONAL_WHOLE(status, Code),
+        OPTIONAL_TEXT(carModels, name),
+        OPTIONAL_TEXT(createTime, label),
+        OPTIONAL_TEXT(url, link),
+        OPTIONAL_TEXT(vechleNumber, label),
+        OPTIONAL_WHOLE(vehicleIcon, Code),
+        OPTIONAL_TEXT(expirationStr, label),
     };
     return table;
 }
@@ -58,20 +61,20 @@ FieldTable CarDetailData::fields()
 {
     using R = CarDetailData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(id),
-        OPTIONAL(imei),
-        OPTIONAL(type),
-        OPTIONAL_SHOWN(deviceName, name),
-        OPTIONAL_SHOWN(simPhone, label),
-        OPTIONAL_SHOWN(carBrand, name),
-        OPTIONAL(brandIcon),
-        OPTIONAL_SHOWN(carModels, name),
-        OPTIONAL_SHOWN(plateNum, plate),
-        OPTIONAL_SHOWN(engineNum, label),
-        OPTIONAL(distance),
-        OPTIONAL(fortification),
-        OPTIONAL(expireTime),
-        OPTIONAL(createTime),
+        OPTIONAL_WHOLE(id, Id),
+        OPTIONAL_WHOLE(imei, Id),
+        OPTIONAL_WHOLE(type, Code),
+        OPTIONAL_TEXT(deviceName, name),
+        OPTIONAL_TEXT(simPhone, label),
+        OPTIONAL_TEXT(carBrand, name),
+        OPTIONAL_TEXT(brandIcon, link),
+        OPTIONAL_TEXT(carModels, name),
+        OPTIONAL_TEXT(plateNum, plate),
+        OPTIONAL_TEXT(engineNum, label),
+        OPTIONAL_TEXT(distance, label),
+        OPTIONAL_WHOLE(fortification, Code),
+        OPTIONAL_TEXT(expireTime, label),
+        OPTIONAL_TEXT(createTime, label),
     };
     return table;
 }
@@ -80,26 +83,26 @@ FieldTable CarStateData::fields()
 {
     using R = CarStateData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(burglar),
-        OPTIONAL(engine),
-        OPTIONAL(findcar),
-        OPTIONAL(leftfd),
-        OPTIONAL(leftfw),
-        OPTIONAL(leftrd),
-        OPTIONAL(leftrw),
-        OPTIONAL(rightfd),
-        OPTIONAL(rightfw),
-        OPTIONAL(rightrd),
-        OPTIONAL(rightrw),
-        OPTIONAL(trunk),
-        OPTIONAL(onlineStatus),
-        OPTIONAL(relay),
-        OPTIONAL(defense),
-        OPTIONAL(time),
-        OPTIONAL(accStatus),
-        OPTIONAL(oilEleStatus),
-        OPTIONAL(fortifyStatus),
-        OPTIONAL(autodefence),
+        OPTIONAL_WHOLE(burglar, Code),
+        OPTIONAL_WHOLE(engine, Code),
+        OPTIONAL_WHOLE(findcar, Code),
+        OPTIONAL_WHOLE(leftfd, Code),
+        OPTIONAL_WHOLE(leftfw, Code),
+        OPTIONAL_WHOLE(leftrd, Code),
+        OPTIONAL_WHOLE(leftrw, Code),
+        OPTIONAL_WHOLE(rightfd, Code),
+        OPTIONAL_WHOLE(rightfw, Code),
+        OPTIONAL_WHOLE(rightrd, Code),
+        OPTIONAL_WHOLE(rightrw, Code),
+        OPTIONAL_WHOLE(trunk, Code),
+        OPTIONAL_WHOLE(onlineStatus, Code),
+        OPTIONAL_WHOLE(relay, Code),
+        OPTIONAL_WHOLE(defense, Code),
+        OPTIONAL_TEXT(time, label),
+        OPTIONAL_WHOLE(accStatus, Code),
+        OPTIONAL_WHOLE(oilEleStatus, Code),
+        OPTIONAL_WHOLE(fortifyStatus, Code),
+        OPTIONAL_WHOLE(autodefence, Code),
     };
     return table;
 }
@@ -108,9 +111,9 @@ FieldTable CmdData::fields()
 {
     using R = CmdData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(cmd),
-        OPTIONAL(temp),
-        OPTIONAL(DEFMODE),
+        OPTIONAL_TEXT(cmd, message),
+        OPTIONAL_TEXT(temp, label),
+        OPTIONAL_WHOLE(DEFMODE, Code),
     };
     return table;
 }
@@ -119,15 +122,15 @@ FieldTable SetData::fields()
 {
     using R = SetData;
     static constexpr FieldSpec table[] = {
-        REQUIRED(id),
-        OPTIONAL(shock),
-        REQUIRED(sound),
-        REQUIRED(startTime),
-        REQUIRED(endTime),
-        REQUIRED(message),
-        REQUIRED(dayall),
-        REQUIRED(trunk),
-        REQUIRED(fortified),
+        REQUIRED_WHOLE(id, Id),
+        OPTIONAL_WHOLE(shock, Code),
+        REQUIRED_WHOLE(sound, Code),
+        REQUIRED_WHOLE(startTime, SentBack),
+        REQUIRED_WHOLE(endTime, SentBack),
+        REQUIRED_WHOLE(message, Code),
+        REQUIRED_WHOLE(dayall, Code),
+        REQUIRED_WHOLE(trunk, Code),
+        REQUIRED_WHOLE(fortified, Code),
     };
     return table;
 }
@@ -136,10 +139,10 @@ FieldTable AlarmFirstTypeData::fields()
 {
     using R = AlarmFirstTypeData;
     static constexpr FieldSpec table[] = {
-        REQUIRED(enabledFlag),
-        REQUIRED(id),
-        REQUIRED(index),
-        REQUIRED_SHOWN(value, name),
+        REQUIRED_WHOLE(enabledFlag, Code),
+        REQUIRED_WHOLE(id, Id),
+        REQUIRED_WHOLE(index, Code),
+        REQUIRED_TEXT(value, name),
     };
     return table;
 }
@@ -148,12 +151,12 @@ FieldTable AlarmSecondTypeData::fields()
 {
     using R = AlarmSecondTypeData;
     static constexpr FieldSpec table[] = {
-        REQUIRED(enabledFlag),
-        REQUIRED(id),
-        REQUIRED(isCheck),
-        REQUIRED(index),
-        REQUIRED(parentId),
-        REQUIRED_SHOWN(value, name),
+        REQUIRED_WHOLE(enabledFlag, Code),
+        REQUIRED_WHOLE(id, Id),
+        REQUIRED_WHOLE(isCheck, Code),
+        REQUIRED_WHOLE(index, Code),
+        REQUIRED_WHOLE(parentId, Id),
+        REQUIRED_TEXT(value, name),
     };
     return table;
 }
@@ -162,8 +165,8 @@ FieldTable PointDate::fields()
 {
     using R = PointDate;
     static constexpr FieldSpec table[] = {
-        REQUIRED(lat),
-        REQUIRED(lng),
+        REQUIRED_TEXT(lat, label),
+        REQUIRED_TEXT(lng, label),
     };
     return table;
 }
@@ -173,7 +176,7 @@ FieldTable GeomData::fields()
     using R = GeomData;
     static constexpr FieldSpec table[] = {
         REQUIRED(point),
-        REQUIRED(radius),
+        REQUIRED_TEXT(radius, label),
     };
     return table;
 }
@@ -191,15 +194,15 @@ FieldTable CarBrand::fields()
 {
     using R = CarBrand;
     static constexpr FieldSpec table[] = {
-        REQUIRED(bFirst),
-        REQUIRED(enabledFlag),
-        REQUIRED(fid),
-        REQUIRED(ico),
-        REQUIRED(id),
-        REQUIRED_SHOWN(name, name),
-        REQUIRED(seriesOrder),
-        REQUIRED(seriesState),
-        REQUIRED(type),
+        REQUIRED_TEXT(bFirst, label),
+        REQUIRED_WHOLE(enabledFlag, Code),
+        REQUIRED_WHOLE(fid, Id),
+        REQUIRED_TEXT(ico, link),
+        REQUIRED_WHOLE(id, Id),
+        REQUIRED_TEXT(name, name),
+        REQUIRED_WHOLE(seriesOrder, Code),
+        REQUIRED_WHOLE(seriesState, Code),
+        REQUIRED_WHOLE(type, Code),
     };
     return table;
 }
@@ -208,14 +211,14 @@ FieldTable CarSeries::fields()
 {
     using R = CarSeries;
     static constexpr FieldSpec table[] = {
-        REQUIRED(bFirst),
-        REQUIRED(enabledFlag),
-        REQUIRED(fid),
-        REQUIRED(id),
-        REQUIRED_SHOWN(name, name),
-        REQUIRED(seriesOrder),
-        REQUIRED(seriesState),
-        REQUIRED(type),
+        REQUIRED_TEXT(bFirst, label),
+        REQUIRED_WHOLE(enabledFlag, Code),
+        REQUIRED_WHOLE(fid, Id),
+        REQUIRED_WHOLE(id, Id),
+        REQUIRED_TEXT(name, name),
+        REQUIRED_WHOLE(seriesOrder, Code),
+        REQUIRED_WHOLE(seriesState, Code),
+        REQUIRED_WHOLE(type, Code),
     };
     return table;
 }
@@ -224,13 +227,13 @@ FieldTable CarModels::fields()
 {
     using R = CarModels;
     static constexpr FieldSpec table[] = {
-        REQUIRED(enabledFlag),
-        REQUIRED(fid),
-        REQUIRED(id),
-        REQUIRED_SHOWN(name, name),
-        REQUIRED(seriesOrder),
-        REQUIRED(seriesState),
-        REQUIRED(type),
+        REQUIRED_WHOLE(enabledFlag, Code),
+        REQUIRED_WHOLE(fid, Id),
+        REQUIRED_WHOLE(id, Id),
+        REQUIRED_TEXT(name, name),
+        REQUIRED_WHOLE(seriesOrder, Code),
+        REQUIRED_WHOLE(seriesState, Code),
+        REQUIRED_WHOLE(type, Code),
     };
     return table;
 }
@@ -239,23 +242,23 @@ FieldTable AlarmItemData::fields()
 {
     using R = AlarmItemData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL_SHOWN(content, message),
-        OPTIONAL(alarmType),
-        OPTIONAL(geozone),
-        OPTIONAL_SHOWN(devName, name),
-        OPTIONAL(enabledFlag),
-        OPTIONAL(geoId),
-        OPTIONAL(id),
-        OPTIONAL(imei),
-        OPTIONAL(isRead),
-        OPTIONAL(lat),
-        OPTIONAL(lng),
-        OPTIONAL_SHOWN(pushTime, label),
-        OPTIONAL(status),
-        OPTIONAL_SHOWN(statusName, name),
-        OPTIONAL_SHOWN(typeName, name),
-        OPTIONAL(updationDate),
-        OPTIONAL(userId),
+        OPTIONAL_TEXT(content, message),
+        OPTIONAL_WHOLE(alarmType, Code),
+        OPTIONAL_WHOLE(geozone, Code),
+        OPTIONAL_TEXT(devName, name),
+        OPTIONAL_WHOLE(enabledFlag, Code),
+        OPTIONAL_WHOLE(geoId, Id),
+        OPTIONAL_WHOLE(id, Id),
+        OPTIONAL_WHOLE(imei, Id),
+        OPTIONAL_WHOLE(isRead, Code),
+        OPTIONAL_TEXT(lat, label),
+        OPTIONAL_TEXT(lng, label),
+        OPTIONAL_TEXT(pushTime, label),
+        OPTIONAL_WHOLE(status, Code),
+        OPTIONAL_TEXT(statusName, name),
+        OPTIONAL_TEXT(typeName, name),
+        OPTIONAL_TEXT(updationDate, label),
+        OPTIONAL_WHOLE(userId, Id),
     };
     return table;
 }
@@ -273,16 +276,16 @@ FieldTable CarLocationData::fields()
 {
     using R = CarLocationData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL(acc),
-        OPTIONAL_SHOWN(addres, address),
-        OPTIONAL_SHOWN(plateNum, plate),
-        OPTIONAL(lat),
-        OPTIONAL(lng),
-        OPTIONAL(status),
-        OPTIONAL_SHOWN(time, label),
-        OPTIONAL(direction),
-        OPTIONAL(gpsSpeed),
-        OPTIONAL(imei),
+        OPTIONAL_WHOLE(acc, Code),
+        OPTIONAL_TEXT(addres, address),
+        OPTIONAL_TEXT(plateNum, plate),
+        OPTIONAL_TEXT(lat, label),
+        OPTIONAL_TEXT(lng, label),
+        OPTIONAL_WHOLE(status, Code),
+        OPTIONAL_TEXT(time, label),
+        OPTIONAL_TEXT(direction, label),
+        OPTIONAL_TEXT(gpsSpeed, label),
+        OPTIONAL_WHOLE(imei, Id),
     };
     return table;
 }
@@ -291,21 +294,21 @@ FieldTable MessageItemData::fields()
 {
     using R = MessageItemData;
     static constexpr FieldSpec table[] = {
-        OPTIONAL_SHOWN(content, message),
-        OPTIONAL(createdBy),
-        OPTIONAL(creationDate),
-        OPTIONAL_SHOWN(devName, name),
-        OPTIONAL(enabledFlag),
-        OPTIONAL(imei),
-        OPTIONAL(isAlert),
-        OPTIONAL(isRead),
-        OPTIONAL(status),
-        OPTIONAL_SHOWN(statusName, name),
-        OPTIONAL_SHOWN(time, label),
-        OPTIONAL(type),
-        OPTIONAL_SHOWN(typeName, name),
-        OPTIONAL(updatedBy),
-        OPTIONAL(updationDate),
+        OPTIONAL_TEXT(content, message),
+        OPTIONAL_WHOLE(createdBy, Id),
+        OPTIONAL_TEXT(creationDate, label),
+        OPTIONAL_TEXT(devName, name),
+        OPTIONAL_WHOLE(enabledFlag, Code),
+        OPTIONAL_WHOLE(imei, Id),
+        OPTIONAL_WHOLE(isAlert, Code),
+        OPTIONAL_WHOLE(isRead, Code),
+        OPTIONAL_WHOLE(status, Code),
+        OPTIONAL_TEXT(statusName, name),
+        OPTIONAL_TEXT(time, label),
+        OPTIONAL_WHOLE(type, Code),
+        OPTIONAL_TEXT(typeName, name),
+        OPTIONAL_WHOLE(updatedBy, Id),
+        OPTIONAL_TEXT(updationDate, label),
     };
     return table;
 }
@@ -323,27 +326,27 @@ FieldTable SegmentByTimeData::fields()
 {
     using R = SegmentByTimeData;
     static constexpr FieldSpec table[] = {
-        REQUIRED(avgFuel),
-        REQUIRED(avgSpeed),
+        REQUIRED_TEXT(avgFuel, label),
+        REQUIRED_TEXT(avgSpeed, label),
         REQUIRED(distance),
-        OPTIONAL(enabledFlag),
-        OPTIONAL_SHOWN(endAddr, address),
-        REQUIRED(endFlag),
-        REQUIRED(endLng),
-        REQUIRED(endTime),
-        REQUIRED(fuel),
-        REQUIRED(imei),
-        REQUIRED(lastLat),
-        REQUIRED(lastLng),
-        REQUIRED(runTimeSecond),
-        OPTIONAL_SHOWN(startAddr, address),
-        REQUIRED(startLat),
-        REQUIRED(startLng),
-        REQUIRED(startTime),
-        REQUIRED(speeding),
-        REQUIRED(rapida),
-        REQUIRED(rapidd),
-        REQUIRED(stopacc),
+        OPTIONAL_WHOLE(enabledFlag, Code),
+        OPTIONAL_TEXT(endAddr, address),
+        REQUIRED_WHOLE(endFlag, Code),
+        REQUIRED_TEXT(endLng, label),
+        REQUIRED_WHOLE(endTime, SentBack),
+        REQUIRED_TEXT(fuel, label),
+        REQUIRED_WHOLE(imei, Id),
+        REQUIRED_TEXT(lastLat, label),
+        REQUIRED_TEXT(lastLng, label),
+        REQUIRED_TEXT(runTimeSecond, label),
+        OPTIONAL_TEXT(startAddr, address),
+        REQUIRED_TEXT(startLat, label),
+        REQUIRED_TEXT(startLng, label),
+        REQUIRED_WHOLE(startTime, SentBack),
+        REQUIRED_TEXT(speeding, label),
+        REQUIRED_TEXT(rapida, label),
+        REQUIRED_TEXT(rapidd, label),
+        REQUIRED_TEXT(stopacc, label),
     };
     return table;
 }
@@ -365,11 +368,11 @@ FieldTable TrackByTime::fields()
 {
     using R = TrackByTime;
     static constexpr FieldSpec table[] = {
-        REQUIRED(direction),
-        REQUIRED(gpsSpeed),
-        REQUIRED(gpsTime),
-        REQUIRED(lat),
-        REQUIRED(lng),
+        REQUIRED_TEXT(direction, label),
+        REQUIRED_TEXT(gpsSpeed, label),
+        REQUIRED_TEXT(gpsTime, label),
+        REQUIRED_TEXT(lat, label),
+        REQUIRED_TEXT(lng, label),
     };
     return table;
 }
@@ -378,18 +381,20 @@ FieldTable CommanListData::fields()
 {
     using R = CommanListData;
     static constexpr FieldSpec table[] = {
-        REQUIRED(code),
-        REQUIRED_SHOWN(codeName, name),
-        REQUIRED(id),
-        REQUIRED(param),
-        REQUIRED_SHOWN(remarks, message),
-        OPTIONAL(isUsePwd),
-        REQUIRED(defualtCode),
+        REQUIRED_WHOLE(code, Code),
+        REQUIRED_TEXT(codeName, name),
+        REQUIRED_WHOLE(id, Id),
+        REQUIRED_WHOLE(param, Code),
+        REQUIRED_TEXT(remarks, message),
+        OPTIONAL_WHOLE(isUsePwd, Code),
+        REQUIRED_WHOLE(defualtCode, SentBack),
     };
     return table;
 }
 
 #undef REQUIRED
 #undef OPTIONAL
-#undef REQUIRED_SHOWN
-#undef OPTIONAL_SHOWN
+#undef REQUIRED_TEXT
+#undef OPTIONAL_TEXT
+#undef REQUIRED_WHOLE
+#undef OPTIONAL_WHOLE

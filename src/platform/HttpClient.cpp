@@ -136,11 +136,7 @@ void HttpClient::send(QObject* context, Verb verb, const QString& url, const Par
         reply = manager()->get(request);
     }
     ++s_pending;
-    // A deadline from the moment the request leaves, so that a reply dripping in cannot hold the
-    // connection; the scheduler's timers keep their time to the millisecond (Qt's own transfer
-    // time-out counts idle time only, and may fire half a second early).
-    Scheduler::sharedInstance()->after(RequestTimeoutSeconds, reply, [reply] { reply->abort(); });
-    limitBody(reply, maxBodyBytes);
+    limit(reply, maxBodyBytes);
     // Ended before any handler runs: a handler may destroy the context.
     auto cancel = std::make_shared<QMetaObject::Connection>();
     const QMetaObject::Connection finished = QObject::connect(reply, &QNetworkReply::finished, reply,
@@ -159,9 +155,12 @@ void HttpClient::send(QObject* context, Verb verb, const QString& url, const Par
         });
 }
 
-// Aborting ends the reply as a failure; what was read so far is dropped with it.
-void HttpClient::limitBody(QNetworkReply* reply, qint64 maxBodyBytes)
+void HttpClient::limit(QNetworkReply* reply, qint64 maxBodyBytes)
 {
+    // A deadline from the moment the request leaves, so that a reply dripping in cannot hold the
+    // connection; the scheduler's timers keep their time to the millisecond (Qt's own transfer
+    // time-out counts idle time only, and may fire half a second early).
+    Scheduler::sharedInstance()->after(RequestTimeoutSeconds, reply, [reply] { reply->abort(); });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBodyBytes] {
         if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes)
             reply->abort();

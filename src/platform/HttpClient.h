@@ -62,11 +62,15 @@ public:
     // Requests sent that have neither run a handler nor been aborted with their context.
     static int pendingCount();
 
+    // Bounds a reply as the exchanges here are bounded: aborted RequestTimeoutSeconds after it was
+    // sent, whatever has arrived, and as soon as its body passes maxBodyBytes (an abort ends it as a
+    // failure, dropping what was read).
+    static void limit(QNetworkReply* reply, qint64 maxBodyBytes);
+
 private:
     enum class Verb { Get, Post };
     static void send(QObject* context, Verb verb, const QString& url, const Params& params, const QByteArray& cookie,
         qint64 maxBodyBytes, Success success, Failure failure);
     static QNetworkAccessManager* manager();
-    static void limitBody(QNetworkReply* reply, qint64 maxBodyBytes);
     static void finish(QNetworkReply* reply, const Success& success, const Failure& failure);
 };

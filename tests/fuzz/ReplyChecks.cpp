@@ -1,5 +1,7 @@
 #include "ReplyChecks.h"
 
+#include "net/TextLimits.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -417,24 +419,24 @@ qsizetype utf16Units(std::string_view utf8)
     return units;
 }
 
-// The shortest limit of a text that screens only show (TextLimits): a text may come cut from any
-// string longer than that, never from a shorter one.
-constexpr qsizetype shortestLimit = 64;
-
-void checkText(std::optional<Json> json, const QString& text, std::string_view key)
+void checkText(std::optional<Json> json, const QString& text, const FieldSpec& field)
 {
+    const std::string_view key = keyOf(field.key);
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const QByteArray utf8 = encoder.encode(text);
     if (encoder.hasError())
         fail("a text that is not valid UTF-8", key);
+    if (field.text.keptWhole() && text.size() > TextLimits::whole)
+        fail("a text kept whole past the bound of such texts", key);
     if (!json || !json->is_string())
         return;
     const std::string_view source = json->get_string().value_unsafe();
     if (std::string_view(utf8.constData(), utf8.size()) == source)
         return;
     // Cut: the rest is the string's start, and at most a character split in two short of the limit.
+    const qsizetype limit = field.text.longest;
     const QByteArray kept = encoder.encode(text.chopped(1));
-    if (utf16Units(source) <= shortestLimit || text.size() < shortestLimit - 1 || text.size() >= utf16Units(source)
+    if (field.text.keptWhole() || utf16Units(source) <= limit || text.size() < limit - 1 || text.size() > limit
         || !text.endsWith(QChar(0x2026)) || !source.starts_with(std::string_view(kept.constData(), kept.size())))
         fail("a text that differs from its JSON string", key);
 }

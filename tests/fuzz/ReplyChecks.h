@@ -3,7 +3,8 @@
 // reply is valid UTF-8 (checked here, not by the parser), the result code is the whole number its
 // text as written stands for, required members were there and not null, a list has one record per
 // object of its array, and every text is valid UTF-8 holding exactly the JSON string it came from,
-// or, cut for the screens, as much of its start as its member's limit holds and "…".
+// or, cut to its member's limit, as much of its start as that holds and "…"; a text kept whole is
+// exactly its string and no longer than the bound of such texts (a longer one refuses the reply).
 // A broken promise aborts, so the fuzzer keeps the input.
 
 #include "net/BasePackage.h"
@@ -26,7 +27,7 @@ using Json = simdjson::dom::element;
 // The value of the last member named key, as a JSON object with repeated keys is read.
 std::optional<Json> member(Json object, std::string_view key);
 void checkCode(Json root, std::string_view body, int code);
-void checkText(std::optional<Json> json, const QString& text, std::string_view key);
+void checkText(std::optional<Json> json, const QString& text, const FieldSpec& field);
 
 template <typename Key> std::string_view keyOf(const Key& key)
 {
@@ -55,10 +56,10 @@ template <typename Member> void checkMember(std::optional<Json> json, const Fiel
     if (field.required && !given)
         fail("required member absent or null", key);
     if constexpr (std::is_same_v<Member, QString>) {
-        checkText(json, value, key);
+        checkText(json, value, field);
     } else if constexpr (std::is_same_v<Member, std::optional<QString>>) {
         if (value)
-            checkText(json, *value, key);
+            checkText(json, *value, field);
     } else if constexpr (std::is_arithmetic_v<Member>) {
         return;
     } else if constexpr (IsOptional<Member>::value) {

@@ -274,7 +274,7 @@ TEST(JsonMapper, RepliesPastTheBoundsAreTooLargeNotMisfits)
             json += (i == 0 ? "" : ",") + item;
         return json + "]}";
     };
-    const QByteArray text(100000, 'x');
+    const QByteArray text(200, 'x');
     const struct
     {
         QByteArray json;
@@ -283,8 +283,8 @@ TEST(JsonMapper, RepliesPastTheBoundsAreTooLargeNotMisfits)
     } table[] = {
         { repeated(R"({"code":0,"data":[)", "[]", 2000), 256 * 1024, { true, false } },
         { repeated(R"({"code":0,"data":[)", "{}", 2000), 256 * 1024, { false, true } },
-        { R"({"code":0,"msh":")" + text + R"("})", 300 * 1024, { true, false } },
-        { R"({"code":0,"msg":")" + text + R"("})", 300 * 1024, { false, true } },
+        { repeated(R"({"code":0,"data":[)", R"({"imeh":")" + text + R"("})", 1000), 1024 * 1024, { true, false } },
+        { repeated(R"({"code":0,"data":[)", R"({"imei":")" + text + R"("})", 1000), 1024 * 1024, { false, true } },
         // Every value costs the parser, whatever it maps to; a text only by its length, brackets
         // and all, up to its closing quote.
         { repeated(R"({"code":0,"data":[)", "0", 50000), 1024 * 1024, { false, true } },
@@ -706,14 +706,14 @@ TEST(JsonMapper, ShownTextsAreCutToTheirKindsLimit)
     }
 }
 
-// Ids, codes, IMEIs, times a request carries back and secrets stay whole however long they come.
+// Ids, codes, IMEIs, times a request carries back and secrets stay whole up to the bound of such
+// texts.
 TEST(JsonMapper, TextsSentBackAreNeverCut)
 {
-    const QString long_ = QString(100000, u'9');
-    const auto car = JsonMapper::map<CarPackage>(withText(R"({"code":0,"msg":")", long_, "\"")
-        + withText(R"(,"data":[{"imei":")", long_, "\"") + withText(R"(,"chipId":")", long_, R"("}]})"));
+    const QString long_ = QString(TextLimits::whole, u'9');
+    const auto car = JsonMapper::map<CarPackage>(
+        withText(R"({"code":0,"data":[{"imei":")", long_, "\"") + withText(R"(,"chipId":")", long_, R"("}]})"));
     ASSERT_TRUE(car);
-    EXPECT_EQ(car->msg, long_);
     EXPECT_EQ(car->data.at(0).imei, long_);
     EXPECT_EQ(car->data.at(0).chipId, long_);
     const auto login = JsonMapper::map<LoginPackage>(withText(R"({"code":0,"data":{"id":")", long_, "\"")

@@ -1,5 +1,6 @@
 #include "platform/map/HttpMapServices.h"
 
+#include "platform/HttpClient.h"
 #include "platform/Scheduler.h"
 #include "platform/map/MapLog.h"
 #include "platform/map/MapManager.h"
@@ -16,7 +17,11 @@
 
 namespace {
 
-constexpr int transferTimeoutMs = 20000;
+// The bodies the services may send, bounded as the server's replies are (and in the same time): an
+// address answer is a few kilobytes, a route's steps or a street picture up to a few megabytes.
+constexpr qint64 maxAddressBytes = 1024 * 1024;
+constexpr qint64 maxRouteBytes = HttpClient::DefaultMaxBodyBytes;
+constexpr qint64 maxPictureBytes = HttpClient::DefaultMaxBodyBytes;
 
 QString degrees(double value)
 {
@@ -33,11 +38,13 @@ QUrl withQuery(const QString& address, const QList<QPair<QString, QString>>& ite
     return url;
 }
 
-// An error status still carries the service's own answer (OSRM says "NoRoute" with a 400).
+// An error status still carries the service's own answer (OSRM says "NoRoute" with a 400); one cut
+// off at its deadline or past its size carries none.
 bool hasAnswer(QNetworkReply* reply)
 {
     return reply->error() == QNetworkReply::NoError
-        || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        || (reply->error() != QNetworkReply::OperationCanceledError
+            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
 }
 
 QList<MapPoint> stepPoints(const QJsonObject& step)
@@ -83,7 +90,7 @@ void HttpMapServices::reverseGeocode(const QGeoCoordinate& coordinate, GeocodeHa
     const QUrl url = withQuery(address,
         { { QStringLiteral("format"), QStringLiteral("jsonv2") }, { QStringLiteral("lat"), degrees(wgs84.latitude()) },
             { QStringLiteral("lon"), degrees(wgs84.longitude()) } });
-    get(url, [done](QNetworkReply* reply) {
+    get(url, maxAddressBytes, [done](QNetworkReply* reply) {
         done(hasAnswer(reply) ? geocodeResult(reply->readAll())
                               : ReverseGeocodeResult { MapSearchError::NetworkError, {} });
     });
@@ -111,7 +118,7 @@ void HttpMapServices::drivingRoute(const QGeoCoordinate& start, const QGeoCoordi
     query.addQueryItem(QStringLiteral("steps"), QStringLiteral("true"));
     query.addQueryItem(QStringLiteral("geometries"), QStringLiteral("geojson"));
     url.setQuery(query);
-    get(url, [done](QNetworkReply* reply) {
+    get(url, maxRouteBytes, [done](QNetworkReply* reply) {
         done(
             hasAnswer(reply) ? routeResult(reply->readAll()) : DrivingRouteResult { MapSearchError::NetworkError, {} });
     });
@@ -128,7 +135,7 @@ void HttpMapServices::panorama(const QGeoCoordinate& coordinate, int level, cons
     const QUrl url = withQuery(address,
         { { QStringLiteral("lat"), degrees(wgs84.latitude()) }, { QStringLiteral("lng"), degrees(wgs84.longitude()) },
             { QStringLiteral("level"), QString::number(level) }, { QStringLiteral("key"), key } });
-    get(url, [done](QNetworkReply* reply) {
+    get(url, maxPictureBytes, [done](QNetworkReply* reply) {
         if (!hasAnswer(reply)) {
             done(PanoramaResult { MapSearchError::NetworkError, {} });
             return;
@@ -172,15 +179,15 @@ DrivingRouteResult HttpMapServices::routeResult(const QByteArray& body)
     return result;
 }
 
-void HttpMapServices::get(const QUrl& url, std::function<void(QNetworkReply* reply)> done)
+void HttpMapServices::get(const QUrl& url, qint64 maxBodyBytes, std::function<void(QNetworkReply* reply)> done)
 {
     // Only the address without its query reaches the log: the query holds positions and the key.
     qCDebug(lcMap) << "map service request" << url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString();
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, MapManager::userAgent());
-    request.setTransferTimeout(transferTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
     ++m_pending;
+    HttpClient::limit(reply, maxBodyBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         reply->deleteLater();
         done(reply);

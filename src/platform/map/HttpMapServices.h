@@ -28,8 +28,9 @@ public:
     static DrivingRouteResult routeResult(const QByteArray& body);
 
 private:
-    // Calls done with the reply once it has finished; the reply is gone afterwards.
-    void get(const QUrl& url, std::function<void(QNetworkReply* reply)> done);
+    // Calls done with the reply once it has finished, failed at the deadline or past maxBodyBytes;
+    // the reply is gone afterwards.
+    void get(const QUrl& url, qint64 maxBodyBytes, std::function<void(QNetworkReply* reply)> done);
     // Answers on the next turn, as a reply would.
     void later(std::function<void()> answer);
 

@@ -4,6 +4,14 @@
 #include <QPainter>
 #include <QTextOption>
 
+namespace {
+
+// A one-line label shows a few dozen characters, a wrapping one a few lines: no more than this many
+// of its text are measured or laid out, so a long text costs what this prefix costs.
+constexpr qsizetype kLaidOutPrefix = 1024;
+
+} // namespace
+
 FittingLabel::FittingLabel(Fit fit, QWidget* parent)
     : QLabel(parent)
     , m_fit(fit)
@@ -19,7 +27,7 @@ QFont FittingLabel::fittedFont() const
     const double room = contentsRect().width();
     for (int pixels = font().pixelSize(); pixels > m_minimumPixelSize; --pixels) {
         fitted.setPixelSize(pixels);
-        if (QFontMetricsF(fitted).horizontalAdvance(text()) <= room)
+        if (QFontMetricsF(fitted).horizontalAdvance(laidOutText()) <= room)
             return fitted;
     }
     fitted.setPixelSize(qMin(font().pixelSize(), m_minimumPixelSize));
@@ -31,7 +39,12 @@ bool FittingLabel::wrapsText() const
     if (wordWrap())
         return true;
     return m_fit == Fit::ShrinkThenWrap
-        && QFontMetricsF(fittedFont()).horizontalAdvance(text()) > contentsRect().width();
+        && QFontMetricsF(fittedFont()).horizontalAdvance(laidOutText()) > contentsRect().width();
+}
+
+QString FittingLabel::laidOutText() const
+{
+    return text().left(kLaidOutPrefix);
 }
 
 void FittingLabel::fitToOneSize(const QList<FittingLabel*>& labels, int pixels)
@@ -52,8 +65,8 @@ void FittingLabel::fitToOneSize(const QList<FittingLabel*>& labels, int pixels)
 QString FittingLabel::shownText() const
 {
     if (m_fit == Fit::Elide && !wordWrap())
-        return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, contentsRect().width());
-    return text();
+        return QFontMetricsF(font()).elidedText(laidOutText(), Qt::ElideRight, contentsRect().width());
+    return laidOutText();
 }
 
 void FittingLabel::paintEvent(QPaintEvent* event)

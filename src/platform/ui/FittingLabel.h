@@ -31,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The start of the text that is measured and drawn: all of it that the label can show.
+    QString laidOutText() const;
+
     Fit m_fit;
     int m_minimumPixelSize = 12;
 };
