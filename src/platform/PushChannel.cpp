@@ -1,5 +1,6 @@
 #include "platform/PushChannel.h"
 
+#include "platform/PushClient.h"
 #include "platform/Scheduler.h"
 
 #include <QJsonDocument>
@@ -14,6 +15,9 @@ constexpr int kProbeTimeoutMs = 500;
 constexpr double kRetrySeconds = 5.0;
 // A payload is a small dictionary; anything far larger is not one.
 constexpr qint64 kMaxLineBytes = 64 * 1024;
+// A push addressed to a tag travels as {"tag": "...", "payload": {...}}.
+const QString kTagKey = QStringLiteral("tag");
+const QString kPayloadKey = QStringLiteral("payload");
 
 std::optional<QJsonObject> parseObject(const QByteArray& json)
 {
@@ -22,6 +26,19 @@ std::optional<QJsonObject> parseObject(const QByteArray& json)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     return document.object();
+}
+
+std::optional<QJsonObject> parsePayload(const QByteArray& json, QString* error)
+{
+    std::optional<QJsonObject> object = parseObject(json);
+    if (!object && error)
+        *error = QStringLiteral("the payload is not a JSON object");
+    return object;
+}
+
+QByteArray compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -113,17 +130,32 @@ void PushChannel::deliver(const QByteArray& line)
         qWarning("push channel: not a JSON object, dropped");
         return;
     }
-    emit payloadReceived(object->toVariantMap());
+    const QJsonValue tag = object->value(kTagKey);
+    const QJsonValue payload = object->value(kPayloadKey);
+    if (object->size() != 2 || !tag.isString() || !payload.isObject()) {
+        emit payloadReceived(object->toVariantMap());
+        return;
+    }
+    // Tags are set from each vehicle list of the session and emptied when it ends.
+    const std::optional<QSet<QString>>& held = PushClient::sharedInstance()->tags();
+    if (held && held->contains(tag.toString()))
+        emit payloadReceived(payload.toObject().toVariantMap());
 }
 
 bool PushChannel::send(const QString& name, const QByteArray& json, QString* error)
 {
-    const std::optional<QJsonObject> object = parseObject(json);
-    if (!object) {
-        if (error)
-            *error = QStringLiteral("the payload is not a JSON object");
-        return false;
-    }
+    const std::optional<QJsonObject> object = parsePayload(json, error);
+    return object && write(name, compact(*object), error);
+}
+
+bool PushChannel::sendToTag(const QString& name, const QString& tag, const QByteArray& json, QString* error)
+{
+    const std::optional<QJsonObject> object = parsePayload(json, error);
+    return object && write(name, compact({ { kTagKey, tag }, { kPayloadKey, *object } }), error);
+}
+
+bool PushChannel::write(const QString& name, const QByteArray& line, QString* error)
+{
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(kConnectTimeoutMs)) {
@@ -131,7 +163,7 @@ bool PushChannel::send(const QString& name, const QByteArray& json, QString* err
             *error = socket.errorString();
         return false;
     }
-    socket.write(QJsonDocument(*object).toJson(QJsonDocument::Compact) + '\n');
+    socket.write(line + '\n');
     const bool written = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)

@@ -1,6 +1,8 @@
 #pragma once
 // Where push payloads reach the running client: a local socket that takes one JSON object per
-// line and hands each on as a delivery. The sender side is used by "autowatch --push".
+// line and hands each on as a delivery. The sender side is used by "autowatch --push" and the demo
+// server. A push addressed to a tag reaches the client, as the push service reaches a device, only
+// while the push client holds that tag (the client's vehicles while a session of their owner runs).
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -26,6 +28,9 @@ public:
     // Sends one payload to the client listening under the name; false when none answers or the
     // text is not a JSON object.
     static bool send(const QString& name, const QByteArray& json, QString* error = nullptr);
+    // The same, addressed to the devices that hold the tag; true once sent, whether or not the
+    // client holds it.
+    static bool sendToTag(const QString& name, const QString& tag, const QByteArray& json, QString* error = nullptr);
 
 signals:
     void payloadReceived(const QVariantMap& payload);
@@ -38,6 +43,7 @@ private:
     void accept();
     void readLines(QLocalSocket* socket);
     void deliver(const QByteArray& line);
+    static bool write(const QString& name, const QByteArray& line, QString* error);
 
     QLocalServer m_server;
     QString m_name;

@@ -32,8 +32,12 @@ void noteUnlessKnown(const QString& key, bool stored)
 SessionService::SessionService()
 {
     NotificationCenter::sharedInstance()->observe(NotificationNames::sessionOut, this, [this](const QVariant&) {
-        if (!m_firstListOut)
-            m_session.cancel();
+        if (m_firstListOut)
+            return;
+        m_session.cancel();
+        // The push service reaches this device through its tags: the expired session's vehicles'
+        // alerts stop here, as at a log-out, until a login loads a vehicle list again.
+        PushClient::sharedInstance()->setTags({});
     });
 }
 

@@ -1,6 +1,7 @@
 // The push socket is one running client's: a second instance leaves it alone, a dead one's is taken over.
 
 #include "platform/PushChannel.h"
+#include "platform/PushClient.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -140,6 +141,36 @@ TEST(PushChannel, ASocketThatCannotBeMadeYetIsTriedAgainLater)
     manualClock()->advance(5);
     ASSERT_TRUE(PushChannel::send(name, R"({"content": "Engine on"})"));
     ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
+}
+
+// A push addressed to a tag reaches the client only while its push client holds the tag; one to
+// everyone always does, whatever its keys.
+TEST(PushChannel, AnAddressedPushArrivesOnlyWhileItsTagIsHeld)
+{
+    const QString name = uniqueName();
+    PushChannel channel;
+    ASSERT_TRUE(channel.listen(name));
+    QStringList got;
+    QObject::connect(&channel, &PushChannel::payloadReceived,
+        [&](const QVariantMap& payload) { got << payload.value(QStringLiteral("content")).toString(); });
+    const QString toEveryone = QStringLiteral("to everyone");
+    // What arrived of a push to the car's tag followed by one to everyone (pushes sent one after
+    // another may be read either way round).
+    const auto arrived = [&](const QString& content, bool expected) {
+        got.clear();
+        EXPECT_TRUE(PushChannel::sendToTag(name, QStringLiteral("868120145233604"),
+            QStringLiteral(R"({"content": "%1"})").arg(content).toUtf8()));
+        EXPECT_TRUE(PushChannel::send(name, R"({"content": "to everyone", "tag": "868120145233605"})"));
+        waitUntil([&] { return got.contains(toEveryone) && (!expected || got.contains(content)); });
+        got.sort();
+        return got.join(u" | ").toStdString();
+    };
+    PushClient::sharedInstance()->setTags({ QStringLiteral("868120145233605") });
+    EXPECT_EQ(arrived(QStringLiteral("with another tag"), false), "to everyone");
+    PushClient::sharedInstance()->setTags({ QStringLiteral("868120145233605"), QStringLiteral("868120145233604") });
+    EXPECT_EQ(arrived(QStringLiteral("with its tag"), true), "to everyone | with its tag");
+    PushClient::sharedInstance()->setTags({});
+    EXPECT_EQ(arrived(QStringLiteral("with the tags emptied"), false), "to everyone");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "server/WorldAlerts.h"
 
 #include "platform/PushChannel.h"
+#include "platform/PushClient.h"
 
 #include <QUuid>
 
@@ -185,10 +186,11 @@ TEST_F(DrivingDemoCarTest, ItsDrivesAreTheDaysTripsWithTheirTracks)
     EXPECT_GT(trips.first().startTime, trip.endTime);
 }
 
-// The push service reaches the client's device only for the vehicles of the account it is logged in
-// as: while a new account without a car is logged in the car's alerts are only listed for its owner;
-// logged in as the owner again, the next one is pushed, and only it.
-TEST_F(DrivingDemoCarTest, ItsAlertsArePushedOnlyToAClientLoggedInAsItsOwner)
+// The server addresses each alert to the car's tag, as the push service does: it reaches a client only
+// while that client holds the tag, which a client does while its own session is the owner's (the
+// tags are its session's vehicles), whoever else is logged in where. Cases in order: a log-out after
+// the owner's session ends the pushes.
+TEST_F(DrivingDemoCarTest, ItsAlertsReachOnlyAClientHoldingItsTag)
 {
     PushChannel channel;
     const QString socket = QStringLiteral("autowatch-drive-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
@@ -198,17 +200,39 @@ TEST_F(DrivingDemoCarTest, ItsAlertsArePushedOnlyToAClientLoggedInAsItsOwner)
         pushed << payload.value(QStringLiteral("content")).toString();
     });
     alerts->setPushSocket(socket);
-    server->world().createAccount(QStringLiteral("13900139000"), QStringLiteral("654321"));
-    ASSERT_TRUE(answerTo<LoginPackage>([](auto success, auto failure) {
-        ApiRequest::doLogin(qApp, QStringLiteral("13900139000"), QStringLiteral("654321"), success, failure);
-    }).has_value());
+    const QString other = server->world().createAccount(QStringLiteral("13900139000"), QStringLiteral("654321")).id;
+    server->world().vehicle(DemoWorld::spareCarImei)->ownerId = other;
+    server->loginSession(DemoWorld::demoAccount); // the owner, logged in elsewhere throughout
 
-    drive->step();
-    ASSERT_EQ(raised(), QStringList { QStringLiteral("ACC点火") }) << "listed for its owner";
-
-    ASSERT_TRUE(logInToDemoAccount());
-    for (int tick = 0; tick < 100 && raised().size() < 2; ++tick)
-        drive->step();
-    ASSERT_TRUE(waitUntil([&] { return !pushed.isEmpty(); }));
-    EXPECT_EQ(pushed, QStringList { server->world().alerts().first().value(QLatin1String("content")).toString() });
+    struct Case
+    {
+        const char* client;
+        QSet<QString> tags;
+        bool reached;
+    };
+    const Case cases[] = {
+        { "logged in as another account", { DemoWorld::spareCarImei }, false },
+        { "logged in as the owner", { DemoWorld::carImei, DemoWorld::otherImei }, true },
+        { "logged out", {}, false },
+        { "logged in as another account again", { DemoWorld::spareCarImei }, false },
+    };
+    const QString marker = QStringLiteral("sent after the alert");
+    for (const Case& c : cases) {
+        PushClient::sharedInstance()->setTags(c.tags);
+        pushed.clear();
+        const qsizetype before = raised().size();
+        for (int tick = 0; tick < 100 && raised().size() == before; ++tick)
+            drive->step();
+        ASSERT_EQ(raised().size(), before + 1) << c.client;
+        const QString alert = server->world().alerts().first().value(QLatin1String("content")).toString();
+        // Sent after the alert, to everyone: once it is in, the alert has had its chance to arrive.
+        ASSERT_TRUE(PushChannel::send(socket, QStringLiteral(R"({"content": "%1"})").arg(marker).toUtf8()));
+        QStringList expected = c.reached ? QStringList { alert, marker } : QStringList { marker };
+        EXPECT_TRUE(waitUntil([&] { return pushed.size() >= expected.size() && pushed.contains(marker); }))
+            << c.client;
+        // Pushes sent one after another may be read either way round.
+        pushed.sort();
+        expected.sort();
+        EXPECT_EQ(pushed.join(u" | ").toStdString(), expected.join(u" | ").toStdString()) << c.client;
+    }
 }

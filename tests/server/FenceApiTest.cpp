@@ -90,27 +90,42 @@ TEST_F(FenceApiTest, ACentreOffTheGlobeIsRefusedAndTheFenceKept)
     }
 }
 
-// A radius that is no length draws no circle: refused as the fence's parameters, and the fence kept
-// as it was read before.
-TEST_F(FenceApiTest, ARadiusThatIsNoLengthIsRefusedAndTheFenceKept)
+// The server keeps only the radii the client's fence editor can set (200 to 5000 metres, written as a
+// plain decimal): anything else is refused as the fence's parameters, and the fence kept as it was.
+TEST_F(FenceApiTest, OnlyARadiusTheFenceEditorCanSetIsKept)
 {
-    const std::optional<GeomData> before = carFence();
-    ASSERT_TRUE(before.has_value());
-    const QGeoCoordinate centre = centreOf(*before);
+    const std::optional<GeomData> seeded = carFence();
+    ASSERT_TRUE(seeded.has_value());
+    const QGeoCoordinate centre = centreOf(*seeded);
     const QString geom = QString::asprintf("(%f,%f)", centre.latitude(), centre.longitude());
-    for (const char* radius : { "0", "-300", "nan", "NaN", "inf", "-inf", "1e999" }) {
+    struct Case
+    {
+        const char* radius;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "200", true }, { "200.000000", true }, { "234.500000", true }, { "5000.000000", true }, { "5000", true },
+        { " 800 ", true }, // kept as "800"
+        { "0", false }, { "-300", false }, { "0.5", false }, { "199.999999", false }, { "5000.000001", false },
+        { "+7", false }, { "+700", false }, { "7e2", false }, { "1e12", false }, { "1e308", false },
+        { "1e999", false }, { "4.9e-324", false }, { "2.2e-310", false }, { "nan", false }, { "NaN", false },
+        { "inf", false }, { "-inf", false }, { "", false }, { "metres", false }, { "0x1f4", false },
+    };
+    for (const Case& c : cases) {
+        const QString radius = QString::fromLatin1(c.radius);
+        const std::optional<GeomData> before = carFence();
+        ASSERT_TRUE(before.has_value()) << c.radius;
         std::optional<int> refusal;
         bool ended = false;
-        ApiRequest::doSaveGeoZone(qApp, DemoWorld::demoUserId, DemoWorld::carImei, QString::fromLatin1(radius), geom,
+        ApiRequest::doSaveGeoZone(qApp, DemoWorld::demoUserId, DemoWorld::carImei, radius, geom,
             [&](const BasePackage&) { ended = true; },
             [&](const ApiFailure& failure) { refusal = failure.code, ended = true; });
-        ASSERT_TRUE(waitUntil([&] { return ended; })) << radius;
-        EXPECT_EQ(refusal, 5006) << radius;
+        ASSERT_TRUE(waitUntil([&] { return ended; })) << c.radius;
+        EXPECT_EQ(refusal, c.kept ? std::nullopt : std::optional<int>(5006)) << c.radius;
         const std::optional<GeomData> after = carFence();
-        ASSERT_TRUE(after.has_value()) << radius;
-        EXPECT_EQ(after->radius, before->radius) << radius;
+        ASSERT_TRUE(after.has_value()) << c.radius;
+        EXPECT_EQ(after->radius.toStdString(), (c.kept ? radius.trimmed() : before->radius).toStdString()) << c.radius;
     }
-    EXPECT_TRUE(saveCarFence(centre, QStringLiteral("0.5"))) << "any length above nothing is a fence";
 }
 
 // The user saves a fence on the car where the map shows it: nothing while the car drives inside,

@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/PushChannel.h"
+#include "platform/PushClient.h"
 
 #include <QUuid>
 
@@ -32,7 +33,7 @@ protected:
             pushed << payload.value(QStringLiteral("type")).toString() + ' ' + payload.value(QStringLiteral("content")).toString();
         });
         alerts.setPushSocket(socket);
-        world.setPushUserId(DemoWorld::demoUserId);
+        PushClient::sharedInstance()->setTags({ DemoWorld::carImei });
         alerts.watch(DemoWorld::carImei);
     }
 

@@ -50,7 +50,6 @@ ApiReply AccountApi::login(const ApiCall& call)
         return ApiReply::failure(ResultCode::WrongLogin);
     ApiReply reply = ApiReply::success(loginData(*account));
     reply.sessionUserId = account->id;
-    m_world.setPushUserId(account->id);
     return reply;
 }
 

@@ -52,11 +52,6 @@ public:
     // Phone numbers that were sent a verification code, with the code.
     QHash<QString, QString>& sentCodes() { return m_sentCodes; }
 
-    // The account the client on the push socket last logged in as: as the push service reaches the
-    // devices tagged with a vehicle, only its own vehicles' alerts are pushed to it. Empty: nobody.
-    const QString& pushUserId() const { return m_pushUserId; }
-    void setPushUserId(const QString& userId) { m_pushUserId = userId; }
-
 private:
     void seedAccounts();
     void seedVehicles();
@@ -72,6 +67,5 @@ private:
     QList<QJsonObject> m_alerts;
     QList<QJsonObject> m_messages;
     QHash<QString, QString> m_sentCodes;
-    QString m_pushUserId;
     int m_nextUserId = 1002;
 };

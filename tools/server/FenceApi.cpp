@@ -5,6 +5,7 @@
 #include "ResultCode.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -20,6 +21,21 @@ bool isNumber(const QString& text)
     return ok && std::isfinite(value);
 }
 
+// The radii the client's fence editor can set, in metres, written as it writes them ("%f"): a
+// plain decimal. Anything else (an exponent, a sign, a denormal, a radius of a continent) no fence
+// has; stored, it would be read back by every client.
+constexpr double kSmallestRadius = 200;
+constexpr double kLargestRadius = 5000;
+
+bool isFenceRadius(const QString& text)
+{
+    static const QRegularExpression decimal(u"^\\d{1,9}(\\.\\d{1,9})?$"_s);
+    if (!decimal.match(text).hasMatch())
+        return false;
+    const double metres = text.toDouble();
+    return metres >= kSmallestRadius && metres <= kLargestRadius;
+}
+
 QString text(double coordinate)
 {
     return QString::asprintf("%f", coordinate);
@@ -32,8 +48,7 @@ std::optional<DemoFence> fenceFrom(const QString& geom, const QString& radius)
     if (!trimmed.startsWith(u'(') || !trimmed.endsWith(u')'))
         return std::nullopt;
     const QStringList parts = trimmed.mid(1, trimmed.size() - 2).split(u',');
-    if (parts.size() != 2 || !isNumber(parts.at(0)) || !isNumber(parts.at(1)) || !isNumber(radius)
-        || radius.toDouble() <= 0)
+    if (parts.size() != 2 || !isNumber(parts.at(0)) || !isNumber(parts.at(1)) || !isFenceRadius(radius.trimmed()))
         return std::nullopt;
     const std::optional<DemoRoads::Position> centre
         = MapCoordinates::fromMap(parts.at(0).toDouble(), parts.at(1).toDouble());

@@ -55,7 +55,11 @@ QList<RoadDrive::Fix> RoadDrive::drive(const QList<DemoRoads::Position>& path, c
     double cruise = m_usualSpeed * between(1.0, 1.35);
     double waited = 0;
     bool wasSpeeding = false;
-    QDateTime time = start;
+    // A fixed offset from UTC makes each step plain arithmetic: in local time every step and every
+    // text of a fix asks the C library for the zone again, which made seeding the world take seconds.
+    // The offset the drive starts with holds for the whole drive (a drive of hours by day does not
+    // cross a daylight-saving change).
+    QDateTime time = start.toOffsetFromUtc(start.offsetFromUtc());
     QList<Fix> fixes { fixAt(0, 0, time) };
     while (along < total) {
         // A red light ahead and the car at rest in front of it: wait, then drive on.

@@ -21,7 +21,13 @@
 using namespace Qt::StringLiterals;
 
 TrackServer::TrackServer(QObject* parent)
+    : TrackServer(DemoWorld(), parent)
+{
+}
+
+TrackServer::TrackServer(DemoWorld world, QObject* parent)
     : QObject(parent)
+    , m_world(std::move(world))
     , m_accountApi(std::make_unique<AccountApi>(m_world))
     , m_vehicleApi(std::make_unique<VehicleApi>(m_world))
     , m_commandApi(std::make_unique<CommandApi>(m_world))
@@ -129,7 +135,6 @@ void TrackServer::forceSetCookie(const QString& method, const QByteArray& value)
 QString TrackServer::loginSession(const QString& account)
 {
     const DemoAccount* user = m_world.accountByLogin(account);
-    m_world.setPushUserId(user ? user->id : QString());
     return QString::fromLatin1(m_sessions.open(user ? user->id : QString()));
 }
 

@@ -52,7 +52,9 @@ public:
         QByteArray rawQueryOrBody;
     };
 
+    // Serves the fixed-time demo world, or the given one.
     explicit TrackServer(QObject* parent = nullptr);
+    explicit TrackServer(DemoWorld world, QObject* parent = nullptr);
     ~TrackServer() override;
 
     // Listens on 127.0.0.1 only; returns the port, 0 on failure.

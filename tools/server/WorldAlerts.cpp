@@ -101,11 +101,15 @@ void WorldAlerts::raise(const QString& alarmType, const QString& status, const Q
         { u"lng"_s, vehicle->position.value(u"lng"_s) }, { u"pushTime"_s, time }, { u"status"_s, status },
         { u"statusName"_s, statusName }, { u"typeName"_s, typeName }, { u"updationDate"_s, time },
         { u"userId"_s, vehicle->ownerId } });
-    if (m_pushSocket.isEmpty() || m_world.pushUserId() != vehicle->ownerId)
+    if (m_pushSocket.isEmpty())
         return;
     const QJsonObject payload { { u"type"_s, alarmType }, { u"content"_s, content }, { u"imei"_s, vehicle->imei },
         { u"pushTime"_s, time }, { u"devName"_s, vehicle->deviceName } };
     QString error;
-    if (!PushChannel::send(m_pushSocket, QJsonDocument(payload).toJson(QJsonDocument::Compact), &error))
+    // Addressed, as the push service does, to the devices tagged with the vehicle: a client takes the
+    // tags of its own session's vehicles and drops them when that session ends, so the alert shows
+    // only on a client logged in as the owner, whoever else logs in where.
+    if (!PushChannel::sendToTag(
+            m_pushSocket, vehicle->imei, QJsonDocument(payload).toJson(QJsonDocument::Compact), &error))
         qWarning("push not delivered: %s", qPrintable(error));
 }

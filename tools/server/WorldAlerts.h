@@ -1,8 +1,8 @@
 #pragma once
 // Alerts the demo world raises by itself: a watched vehicle leaving or entering its fence (while its
 // fence alert is on) and its engine switched on or off. Each goes to the front of the world's alert
-// list, unread, and its push payload to the client's push socket when that client is logged in as
-// the vehicle's owner, as the push service would carry it.
+// list, unread, and its push payload to the client's push socket addressed to the vehicle's tag, as
+// the push service carries it: the client shows it only while its own session is the owner's.
 
 #include "DemoFence.h"
 

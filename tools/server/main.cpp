@@ -77,8 +77,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    TrackServer server;
-    server.world() = DemoWorld(QDateTime::currentDateTime());
+    // Seeded once, for today: the world is most of the start-up.
+    TrackServer server(DemoWorld(QDateTime::currentDateTime()));
     if (parser.isSet(u"nmea-walk"_s) && !writeWalk(parser.value(u"nmea-walk"_s), server.world())) {
         QTextStream(stderr) << "autowatch-server: cannot write " << parser.value(u"nmea-walk"_s) << '\n';
         return 1;
