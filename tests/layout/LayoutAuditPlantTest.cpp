@@ -3,6 +3,9 @@
 // field, set in white on a white picture, parked with its panel off the window, run out of its strip,
 // or a bar title wrapped; a text behind a painted veil is out of reach. An exception excuses its own
 // widget's text, not the same text on another widget nor a marquee that shows nothing.
+// Also caught: a text below the fold of a scroller that cannot scroll (a list cut there), under a child
+// of its own or a separate window, read in a separate window where it stands on the screen, drawn
+// invisible (its background's colour, a clear colour, an opacity of 0), a marquee showing a sliver.
 
 #include "LayoutAudit.h"
 #include "LayoutExceptions.h"
