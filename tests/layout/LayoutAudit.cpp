@@ -236,15 +236,20 @@ QRect fromWindow(QWidget* window, const QWidget* widget, const QRect& r)
     return QRect(topLeft, r.size());
 }
 
-QString describe(const TextItem& item, QWidget* window)
+// A widget's class and a rectangle of it in window coordinates.
+QString describe(const QWidget* widget, const QRect& r)
 {
-    const QRect r = toWindow(window, item.widget, item.textRect);
     return QStringLiteral("%1 (%2,%3 %4x%5)")
-        .arg(QString::fromLatin1(item.widget->metaObject()->className()))
+        .arg(QString::fromLatin1(widget->metaObject()->className()))
         .arg(r.x())
         .arg(r.y())
         .arg(r.width())
         .arg(r.height());
+}
+
+QString describe(const TextItem& item, QWidget* window)
+{
+    return describe(item.widget, toWindow(window, item.widget, item.textRect));
 }
 
 // Where the glyphs of a plain line lie: its box less the spaces that lead or trail it (a title that
@@ -794,15 +799,11 @@ std::optional<QString> contentCut(const ScrollView* scroll)
         .arg(scroll->isScrollEnabled() ? QString() : QStringLiteral(" and it cannot scroll"));
 }
 
-} // namespace
-
-QList<LayoutFinding> LayoutAudit::run(QWidget* window)
+// The scrollers in sight whose content runs past what they can scroll to.
+QList<LayoutFinding> reachFindings(
+    QWidget* window, const QList<QWidget*>& shown, const QHash<const QWidget*, QString>& screens, OwnMarks& marks)
 {
-    const QList<QWidget*> shown = shownOn(window);
     QList<LayoutFinding> findings;
-    OwnMarks marks;
-    Pictures pictures;
-    const QHash<const QWidget*, QString> screens = screenViews(window);
     for (QWidget* widget : shown) {
         auto* scroll = qobject_cast<ScrollView*>(widget);
         if (!scroll)
@@ -818,15 +819,22 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
         }
         if (coverOf(window, scroll, inWindow, around, marks).veiled)
             continue;
-        findings.append({ LayoutFinding::Check::Reach, QString(),
-            QStringLiteral("%1 (%2,%3 %4x%5)")
-                .arg(QString::fromLatin1(scroll->metaObject()->className()))
-                .arg(inWindow.x())
-                .arg(inWindow.y())
-                .arg(inWindow.width())
-                .arg(inWindow.height()),
-            pathOf(window, scroll, screens), *cut });
+        findings.append(
+            { LayoutFinding::Check::Reach, QString(), describe(scroll, inWindow), pathOf(window, scroll, screens), *cut });
     }
+    return findings;
+}
+
+} // namespace
+
+QList<LayoutFinding> LayoutAudit::run(QWidget* window)
+{
+    const QList<QWidget*> shown = shownOn(window);
+    QList<LayoutFinding> findings;
+    OwnMarks marks;
+    Pictures pictures;
+    const QHash<const QWidget*, QString> screens = screenViews(window);
+    findings += reachFindings(window, shown, screens, marks);
     for (QWidget* widget : shown) {
         const std::optional<TextItem> item = textOf(widget);
         if (!item || item->textRect.isEmpty())
