@@ -4,7 +4,10 @@
 #include "platform/ui/TextField.h"
 #include "widgets/Theme.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -59,6 +62,12 @@ int captionWidth(const QString& text)
     QFont font;
     font.setPixelSize(kDefaultFontPixels);
     return QFontMetrics(font).horizontalAdvance(text);
+}
+
+int fieldTextWidth(const QWidget* parent, const QString& text)
+{
+    // A field takes its parent's font; its inner margin is 2 points on each side of its text.
+    return int(std::ceil(QFontMetricsF(parent->font()).horizontalAdvance(text))) + 4;
 }
 
 TextField* field(QWidget* parent, const QRect& frame, const QString& placeholder, const QLabel* caption)

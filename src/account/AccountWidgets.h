@@ -20,6 +20,8 @@ QWidget* whitePanel(QWidget* parent, const QRect& frame);
 QLabel* caption(QWidget* parent, const QRect& frame, const QString& text);
 // The width a caption needs on one line in the default font.
 int captionWidth(const QString& text);
+// The width a field in parent needs to show text (its hint) whole.
+int fieldTextWidth(const QWidget* parent, const QString& text);
 // A borderless field with a white background, starting right of caption when the caption grew
 // into its frame; its right edge stays.
 TextField* field(QWidget* parent, const QRect& frame, const QString& placeholder, const QLabel* caption = nullptr);

@@ -20,8 +20,10 @@ namespace {
 
 constexpr int kCaptionLeft = 17;
 constexpr int kCaptionWidth = 90;
-// What a caption leaves of the row's width: its gap, a field that shows its whole hint, the margin.
-constexpr int kFieldRoom = 136;
+constexpr int kFieldLeft = 107;
+// Between a caption and its field (as AccountWidgets::field places it), and right of the field.
+constexpr int kFieldGap = 6;
+constexpr int kFieldMargin = 30;
 
 } // namespace
 
@@ -39,13 +41,17 @@ void PassWordViewController::viewDidLoad()
     setLeftBackNavigationItem(L(QStringLiteral("Back")));
     const QString setCaption = L(QStringLiteral("Set password"));
     const QString confirmCaption = L(QStringLiteral("Confirm new password"));
+    const QString setHint = L(QStringLiteral("No less than 6 digits"));
+    const QString confirmHint = L(QStringLiteral("Enter again"));
     // Both captions share the width the longer one needs on one line, as far as the fields keep room
-    // for their hints; a caption that needs more shrinks to it.
+    // to show their hints whole; a caption that needs more shrinks to it or takes two lines.
+    const int hintWidth
+        = qMax(AccountWidgets::fieldTextWidth(view(), setHint), AccountWidgets::fieldTextWidth(view(), confirmHint));
     const int captionWidth = qBound(kCaptionWidth,
         qMax(AccountWidgets::captionWidth(setCaption), AccountWidgets::captionWidth(confirmCaption)),
-        W - kCaptionLeft - kFieldRoom);
-    m_setPasswordField = addPasswordPanel(20, setCaption, L(QStringLiteral("No less than 6 digits")), captionWidth);
-    m_confirmField = addPasswordPanel(72, confirmCaption, L(QStringLiteral("Enter again")), captionWidth);
+        W - kCaptionLeft - kFieldGap - hintWidth - kFieldMargin);
+    m_setPasswordField = addPasswordPanel(20, setCaption, setHint, captionWidth);
+    m_confirmField = addPasswordPanel(72, confirmCaption, confirmHint, captionWidth);
     m_nextBtn = AccountWidgets::wideButton(
         view(), QRect(17, 170, W - 34, 45), L(m_isPass ? QStringLiteral("Compete") : QStringLiteral("Next step")));
     connect(m_nextBtn, &ImageButton::clicked, this, [this] { nextClick(m_nextBtn); });
@@ -57,7 +63,8 @@ TextField* PassWordViewController::addPasswordPanel(
     const int W = int(DeviceEnv::sharedInstance()->mainScreenSize().width());
     QWidget* panel = AccountWidgets::whitePanel(view(), QRect(0, top, W, 50));
     QLabel* label = AccountWidgets::caption(panel, QRect(kCaptionLeft, 15, captionWidth, 20), caption);
-    TextField* field = AccountWidgets::field(panel, QRect(107, 3, W - 137, 44), placeholder, label);
+    TextField* field
+        = AccountWidgets::field(panel, QRect(kFieldLeft, 3, W - kFieldLeft - kFieldMargin, 44), placeholder, label);
     field->setSecureTextEntry(true);
     return field;
 }

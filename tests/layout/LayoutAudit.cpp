@@ -41,6 +41,11 @@ constexpr int kHeightSlack = 3;
 // Overlaps thinner than this are anti-aliased edges, not a covered text.
 constexpr int kOverlapSlack = 2;
 
+QRect withSlack(const QRect& r)
+{
+    return r.adjusted(-kWidthSlack, -kHeightSlack, kWidthSlack, kHeightSlack);
+}
+
 struct TextItem
 {
     QWidget* widget = nullptr;
@@ -54,6 +59,7 @@ struct TextItem
     // How the shown text is drawn in room, to find its ink; no font for rich text.
     std::optional<QFont> font;
     int flags = 0;
+    QFont drawnFont; // also for rich text, whose ink its document draws
 };
 
 bool isRichText(const QLabel* label)
@@ -79,7 +85,7 @@ std::optional<TextItem> labelText(QLabel* label)
     if (label->text().isEmpty() || !label->pixmap().isNull())
         return std::nullopt;
     TextItem item { label, label->text(), label->text(), {}, {}, label->palette().color(label->foregroundRole()), false,
-        false, {}, 0 };
+        false, {}, 0, {} };
     QFont font = label->font();
     bool wraps = label->wordWrap();
     if (auto* fitting = qobject_cast<FittingLabel*>(label)) {
@@ -90,13 +96,14 @@ std::optional<TextItem> labelText(QLabel* label)
     }
     const int margin = label->margin();
     item.room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    item.drawnFont = font;
+    item.flags = int(label->alignment()) | (wraps ? Qt::TextWordWrap : 0);
     if (isRichText(label)) {
         const QSize size = richTextSize(item.shown, font, wraps ? std::optional<int>(item.room.width()) : std::nullopt);
         item.textRect = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, item.room);
         return item;
     }
     item.font = font;
-    item.flags = int(label->alignment()) | (wraps ? Qt::TextWordWrap : 0);
     item.textRect = QFontMetrics(font).boundingRect(item.room, item.flags, item.shown);
     item.barTitle = qobject_cast<NavigationBar*>(label->parentWidget()) != nullptr;
     return item;
@@ -106,16 +113,20 @@ std::optional<TextItem> buttonText(QAbstractButton* button)
 {
     if (button->text().isEmpty())
         return std::nullopt;
-    TextItem item { button, button->text(), button->text(), {}, button->rect(), {}, false, false, {}, 0 };
+    TextItem item { button, button->text(), button->text(), {}, button->rect(), {}, false, false, {}, 0, {} };
     if (auto* image = qobject_cast<ImageButton*>(button)) {
         const ImageButton::TitleLayout layout = image->titleLayout();
         item.shown = layout.text;
         item.color = image->titleColor(image->currentState());
+        item.font = item.drawnFont = layout.font;
+        item.flags = Qt::AlignCenter;
         const int height = QFontMetrics(layout.font).height();
         item.textRect = QRect(layout.textRect.x(), (button->height() - height) / 2, layout.textRect.width(), height);
         return item;
     }
     item.color = button->palette().color(QPalette::ButtonText);
+    item.font = item.drawnFont = button->font();
+    item.flags = Qt::AlignCenter;
     const QFontMetrics metrics(button->font());
     const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
     const QSize size(metrics.horizontalAdvance(item.text) + iconWidth, metrics.height());
@@ -132,13 +143,18 @@ std::optional<TextItem> fieldText(QLineEdit* field)
     if (text.isEmpty())
         return std::nullopt;
     TextItem item { field, text, text, {}, {},
-        field->palette().color(empty ? QPalette::PlaceholderText : QPalette::Text), false, false, {}, 0 };
+        field->palette().color(empty ? QPalette::PlaceholderText : QPalette::Text), false, false, {}, 0, {} };
     // QLineEdit's own inner margin is 2 points on each side, inside the frame and the text margins.
     const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
     const QMargins margins = field->textMargins();
     item.room = field->contentsRect().adjusted(frame + margins.left() + 2, frame + margins.top(),
         -(frame + margins.right() + 2), -(frame + margins.bottom()));
+    item.font = item.drawnFont = field->font();
+    item.flags = int(field->alignment());
     const QFontMetrics metrics(field->font());
+    // A placeholder too long for its field is drawn cut short with "…", as Qt measures it.
+    if (empty)
+        item.shown = metrics.elidedText(text, Qt::ElideRight, item.room.width());
     const QSize size(metrics.horizontalAdvance(item.text), metrics.height());
     item.textRect = QStyle::alignedRect(field->layoutDirection(), field->alignment(), size, item.room);
     return item;
@@ -204,15 +220,54 @@ QString pathOf(QWidget* window, const QWidget* widget, const QHash<const QWidget
     return parts.join(QLatin1Char('/'));
 }
 
-QString describe(const TextItem& item, QWidget* window)
+// A rectangle of widget in window coordinates, also where widget lies in a separate window of its
+// own (a tool window, a pop-up), which the phone's screen shows where it stands on it.
+QRect toWindow(QWidget* window, const QWidget* widget, const QRect& r)
 {
-    const QRect r(item.widget->mapTo(window, item.textRect.topLeft()), item.textRect.size());
+    const QPoint topLeft = widget->window() == window ? widget->mapTo(window, r.topLeft())
+                                                      : window->mapFromGlobal(widget->mapToGlobal(r.topLeft()));
+    return QRect(topLeft, r.size());
+}
+
+QRect fromWindow(QWidget* window, const QWidget* widget, const QRect& r)
+{
+    const QPoint topLeft = widget->window() == window ? widget->mapFrom(window, r.topLeft())
+                                                      : widget->mapFromGlobal(window->mapToGlobal(r.topLeft()));
+    return QRect(topLeft, r.size());
+}
+
+// A widget's class and a rectangle of it in window coordinates.
+QString describe(const QWidget* widget, const QRect& r)
+{
     return QStringLiteral("%1 (%2,%3 %4x%5)")
-        .arg(QString::fromLatin1(item.widget->metaObject()->className()))
+        .arg(QString::fromLatin1(widget->metaObject()->className()))
         .arg(r.x())
         .arg(r.y())
         .arg(r.width())
         .arg(r.height());
+}
+
+QString describe(const TextItem& item, QWidget* window)
+{
+    return describe(item.widget, toWindow(window, item.widget, item.textRect));
+}
+
+// Where the glyphs of a plain line lie: its box less the spaces that lead or trail it (a title that
+// leaves room for an icon of its button's own).
+QRect glyphRect(const TextItem& item)
+{
+    if (!item.font || (item.flags & Qt::TextWordWrap))
+        return item.textRect;
+    const QString& text = item.shown;
+    qsizetype lead = 0;
+    while (lead < text.size() && text.at(lead).isSpace())
+        ++lead;
+    qsizetype trail = 0;
+    while (trail < text.size() - lead && text.at(text.size() - 1 - trail).isSpace())
+        ++trail;
+    const QFontMetrics metrics(*item.font);
+    return item.textRect.adjusted(
+        metrics.horizontalAdvance(text.left(lead)), 0, -metrics.horizontalAdvance(text.right(trail)), 0);
 }
 
 // The lines a plain text takes in its room.
@@ -261,9 +316,12 @@ QList<QWidget*> chainFrom(QWidget* window, QWidget* widget)
     return chain;
 }
 
-// True when a is painted after b (so over it where they meet).
+// True when a is painted after b (so over it where they meet). A separate window stands above the
+// window it belongs to.
 bool drawnAbove(QWidget* window, QWidget* a, QWidget* b)
 {
+    if (a->window() != b->window() && (a->window() == window || b->window() == window))
+        return b->window() == window;
     const QList<QWidget*> chainA = chainFrom(window, a);
     const QList<QWidget*> chainB = chainFrom(window, b);
     int i = 0;
@@ -286,19 +344,28 @@ bool isAncestor(const QWidget* ancestor, const QWidget* widget)
     return false;
 }
 
-// The part of widget's rectangle its ancestors let show, in window coordinates.
+// The part of widget's rectangle its ancestors let show, in window coordinates. A separate window
+// is cut by the screen (the window), not by the widget it belongs to.
 QRect visibleRect(QWidget* window, QWidget* widget, const QRect& local)
 {
-    QRect r(widget->mapTo(window, local.topLeft()), local.size());
-    for (QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
-        r &= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    QRect r = toWindow(window, widget, local);
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget();) {
+        w = w->parentWidget();
+        r &= toWindow(window, w, w->rect());
+    }
     return r & window->rect();
 }
 
-// Whether what its ancestors let show of a text (window coordinates) is too thin to read anything.
-bool showsNothing(const QRect& visible)
+// Whether what its ancestors let show of a text (window coordinates) is too little to read anything:
+// narrower than one of its letters on average (a sliver of one) or lower than half a line.
+bool showsNothing(const TextItem& item, const QRect& visible)
 {
-    return visible.width() <= kOverlapSlack || visible.height() <= kOverlapSlack;
+    const QFontMetrics metrics(item.drawnFont);
+    const int letter = item.font ? metrics.horizontalAdvance(item.shown) / qMax(1, int(item.shown.size()))
+                                 : metrics.averageCharWidth();
+    const int width = qMin(item.textRect.width() - kWidthSlack, letter);
+    const int height = qMin(item.textRect.height() - kHeightSlack, metrics.height() / 2);
+    return visible.width() <= qMax(kOverlapSlack, width) || visible.height() <= qMax(kOverlapSlack, height);
 }
 
 bool isPicture(QWidget* widget)
@@ -323,12 +390,14 @@ bool hasOwnBackground(QWidget* widget)
     return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget);
 }
 
-// Whether a widget fills its whole rectangle by itself: an opaque paint or a background brush that
-// is not clear.
+// Whether a widget fills its whole rectangle by itself: an opaque paint, a background brush that is
+// not clear, or a separate window's background.
 bool fillsItself(QWidget* widget)
 {
     if (widget->testAttribute(Qt::WA_OpaquePaintEvent) || isPicture(widget))
         return true;
+    if (widget->isWindow())
+        return !widget->testAttribute(Qt::WA_TranslucentBackground);
     return widget->autoFillBackground() && widget->palette().brush(widget->backgroundRole()).color().alpha() > 40;
 }
 
@@ -404,11 +473,11 @@ bool paintsOver(QWidget* window, QWidget* other, const QRect& area, OwnMarks& ma
     if (fillsItself(other) || paintsOnlyText(other))
         return true;
     if (std::optional<TextItem> text = textOf(other)) {
-        const QRect textInWindow(other->mapTo(window, text->textRect.topLeft()), text->textRect.size());
+        const QRect textInWindow = toWindow(window, other, text->textRect);
         if (textInWindow.intersects(area))
             return true;
     }
-    return marks.marks(other, QRect(other->mapFrom(window, area.topLeft()), area.size()));
+    return marks.marks(other, fromWindow(window, other, area));
 }
 
 bool isContentOf(QWidget* scroller, QWidget* widget)
@@ -426,11 +495,34 @@ bool isAreaContentOf(QWidget* viewport, QWidget* widget)
         && (area->widget() == widget || isAncestor(area->widget(), widget));
 }
 
+// The part of a scroller's content (content coordinates) that a finger can bring into its view: all
+// of it where it scrolls, only what the view shows where it cannot.
+QRect reachOf(const ScrollView* scroll)
+{
+    if (!scroll->isScrollEnabled())
+        return QRect(-scroll->contentView()->pos(), scroll->size());
+    const QPoint low = scroll->minimumOffset().toPoint();
+    const QPoint high = scroll->maximumOffset().toPoint();
+    return QRect(low, QSize(high.x() - low.x() + scroll->width(), high.y() - low.y() + scroll->height()));
+}
+
+bool reaches(const ScrollView* scroll, const QRect& inContent)
+{
+    return withSlack(reachOf(scroll)).contains(inContent);
+}
+
 struct Placement
 {
     bool scrolledAway = false;
     QString cutBy; // the ancestor (or the window) that cuts the text
 };
+
+QString cutterName(QWidget* window, const QWidget* w)
+{
+    if (w == window)
+        return QStringLiteral("the window");
+    return w->isWindow() ? QStringLiteral("its own window") : QString::fromLatin1(w->metaObject()->className());
+}
 
 Placement placement(QWidget* window, const TextItem& item)
 {
@@ -438,29 +530,42 @@ Placement placement(QWidget* window, const TextItem& item)
     for (QWidget* w = item.widget->parentWidget(); w; w = w->parentWidget()) {
         const QRect r(item.widget->mapTo(w, item.textRect.topLeft()), item.textRect.size());
         auto* scroll = qobject_cast<ScrollView*>(w);
+        if (scroll && isContentOf(scroll, item.widget)) {
+            // Content above or below the fold is reached by scrolling, where the scroller scrolls to it.
+            const bool outOfView = !r.intersects(w->rect()) || r.top() < 0 || r.bottom() >= w->height();
+            const bool wide = scroll->contentSize().width() > w->width() + kWidthSlack;
+            const bool outSideways = r.left() < 0 || r.right() >= w->width();
+            if (outOfView || (wide && outSideways)) {
+                const QRect inContent(item.widget->mapTo(scroll->contentView(), item.textRect.topLeft()),
+                    item.textRect.size());
+                if (!reaches(scroll, inContent)) {
+                    result.cutBy = cutterName(window, w) + QStringLiteral(", which cannot scroll to it");
+                    return result;
+                }
+                result.scrolledAway = outOfView;
+                if (outOfView)
+                    return result;
+                continue;
+            }
+        }
         // What a scroller holds outside its view (a pull-to-refresh header, a pager's other pages) is
         // reached by dragging; a panel parked off the window anywhere else is never seen.
-        if ((scroll || isAreaContentOf(w, item.widget)) && !r.intersects(w->rect())) {
+        if (((scroll && scroll->isScrollEnabled()) || isAreaContentOf(w, item.widget)) && !r.intersects(w->rect())) {
             result.scrolledAway = true;
             return result;
         }
-        if (scroll && isContentOf(scroll, item.widget)) {
-            // Content above or below the fold is reached by scrolling.
-            if (r.top() < 0 || r.bottom() >= w->height()) {
-                result.scrolledAway = true;
-                return result;
-            }
-            if (scroll->contentSize().width() > w->width() + kWidthSlack)
-                continue;
-        }
         const bool insideScrolledContent = w->parentWidget() && isContentOf(w->parentWidget(), w);
-        if (!insideScrolledContent && !w->rect().adjusted(-kWidthSlack, -kHeightSlack, kWidthSlack, kHeightSlack).contains(r)) {
-            result.cutBy = w == window ? QStringLiteral("the window")
-                                       : QString::fromLatin1(w->metaObject()->className());
+        if (!insideScrolledContent && !withSlack(w->rect()).contains(r)) {
+            result.cutBy = cutterName(window, w);
             return result;
         }
-        if (w == window)
+        if (w->isWindow()) {
+            // A separate window shows only where it stands on the phone's screen.
+            const QRect onScreen = toWindow(window, item.widget, item.textRect);
+            if (w != window && !withSlack(window->rect()).contains(onScreen))
+                result.cutBy = cutterName(window, window);
             break;
+        }
     }
     return result;
 }
@@ -482,15 +587,89 @@ double contrast(QColor a, QColor b)
 QImage inkOf(QWidget* window, const TextItem& item, const QRect& r)
 {
     QImage ink(r.size(), QImage::Format_ARGB32_Premultiplied);
-    ink.fill(item.font ? Qt::transparent : Qt::black);
+    ink.fill(Qt::transparent);
+    QPainter painter(&ink);
+    painter.translate(toWindow(window, item.widget, QRect()).topLeft() - r.topLeft());
     if (item.font) {
-        QPainter painter(&ink);
-        painter.translate(item.widget->mapTo(window, QPoint(0, 0)) - r.topLeft());
         painter.setFont(*item.font);
         painter.setPen(Qt::black);
         painter.drawText(item.room, item.flags, item.shown);
+        return ink;
     }
+    QTextDocument document;
+    document.setDefaultFont(item.drawnFont);
+    document.setDocumentMargin(0);
+    document.setDefaultStyleSheet(QStringLiteral("* { color: black; }"));
+    document.setHtml(item.shown);
+    if (item.flags & Qt::TextWordWrap)
+        document.setTextWidth(item.room.width());
+    painter.translate(item.textRect.topLeft());
+    document.drawContents(&painter);
     return ink;
+}
+
+int inkedPixels(const QImage& ink)
+{
+    int inked = 0;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x)
+            inked += qAlpha(ink.pixel(x, y)) >= 128 ? 1 : 0;
+    }
+    return inked;
+}
+
+// What each window shows, grabbed once per audit at its own pixel ratio.
+class Pictures
+{
+public:
+    // The pixels the window widget lies in shows within r (window coordinates).
+    QImage at(QWidget* window, QWidget* widget, const QRect& r)
+    {
+        QWidget* top = widget->window();
+        auto found = m_pictures.find(top);
+        if (found == m_pictures.end())
+            found = m_pictures.insert(top, top->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const qreal ratio = found->devicePixelRatio();
+        const QRect local = fromWindow(window, top, r);
+        return found->copy(QRect((QPointF(local.topLeft()) * ratio).toPoint(), (QSizeF(local.size()) * ratio).toSize()));
+    }
+
+private:
+    QHash<QWidget*, QImage> m_pictures;
+};
+
+// The share of a text's ink that shows in the picture as drawn, within r (window coordinates): its
+// pixels that stand apart from the colour most of its box has, against the pixels its glyphs
+// cover. A text in its background's colour, in a clear colour or under an opacity of 0 shows none.
+double shownInkShare(QWidget* window, const TextItem& item, const QRect& r, Pictures& pictures)
+{
+    const int inked = inkedPixels(inkOf(window, item, r));
+    if (inked < LayoutAudit::kMinimumInk)
+        return 1;
+    const QImage picture = pictures.at(window, item.widget, r);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    const auto apart = [background](QRgb pixel) {
+        return qMax(qMax(qAbs(qRed(pixel) - qRed(background)), qAbs(qGreen(pixel) - qGreen(background))),
+                   qAbs(qBlue(pixel) - qBlue(background)))
+            >= LayoutAudit::kMinimumInkDifference;
+    };
+    int standing = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        standing += apart(it.key()) ? it.value() : 0;
+    const double ratio = double(picture.width()) / qMax(1, r.width());
+    return standing / (inked * ratio * ratio);
 }
 
 // The share of the text's ink that lies on background (drawn without the text) too close to the
@@ -533,6 +712,10 @@ QString LayoutFinding::name(Check check)
         return QStringLiteral("uncovered");
     case Check::Contrast:
         return QStringLiteral("contrast");
+    case Check::Visible:
+        return QStringLiteral("visible");
+    case Check::Reach:
+        return QStringLiteral("reach");
     }
     return {};
 }
@@ -542,16 +725,116 @@ QString LayoutFinding::toString() const
     return QStringLiteral("%1: \"%2\" %3 in %4: %5").arg(name(check), text, widget, path, detail);
 }
 
-QList<LayoutFinding> LayoutAudit::run(QWidget* window)
+namespace {
+
+// What is drawn over a rectangle of a widget's (window coordinates).
+struct Cover
+{
+    bool veiled = false;     // under a modal layer as large as the window
+    QStringList coverers;    // the widgets painted over it
+    bool onPicture = false;  // a picture lies beneath it
+};
+
+Cover coverOf(QWidget* window, QWidget* widget, const QRect& area, const QList<QWidget*>& shown, OwnMarks& marks)
+{
+    Cover cover;
+    for (QWidget* other : shown) {
+        // A widget's own children are drawn over it: an icon put on a button's title covers it.
+        if (other == widget || isAncestor(other, widget))
+            continue;
+        const QRect painted = paintedRect(other, marks);
+        if (painted.isEmpty())
+            continue;
+        const QRect otherRect = visibleRect(window, other, painted);
+        const QRect overlap = otherRect & area;
+        if (overlap.width() <= kOverlapSlack || overlap.height() <= kOverlapSlack)
+            continue;
+        if (!drawnAbove(window, other, widget)) {
+            cover.onPicture = cover.onPicture || isPicture(other);
+            continue;
+        }
+        if (!paintsOver(window, other, overlap, marks))
+            continue;
+        // A layer as large as the window that draws over the text (a pop-up's shade, a busy
+        // indicator's box): the text is behind a modal layer, out of the user's reach. A clear
+        // layer that only holds a toast is no veil for what it leaves in sight.
+        if (visibleRect(window, other, other->rect()) == window->rect()) {
+            cover.veiled = true;
+            return cover;
+        }
+        const std::optional<TextItem> otherText = textOf(other);
+        cover.coverers << QStringLiteral("%1 %2").arg(QString::fromLatin1(other->metaObject()->className()),
+                                                otherText ? QStringLiteral("\"%1\"").arg(otherText->text) : QString());
+    }
+    return cover;
+}
+
+// The widgets shown on window, those of separate windows that belong to it (and the windows) included.
+QList<QWidget*> shownOn(QWidget* window)
 {
     QList<QWidget*> shown;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->isVisibleTo(window) && !widget->isWindow())
+        const bool apart = widget->window() != window;
+        if (apart ? widget->isVisible() : widget->isVisibleTo(window))
             shown.append(widget);
     }
+    return shown;
+}
+
+// A scroller that cannot scroll and whose content runs past its view cuts what lies there, also rows
+// a list never builds while they are out of sight.
+std::optional<QString> contentCut(const ScrollView* scroll)
+{
+    const QRect content(QPoint(0, 0), scroll->contentSize().toSize());
+    const QRect reach = reachOf(scroll);
+    if (withSlack(reach).contains(content) || content.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("its content (%1x%2) runs past what it lets show (%3x%4 at %5,%6)%7")
+        .arg(content.width())
+        .arg(content.height())
+        .arg(reach.width())
+        .arg(reach.height())
+        .arg(reach.x())
+        .arg(reach.y())
+        .arg(scroll->isScrollEnabled() ? QString() : QStringLiteral(" and it cannot scroll"));
+}
+
+// The scrollers in sight whose content runs past what they can scroll to.
+QList<LayoutFinding> reachFindings(
+    QWidget* window, const QList<QWidget*>& shown, const QHash<const QWidget*, QString>& screens, OwnMarks& marks)
+{
+    QList<LayoutFinding> findings;
+    for (QWidget* widget : shown) {
+        auto* scroll = qobject_cast<ScrollView*>(widget);
+        if (!scroll)
+            continue;
+        const std::optional<QString> cut = contentCut(scroll);
+        const QRect inWindow = visibleRect(window, scroll, scroll->rect());
+        if (!cut || inWindow.isEmpty())
+            continue;
+        QList<QWidget*> around;
+        for (QWidget* other : shown) {
+            if (!isAncestor(scroll, other))
+                around << other;
+        }
+        if (coverOf(window, scroll, inWindow, around, marks).veiled)
+            continue;
+        findings.append(
+            { LayoutFinding::Check::Reach, QString(), describe(scroll, inWindow), pathOf(window, scroll, screens), *cut });
+    }
+    return findings;
+}
+
+} // namespace
+
+QList<LayoutFinding> LayoutAudit::run(QWidget* window)
+{
+    const QList<QWidget*> shown = shownOn(window);
     QList<LayoutFinding> findings;
     OwnMarks marks;
+    Pictures pictures;
     const QHash<const QWidget*, QString> screens = screenViews(window);
+    findings += reachFindings(window, shown, screens, marks);
     for (QWidget* widget : shown) {
         const std::optional<TextItem> item = textOf(widget);
         if (!item || item->textRect.isEmpty())
@@ -562,57 +845,42 @@ QList<LayoutFinding> LayoutAudit::run(QWidget* window)
         const QString where = describe(*item, window);
         const QString path = pathOf(window, widget, screens);
         const QRect textInWindow = visibleRect(window, widget, item->textRect);
-        bool behindVeil = false;
-        QStringList coverers;
-        bool onPicture = false;
-        for (QWidget* other : shown) {
-            if (other == widget || isAncestor(other, widget) || isAncestor(widget, other))
-                continue;
-            const QRect painted = paintedRect(other, marks);
-            if (painted.isEmpty())
-                continue;
-            const QRect otherRect = visibleRect(window, other, painted);
-            const QRect overlap = otherRect & textInWindow;
-            if (overlap.width() <= kOverlapSlack || overlap.height() <= kOverlapSlack)
-                continue;
-            if (!drawnAbove(window, other, widget)) {
-                onPicture = onPicture || isPicture(other);
-                continue;
-            }
-            if (!paintsOver(window, other, overlap, marks))
-                continue;
-            // A layer as large as the window that draws over the text (a pop-up's shade, a busy
-            // indicator's box): the text is behind a modal layer, out of the user's reach. A clear
-            // layer that only holds a toast is no veil for what it leaves in sight.
-            if (visibleRect(window, other, other->rect()) == window->rect()) {
-                behindVeil = true;
-                break;
-            }
-            const std::optional<TextItem> otherText = textOf(other);
-            coverers << QStringLiteral("%1 %2").arg(QString::fromLatin1(other->metaObject()->className()),
-                                                   otherText ? QStringLiteral("\"%1\"").arg(otherText->text) : QString());
-        }
-        if (behindVeil)
+        const Cover cover = coverOf(window, widget, visibleRect(window, widget, glyphRect(*item)), shown, marks);
+        if (cover.veiled)
             continue;
         if (!fits(*item)) {
             findings.append({ LayoutFinding::Check::Fits, item->text, where, path, misfit(*item) });
         }
-        if (!place.cutBy.isEmpty() && showsNothing(textInWindow))
+        const bool nothingShows = showsNothing(*item, textInWindow);
+        if (!place.cutBy.isEmpty() && nothingShows)
             findings.append({ LayoutFinding::Check::Shown, item->text, where, path,
                 QStringLiteral("nothing of it shows, cut away by ") + place.cutBy });
         else if (!place.cutBy.isEmpty())
             findings.append(
                 { LayoutFinding::Check::Inside, item->text, where, path, QStringLiteral("cut by ") + place.cutBy });
-        if (!coverers.isEmpty())
+        if (!cover.coverers.isEmpty())
             findings.append({ LayoutFinding::Check::Uncovered, item->text, where, path,
-                QStringLiteral("under ") + coverers.join(QStringLiteral(", ")) });
-        if (onPicture && item->color.isValid() && !hasOwnBackground(widget)) {
+                QStringLiteral("under ") + cover.coverers.join(QStringLiteral(", ")) });
+        bool unreadable = false;
+        if (cover.onPicture && item->color.isValid() && !hasOwnBackground(widget)) {
             const double share = lowContrastShare(window, *item);
-            if (share > kMaximumLowContrastShare)
+            unreadable = share > kMaximumLowContrastShare;
+            if (unreadable)
                 findings.append({ LayoutFinding::Check::Contrast, item->text, where, path,
                     QStringLiteral("%1% of its ink lies on picture within contrast %2 of the text")
                         .arg(qRound(share * 100))
                         .arg(kMinimumContrast) });
+        }
+        // Read from the picture: a style sheet's colour or an opacity effect is in no palette. A plain
+        // button's title is looked for on all of it, as a style sheet may align it anywhere.
+        if (cover.coverers.isEmpty() && !unreadable && !nothingShows) {
+            const bool plainButton = qobject_cast<QAbstractButton*>(widget) && !qobject_cast<ImageButton*>(widget);
+            const QRect inked = plainButton ? visibleRect(window, widget, item->room) : textInWindow;
+            const double share = shownInkShare(window, *item, inked, pictures);
+            if (share < kMinimumShownInk)
+                findings.append({ LayoutFinding::Check::Visible, item->text, where, path,
+                    QStringLiteral("drawn invisible: only %1% of its ink stands apart from its background")
+                        .arg(qRound(share * 100)) });
         }
     }
     return findings;

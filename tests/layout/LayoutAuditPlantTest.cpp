@@ -3,6 +3,9 @@
 // field, set in white on a white picture, parked with its panel off the window, run out of its strip,
 // or a bar title wrapped; a text behind a painted veil is out of reach. An exception excuses its own
 // widget's text, not the same text on another widget nor a marquee that shows nothing.
+// Also caught: a text below the fold of a scroller that cannot scroll (a list cut there), under a child
+// of its own or a separate window, read in a separate window where it stands on the screen, drawn
+// invisible (its background's colour, a clear colour, an opacity of 0), a marquee showing a sliver.
 
 #include "LayoutAudit.h"
 #include "LayoutExceptions.h"
@@ -13,11 +16,14 @@
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/OverlayLayer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "server/TrackServer.h"
 #include "vehicle/StatusStrip.h"
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -28,6 +34,55 @@
 namespace {
 
 using Check = LayoutFinding::Check;
+
+// label moved into the content of a scroller twice its height, below the fold.
+void belowTheFold(QLabel* label, bool scrolls)
+{
+    auto* scroll = new ScrollView(label->parentWidget());
+    scroll->setGeometry(label->x(), label->y(), label->width(), label->height() * 2);
+    scroll->setContentSize(QSizeF(label->width(), label->height() * 4));
+    scroll->setScrollEnabled(scrolls);
+    label->setParent(scroll->contentView());
+    label->move(0, label->height() * 3);
+    scroll->show();
+    label->show();
+}
+
+// A red square of the label's height on it, at x.
+void iconOn(QLabel* label, int x)
+{
+    QPixmap red(label->height(), label->height());
+    red.fill(Qt::red);
+    auto* icon = new QLabel(label);
+    icon->setPixmap(red);
+    icon->setGeometry(x, 0, red.width(), red.height());
+    icon->show();
+}
+
+// A separate window that belongs to the label's screen, at the place on the screen of the label's
+// point at.
+QWidget* separateWindow(QLabel* label, const QPoint& at, const QSize& size)
+{
+    auto* window = new QWidget(label->parentWidget(), Qt::Tool);
+    window->setGeometry(QRect(label->mapToGlobal(at), size));
+    window->show();
+    return window;
+}
+
+// The colour the screen shows beside the label's text.
+QColor backgroundBeside(QLabel* label)
+{
+    QWidget* window = label->window();
+    const QPoint beside = label->mapTo(window, QPoint(label->width() - 2, label->height() / 2));
+    return window->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+void underOpacity(QWidget* widget, double opacity)
+{
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(opacity);
+    widget->setGraphicsEffect(effect);
+}
 
 QList<Check> checksOf(const QList<LayoutFinding>& findings, const QString& text)
 {
@@ -133,6 +188,64 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInAStateThatPasses)
                 label->setStyleSheet(QStringLiteral("color: white"));
             },
             { Check::Contrast } },
+        { "below the fold of a scroller that scrolls to it", [](QLabel* label) { belowTheFold(label, true); }, {} },
+        { "below the fold of a scroller that cannot scroll", [](QLabel* label) { belowTheFold(label, false); },
+            { Check::Shown } },
+        { "under an icon of its own", [](QLabel* label) { iconOn(label, 0); }, { Check::Uncovered } },
+        { "beside an icon of its own",
+            [](QLabel* label) { iconOn(label, label->fontMetrics().horizontalAdvance(label->text()) + 4); }, {} },
+        { "under a separate window",
+            [](QLabel* label) { separateWindow(label, QPoint(0, 0), QSize(60, label->height())); },
+            { Check::Uncovered } },
+        { "too long for a separate window",
+            [](QLabel* label) {
+                QWidget* window = separateWindow(label, QPoint(0, 0), QSize(label->width(), label->height()));
+                label->setParent(window);
+                label->setGeometry(0, 0, label->fontMetrics().horizontalAdvance(label->text()) / 2, label->height());
+                label->show();
+            },
+            { Check::Fits } },
+        { "whole in a separate window at the foot of the screen",
+            [](QLabel* label) {
+                const QPoint foot
+                    = label->mapFrom(label->window(), QPoint(label->x(), label->window()->height() - label->height()));
+                QWidget* window = separateWindow(label, foot, QSize(label->width(), label->height()));
+                label->setParent(window);
+                label->move(0, 0);
+                label->show();
+            },
+            {} },
+        { "in a separate window half off the screen",
+            [](QLabel* label) {
+                const QPoint edge = label->mapFrom(label->window(), QPoint(label->window()->width(), 0));
+                const int half = label->fontMetrics().horizontalAdvance(label->text()) / 2;
+                QWidget* window
+                    = separateWindow(label, QPoint(edge.x() - half, 0), QSize(label->width(), label->height()));
+                label->setParent(window);
+                label->move(0, 0);
+                label->show();
+            },
+            { Check::Inside } },
+        { "in the colour of its background",
+            [](QLabel* label) {
+                label->setStyleSheet(QStringLiteral("color: %1").arg(backgroundBeside(label).name()));
+            },
+            { Check::Visible } },
+        { "in a clear colour", [](QLabel* label) { label->setStyleSheet(QStringLiteral("color: transparent")); },
+            { Check::Visible } },
+        { "under an opacity of 0", [](QLabel* label) { underOpacity(label, 0); }, { Check::Visible } },
+        { "in a panel under an opacity of 0",
+            [](QLabel* label) {
+                auto* panel = new QWidget(label->parentWidget());
+                panel->setGeometry(label->geometry());
+                label->setParent(panel);
+                label->move(0, 0);
+                underOpacity(panel, 0);
+                panel->show();
+                label->show();
+            },
+            { Check::Visible } },
+        { "under an opacity of one half", [](QLabel* label) { underOpacity(label, 0.5); }, {} },
     };
     for (const Plant& plant : plants) {
         SCOPED_TRACE(plant.name);
@@ -228,6 +341,25 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInARealStateWhereExceptionsExcuseOnl
                 StatusStrip* strip = stripOf(window);
                 auto* label = strip->findChild<QLabel*>();
                 label->move(strip->width(), label->y());
+            },
+            true },
+        { "the marquee showing a sliver of one letter", QStringLiteral("home_marquee"), engine,
+            [](QWidget* window) {
+                StatusStrip* strip = stripOf(window);
+                auto* label = strip->findChild<QLabel*>();
+                label->move(strip->width() - label->fontMetrics().horizontalAdvance(QStringLiteral("E")) / 2, label->y());
+            },
+            true },
+        { "the side menu's list as held", QStringLiteral("container_side_menu"), QString(), [](QWidget*) {}, false },
+        { "the side menu's list cut at its fold", QStringLiteral("container_side_menu"), QString(),
+            [](QWidget* window) {
+                TableView* list = nullptr;
+                for (TableView* table : window->findChildren<TableView*>()) {
+                    if (table->isVisibleTo(window) && !table->isScrollEnabled())
+                        list = table;
+                }
+                ASSERT_TRUE(list);
+                list->resize(list->width(), int(list->contentHeight()) / 2);
             },
             true },
         { "the strip's text on another label off the window", QStringLiteral("home_marquee"), engine,

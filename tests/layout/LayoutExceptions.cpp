@@ -54,6 +54,11 @@ QList<LayoutException> intended()
             QStringLiteral("  ACC:  ") + textsOf({ QStringLiteral("ON"), QStringLiteral("OFF") }),
             QStringLiteral("on the small screen the toast saying there is no street picture stands over the "
                            "call-out's middle line for the moment it shows") },
+        { QStringLiteral("container_side_menu|side_menu_.*"), QStringLiteral(".*320x480"), QStringLiteral("reach"),
+            QStringLiteral("DrawerController/TableView"), QString(),
+            QStringLiteral("the menu's seven rows are (H - (picture bottom + 80)) / 6 high in a list of H - (picture "
+                           "bottom + 40) that does not scroll: on the small screen the last row's lower 8 points of "
+                           "padding lie below the fold, its name shows whole") },
         { QStringLiteral("lock_update_offer"), any, QStringLiteral("uncovered"),
             QStringLiteral("OverlayLayer/QWidget#alertBackdrop/QWidget#alertBox/(QLabel|QPushButton#alertButton[0-9])"),
             textsOf({ QStringLiteral("Found the new version"), QStringLiteral("Ignore"), QStringLiteral("Download now") })

@@ -81,14 +81,17 @@ QWidget* countingShot()
     return window;
 }
 
-QWidget* passwordShot(bool isPass)
+// The password step with the new password typed, or as it opens: both fields empty, their hints
+// (the password rule, "enter again") in sight.
+QWidget* passwordShot(bool isPass, bool typed)
 {
     auto* screen = new PassWordViewController;
     screen->setIsPass(isPass);
     screen->setIphone(QStringLiteral("13912345678"));
-    return stackWindow(new SettingController, [screen](NavigationController* stack) {
+    return stackWindow(new SettingController, [screen, typed](NavigationController* stack) {
         push(stack, screen);
-        screen->setPasswordField()->setText(QStringLiteral("secret1"));
+        if (typed)
+            screen->setPasswordField()->setText(QStringLiteral("secret1"));
     });
 }
 
@@ -109,8 +112,10 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
     r.add(QStringLiteral("account_register_counting"), [] { return countingShot(); });
     r.add(QStringLiteral("account_forget_password"), [] { return registerShot(true, true); });
     r.add(QStringLiteral("account_change_password"), [] { return registerShot(true, false); });
-    r.add(QStringLiteral("account_set_password"), [] { return passwordShot(false); });
-    r.add(QStringLiteral("account_reset_password"), [] { return passwordShot(true); });
+    r.add(QStringLiteral("account_set_password"), [] { return passwordShot(false, true); });
+    r.add(QStringLiteral("account_set_password_empty"), [] { return passwordShot(false, false); });
+    r.add(QStringLiteral("account_reset_password"), [] { return passwordShot(true, true); });
+    r.add(QStringLiteral("account_reset_password_empty"), [] { return passwordShot(true, false); });
     r.add(QStringLiteral("account_info"), [] { return accountShot(); });
     r.add(QStringLiteral("account_change_name"), [] { return accountShot([](auto* s) { s->chengeName(); }); });
     r.add(QStringLiteral("account_log_out"), [] { return accountShot([](auto* s) { s->confirmExit(); }); });

@@ -74,10 +74,10 @@ QWidget* launchSplash()
     return window;
 }
 
-QWidget* login(LoginViewController** screen = nullptr)
+// The login screen as a first start shows it: nothing stored, both fields empty with their hints.
+QWidget* firstLogin(LoginViewController** screen = nullptr)
 {
     DemoSession::server();
-    UserDefaults::sharedInstance()->setText(QStringLiteral("userName"), DemoWorld::demoAccount);
     auto* window = new Window;
     auto* loginScreen = new LoginViewController;
     if (screen)
@@ -88,6 +88,14 @@ QWidget* login(LoginViewController** screen = nullptr)
     window->makeKeyAndVisible();
     ScreenshotRegistry::settle();
     return window;
+}
+
+// The login screen with the last account's name in its field.
+QWidget* login(LoginViewController** screen = nullptr)
+{
+    DemoSession::server();
+    UserDefaults::sharedInstance()->setText(QStringLiteral("userName"), DemoWorld::demoAccount);
+    return firstLogin(screen);
 }
 
 QWidget* filledLogin(const QString& password, LoginViewController** screen)
@@ -175,6 +183,7 @@ const ScreenshotGroup group([](ScreenshotRegistry& r) {
         r.add(QStringLiteral("guide_page%1").arg(page + 1), [page] { return guidePage(page); });
     r.add(QStringLiteral("launch_splash"), [] { return launchSplash(); });
     r.add(QStringLiteral("login"), [] { return login(); });
+    r.add(QStringLiteral("login_nothing_stored"), [] { return firstLogin(); });
     r.add(QStringLiteral("login_filled"), [] {
         LoginViewController* screen = nullptr;
         return filledLogin(DemoWorld::demoPassword, &screen);
