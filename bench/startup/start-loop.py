@@ -37,15 +37,16 @@ def free_port():
 
 
 def start_xvfb(log):
-    """Xvfb writes its display number to the pipe once it accepts clients."""
+    """Xvfb writes its display number to the pipe once it accepts clients. It must never find the pipe
+    closed (a write there ends it), so the read end stays open while it runs; without a reset between
+    clients it writes only once."""
     ready, announce = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "800x900x24", "-nolisten", "tcp",
+    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "800x900x24", "-nolisten", "tcp", "-noreset",
                              "-displayfd", str(announce)], pass_fds=(announce,),
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
     os.close(announce)
     readable, _, _ = select.select([ready], [], [], 30)
     number = os.read(ready, 16).strip() if readable else b""
-    os.close(ready)
     if not number:
         xvfb.kill()
         sys.exit(f"Xvfb did not start on {DISPLAY}: {last_lines(log)}")
