@@ -3,6 +3,7 @@
 #include "alerts/AlertRules.h"
 #include "platform/DeviceEnv.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/TextWrap.h"
 #include "widgets/StringSize.h"
 #include "widgets/Theme.h"
 
@@ -17,6 +18,19 @@ constexpr int kHorizontalInsets = 20 + kIconSize + 10 + 30 + 28 + 15;
 QFont textFont()
 {
     return Theme::font(16);
+}
+
+// The bubble's text width on this screen: the row's width less the insets.
+double textWidth()
+{
+    return DeviceEnv::sharedInstance()->mainScreenSize().width() - kHorizontalInsets;
+}
+
+// The text as the bubble lays it out: a word wider than the bubble breaks anywhere, as the row's
+// height assumes, instead of standing out of the label while the bubble keeps room for its lines.
+QString bubbleText(const QString& content)
+{
+    return TextWrap::breakableAnywhere(content, textFont(), textWidth());
 }
 
 } // namespace
@@ -54,7 +68,7 @@ SOSMessageCell::SOSMessageCell(Style style, const QString& reuseIdentifier, QWid
 void SOSMessageCell::setModel(const AlarmItemData& model)
 {
     m_model = model;
-    m_contentLabel->setText(model.content.value_or(QString()));
+    m_contentLabel->setText(bubbleText(model.content.value_or(QString())));
     m_timeLabel->setText(model.pushTime.value_or(QString()));
     layoutSubviews();
 }
@@ -64,7 +78,7 @@ void SOSMessageCell::setMessage(const MessageItemData& message)
     m_message = message;
     m_timeLabel->setText(message.time.value_or(QString()));
     setIcon(QStringLiteral("消息_对话框"));
-    m_contentLabel->setText(message.content.value_or(QString()));
+    m_contentLabel->setText(bubbleText(message.content.value_or(QString())));
     layoutSubviews();
 }
 
@@ -76,8 +90,7 @@ void SOSMessageCell::setType(const QString& type)
 
 double SOSMessageCell::getHeightWithContent(const QString& content)
 {
-    const double width = DeviceEnv::sharedInstance()->mainScreenSize().width() - kHorizontalInsets;
-    return StringSize::boundingWithSize(content, QSizeF(width, 1e6), textFont()).height() + 100;
+    return StringSize::boundingWithSize(bubbleText(content), QSizeF(textWidth(), 1e6), textFont()).height() + 100;
 }
 
 void SOSMessageCell::setIcon(const QString& name)

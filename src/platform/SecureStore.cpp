@@ -11,6 +11,10 @@
 #include <functional>
 #include <future>
 
+// GIO names a struct member "signals", which Qt defines as a keyword; nothing below declares signals.
+#undef signals
+#include <gio/gio.h>
+
 Q_LOGGING_CATEGORY(lcSecureStore, "autowatch.securestore")
 
 namespace {
@@ -84,9 +88,22 @@ public:
 private:
     KeychainWorker()
     {
+        setUpDBusTypes();
         m_thread.setObjectName(QStringLiteral("keychain"));
         m_context.moveToThread(&m_thread);
         m_thread.start();
+    }
+
+    // GLib 2.74 deadlocks when two threads set up the same GObject types at once: one holds GLib's
+    // class lock while it waits for a type the other is registering, whose registration waits for
+    // that lock. The secret service client (libsecret) sets up the GIO D-Bus types on the worker's
+    // thread while the main thread may be setting them up for the network monitor (Reachability's
+    // backend). Setting them up here, on the thread that starts the worker and before the worker
+    // runs, leaves nothing of theirs for the two to do at the same time.
+    static void setUpDBusTypes()
+    {
+        for (const GType type : { G_TYPE_DBUS_CONNECTION, G_TYPE_DBUS_PROXY })
+            g_type_class_unref(g_type_class_ref(type));
     }
 
     static QKeychain::Job* makeJob(const Task& task)

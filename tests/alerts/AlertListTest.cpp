@@ -8,6 +8,7 @@
 #include "platform/ui/LoadMoreFooter.h"
 #include "store/SOSMessageService.h"
 
+#include <QImage>
 #include <QJsonObject>
 
 class AlertListTest : public AlertsFixture
@@ -99,6 +100,55 @@ TEST_F(AlertListTest, ALongTextGrowsItsRow)
     const double longText = SOSMessageCell::getHeightWithContent(QString(400, QLatin1Char('w')));
     EXPECT_GT(oneLine, 100);
     EXPECT_GT(longText, oneLine + 100);
+}
+
+// The rows of ink the widget draws inside rect (dark text on the light bubble).
+static std::pair<int, int> inkedRows(QWidget* widget, const QRect& rect)
+{
+    const QImage image = widget->grab(rect).toImage();
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return { first, last };
+}
+
+// The bubble is as tall as its text: the drawn lines fill the label to within a line, and none is cut.
+TEST_F(AlertListTest, TheBubbleHoldsItsTextWithoutAnEmptyArea)
+{
+    const QStringList contents = {
+        QString(150, QLatin1Char('W')),
+        u"The vehicle left the fence around the north gate while the engine was running at night"_qs,
+        u"车辆"_qs + QString(60, QLatin1Char('A')) + u"离开了围栏区域，请及时查看车辆位置和行驶状态"_qs,
+    };
+    keepAlerts(int(contents.size()));
+    for (int i = 0; i < contents.size(); ++i)
+        world().alerts()[i].insert(u"content"_qs, contents[i]);
+    SOSMessageController* list = showList();
+    ASSERT_EQ(list->dataArray().size(), contents.size());
+    for (int row = 0; row < contents.size(); ++row) {
+        SCOPED_TRACE(contents[row].toStdString());
+        list->tableView()->scrollToRow({ 0, row });
+        auto* cell = qobject_cast<SOSMessageCell*>(list->tableView()->cellForRow({ 0, row }));
+        ASSERT_NE(cell, nullptr);
+        QLabel* label = cell->contentLabel();
+        ASSERT_TRUE(label->isVisible());
+        QString shown = label->text();
+        EXPECT_EQ(shown.remove(QChar(0x200B)), contents[row]) << "the label shows the whole text";
+        const int lineHeight = label->fontMetrics().lineSpacing();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "no line is cut";
+        const auto [top, bottom] = inkedRows(label->parentWidget(), label->geometry());
+        ASSERT_GE(top, 0) << "the label draws its text";
+        EXPECT_GT(bottom - top + 1, label->height() - lineHeight)
+            << "drawn " << bottom - top + 1 << " px of a " << label->height() << " px label";
+    }
 }
 
 TEST_F(AlertListTest, APushWhileTheListShowsReloadsQuietlyAndClearsTheMarks)

@@ -49,19 +49,15 @@ QWidget* onStack(ViewController* screen, bool pushed = false)
     return window;
 }
 
-QWidget* alerts(int keep, bool longFirst)
+QWidget* alerts(int keep, const QString& first = QString())
 {
     logIn();
     QList<QJsonObject>& all = DemoSession::server()->world().alerts();
     while (all.size() > keep)
         all.removeLast();
-    if (longFirst) {
-        all.prepend(QJsonObject { { "content",
-                                      "粤B12345 驶出围栏「公司停车场」，当前位置：广东省深圳市南山区科技园科发路8号附近，"
-                                      "速度 42 km/h。Vehicle left the geozone \"Office car park\" and keeps driving "
-                                      "north-west along Keji Road; please check whether the trip is expected." },
-            { "alarmType", "geozone" }, { "imei", DemoWorld::carImei }, { "pushTime", "2024-01-15 09:00:00" },
-            { "userId", DemoWorld::demoUserId } });
+    if (!first.isEmpty()) {
+        all.prepend(QJsonObject { { "content", first }, { "alarmType", "geozone" }, { "imei", DemoWorld::carImei },
+            { "pushTime", "2024-01-15 09:00:00" }, { "userId", DemoWorld::demoUserId } });
     }
     return onStack(new SOSMessageController);
 }
@@ -109,9 +105,20 @@ QWidget* alertSettings(bool receive)
 }
 
 const ScreenshotGroup group([](ScreenshotRegistry& r) {
-    r.add(QStringLiteral("alerts_list"), [] { return alerts(15, false); });
-    r.add(QStringLiteral("alerts_long_bubble"), [] { return alerts(2, true); });
-    r.add(QStringLiteral("alerts_empty"), [] { return alerts(0, false); });
+    r.add(QStringLiteral("alerts_list"), [] { return alerts(15); });
+    r.add(QStringLiteral("alerts_long_bubble"), [] {
+        return alerts(2,
+            "粤B12345 驶出围栏「公司停车场」，当前位置：广东省深圳市南山区科技园科发路8号附近，"
+            "速度 42 km/h。Vehicle left the geozone \"Office car park\" and keeps driving "
+            "north-west along Keji Road; please check whether the trip is expected.");
+    });
+    // A device's answer with no space in it: one word wider than the bubble.
+    r.add(QStringLiteral("alerts_long_word"), [] {
+        return alerts(2,
+            "ALM,GEOFENCE,868120145233604,OUT,22.540503N,113.934528E,042KMH,20240115T090000,"
+            "ZONE=OFFICE-CAR-PARK,SEQ=000129,CRC=5F3A9B");
+    });
+    r.add(QStringLiteral("alerts_empty"), [] { return alerts(0); });
     r.add(QStringLiteral("messages_list"), [] {
         logIn();
         return onStack(new MessageViewController);
