@@ -308,6 +308,8 @@ struct LastSaveCase
     QString second;
     std::function<std::optional<QString>()> client;
     std::function<QString(ViewController*)> shown;
+    // The reload after a save.
+    QString reload;
 };
 
 void PrintTo(const LastSaveCase& c, std::ostream* out)
@@ -342,13 +344,15 @@ std::vector<LastSaveCase> lastSaveCases()
             QStringLiteral("0"), QStringLiteral("1"), [] { return SettingService::sharedInstance()->trunk(); },
             [trunkSwitch](ViewController* s) {
                 return SafetyRules::savedValue(trunkSwitch(static_cast<SafeSettingController*>(s))->selectedButton());
-            } },
+            },
+            QStringLiteral("getConfigure") },
         { "NotificationSound", QStringLiteral("editConfigure"), [] { return new SOSSettingController; },
             [soundSwitch](ViewController* s, const QString& value) {
                 saveSwitch<SOSSettingController>(s, soundSwitch, value);
             },
             QStringLiteral("0"), QStringLiteral("1"), [] { return SettingService::sharedInstance()->sound(); },
-            [soundSwitch](ViewController* s) { return onOff(soundSwitch(static_cast<SOSSettingController*>(s))); } },
+            [soundSwitch](ViewController* s) { return onOff(soundSwitch(static_cast<SOSSettingController*>(s))); },
+            QStringLiteral("getConfigure") },
         { "VehicleName", QStringLiteral("setCarEdit"), [] { return editForm(); },
             [](ViewController* s, const QString& value) {
                 auto* form = static_cast<EditCarViewController*>(s);
@@ -357,7 +361,8 @@ std::vector<LastSaveCase> lastSaveCases()
             },
             QStringLiteral("First name"), QStringLiteral("Second name"),
             [] { return CarListManager::sharedInstance()->currentCar()->deviceName; },
-            [](ViewController* s) { return static_cast<EditCarViewController*>(s)->nameField()->text(); } },
+            [](ViewController* s) { return static_cast<EditCarViewController*>(s)->nameField()->text(); },
+            QStringLiteral("getCarList") },
     };
 }
 
@@ -367,7 +372,8 @@ class TwoSavesOutOfOrder : public SessionOwnedChangesTest, public ::testing::Wit
 {
 };
 
-// The first save's answer comes last: the client stays on the second, what the server holds.
+// The first save's answer comes last: the client stays on the second, what the server holds, also
+// while the reload after the first save is out (it may fail).
 TEST_P(TwoSavesOutOfOrder, TheLastSaveWins)
 {
     const LastSaveCase& c = GetParam();
@@ -383,7 +389,13 @@ TEST_P(TwoSavesOutOfOrder, TheLastSaveWins)
     manualClock()->advance(0.1);
     c.save(again, c.second);
     ASSERT_TRUE(waitUntil([&] { return c.client() == c.second; })) << "the second save is answered and taken";
+    ASSERT_TRUE(waitUntil([] { return HttpClient::pendingCount() == 1; })) << "its reload answered";
+    m_server->forceHold(c.reload);
     m_server->releaseHeld(c.method);
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1 && requestCount(c.reload) == 2; }));
+    processPostedEvents();
+    EXPECT_EQ(c.client(), c.second) << "taken from the first save";
+    m_server->releaseHeld(c.reload);
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(c.client(), c.second);
     m_stack->popToRootViewControllerAnimated(false);

@@ -6,6 +6,7 @@
 #include "commands/SafeSettingController.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/MsgWithCodeBase.h"
+#include "platform/HttpClient.h"
 #include "platform/Localizer.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
@@ -286,8 +287,11 @@ TEST_F(HomeCommandTest, TheTrunkPasswordSavedLastIsAskedForWhenAnEarlierSavesAns
         ASSERT_TRUE(waitForRequest(QStringLiteral("editConfigure"), expected + 1));
     }
     ASSERT_TRUE(waitUntil([] { return toastText() == L(QStringLiteral("Saved")); }));
+    ASSERT_TRUE(waitUntil([] { return HttpClient::pendingCount() == 1; })) << "the reload after the save answered";
+    m_server->forceHold(QStringLiteral("getConfigure")); // the reload after the first save does not come
     ASSERT_EQ(m_server->releaseHeld(QStringLiteral("editConfigure")), 1);
-    waitForRepliesHandled();
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+    processPostedEvents();
     ASSERT_EQ(m_server->world().settings()[DemoWorld::demoUserId].value("trunk").toString(), QStringLiteral("1"));
     EXPECT_EQ(SettingService::sharedInstance()->trunk(), QStringLiteral("1"));
     m_stack->popViewControllerAnimated(false);
@@ -297,6 +301,7 @@ TEST_F(HomeCommandTest, TheTrunkPasswordSavedLastIsAskedForWhenAnEarlierSavesAns
     tapCommand(QuickCommand::OpenTrunk);
     ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
     EXPECT_EQ(requestCount(QStringLiteral("sendDictate")), 0);
+    m_server->releaseHeld();
 }
 
 TEST_F(HomeCommandTest, AnOfflineDeviceAndAnOpenDoorStopTheCommand)
