@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "net/ApiRequest.h"
+#include "net/ApiTransport.h"
 #include "net/NotificationNames.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
@@ -352,8 +353,9 @@ class AfterARestart : public SessionBoundCallsTest, public ::testing::WithParamI
 TEST_P(AfterARestart, OnlyTheSameAccountFindsItsData)
 {
     const EarlierRun& c = GetParam();
-    // A start: no user known and the settings read from the store when first used.
-    if (TSystemConfig::sharedInstance()->user())
+    // A start: nothing asked of the server yet, no user known, the settings read from the store
+    // when first used.
+    if (TSystemConfig::sharedInstance()->user() || ApiTransport::successfulReplies() > 0)
         GTEST_SKIP() << "runs only where the process's objects are fresh";
     UserDefaults* defaults = UserDefaults::sharedInstance();
     const QStringList first = { "21", "1", "1", "1" };
@@ -364,8 +366,7 @@ TEST_P(AfterARestart, OnlyTheSameAccountFindsItsData)
         defaults->setText(StorageKeys::dataOwner, DemoWorld::demoUserId);
     else
         defaults->setText(StorageKeys::userName, DemoWorld::demoAccount);
-    if (settingValues() != first)
-        GTEST_SKIP() << "runs only where the process's objects are fresh";
+    ASSERT_EQ(settingValues(), first) << "read from the store when first used";
 
     m_server->forceCode(getConfigure, 2006);
     ASSERT_TRUE(c.sameAccount ? logIn(DemoWorld::demoAccount, DemoWorld::demoPassword)
