@@ -3,6 +3,7 @@
 // server sent without one, the bubble's icon, the settings table's shape and the values saved.
 
 #include "net/Models.h"
+#include "store/SettingService.h"
 
 #include <QList>
 #include <QString>
@@ -28,15 +29,7 @@ QList<QList<SettingRow>> settingShape(bool receive, bool allDay);
 QString settingRowTitleKey(SettingRow row);
 
 // The values "editConfigure" sends for the switches and the times the table shows.
-struct NotificationSettings
-{
-    QString message;
-    QString dayall;
-    QString sound;
-    QString shock;
-    QString startTime;
-    QString endTime;
-};
+using NotificationSettings = SettingService::NotificationValues;
 // A time row that is not on the table (receive off, or all day on) is sent as "00:00".
 NotificationSettings settingsToSave(bool receive, bool sound, bool allDay, const std::optional<QString>& shownStart,
     const std::optional<QString>& shownEnd);

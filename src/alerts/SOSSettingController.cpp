@@ -2,13 +2,10 @@
 
 #include "alerts/AlertScreens.h"
 #include "alerts/SOSSettingTypeController.h"
-#include "net/ApiRequest.h"
 #include "platform/Localizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
-#include "store/ServerChange.h"
 #include "store/SettingService.h"
-#include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/Theme.h"
 
@@ -17,11 +14,6 @@
 using AlertRules::SettingRow;
 
 namespace {
-
-bool saved(const StringPackage& reply)
-{
-    return reply.data.value_or(QString()).toInt() == 1;
-}
 
 bool isOn(const std::optional<QString>& value)
 {
@@ -211,23 +203,10 @@ void SOSSettingController::saveSOSSetting()
 {
     const AlertRules::NotificationSettings values = AlertRules::settingsToSave(m_receive->selectedButton() == 1,
         m_sound->selectedButton() == 1, m_allDay->selectedButton() == 1, m_startShown, m_endShown);
-    ServerChange::start<StringPackage>(
-        this,
-        [userId = TSystemConfig::sharedInstance()->userId(), id = SettingService::sharedInstance()->id(), values](
-            QObject* change, auto success, auto failure) {
-            ApiRequest::doEditConfigure(change, userId, id, values.message, values.dayall, values.sound, values.shock,
-                values.startTime, values.endTime, success, failure);
-        },
-        [values](const StringPackage& reply) {
-            if (!saved(reply))
-                return;
-            SettingService* settings = SettingService::sharedInstance();
-            settings->takeNotificationSettings(
-                values.message, values.dayall, values.sound, values.startTime, values.endTime);
-            settings->refreshSettingSuccess(nullptr, {}, {});
-        },
+    SettingService::sharedInstance()->saveNotificationSettings(
+        this, values,
         [this](const StringPackage& reply) {
-            if (!saved(reply)) {
+            if (!SettingService::confirmed(reply)) {
                 JRHUDManager::totastOnView(view(), L(QStringLiteral("Save failed")));
                 return;
             }

@@ -167,16 +167,25 @@ void LeftMenuViewController::userNameChanged()
 }
 
 // The menu outlives an expired session: a count that comes back after its session ended is not the
-// next one's.
+// next one's, which is asked again once it begins.
 void LeftMenuViewController::requestUnreadCount()
 {
+    m_countCall.cancel();
+    m_countOut = true;
+    m_countSession = SessionService::sharedInstance()->sessionContext();
+    const auto answered = [this] {
+        if (!m_countSession)
+            return false;
+        m_countOut = false;
+        return true;
+    };
     ApiRequest::doGetMsgUnReadCount(
-        this, TSystemConfig::sharedInstance()->userId(),
-        [this, session = QPointer(SessionService::sharedInstance()->sessionContext())](const StringPackage& reply) {
-            if (session && reply.data && reply.data->toInt() > 0)
+        m_countCall.context(), TSystemConfig::sharedInstance()->userId(),
+        [this, answered](const StringPackage& reply) {
+            if (answered() && reply.data && reply.data->toInt() > 0)
                 addMessageNotice();
         },
-        [](const ApiFailure&) {});
+        [answered](const ApiFailure&) { answered(); });
 }
 
 void LeftMenuViewController::observeNotices()
@@ -185,6 +194,10 @@ void LeftMenuViewController::observeNotices()
     center->observe(NotificationNames::addAlarmNotice, this, [this](const QVariant&) { addAlarmNotice(); });
     center->observe(NotificationNames::removeAlarmNotice, this, [this](const QVariant&) { removeAlarmNotice(); });
     center->observe(NotificationNames::noUnreadMessages, this, [this](const QVariant&) { removeSOSNotRed(); });
+    connect(SessionService::sharedInstance(), &SessionService::sessionStarted, this, [this] {
+        if (m_countOut && !m_countSession)
+            requestUnreadCount();
+    });
 }
 
 void LeftMenuViewController::addAlarmNotice()

@@ -2,6 +2,7 @@
 // The side menu under the container: the user's picture and name, seven rows that put their
 // navigation stack into the container, and red dots for unseen alerts and unread messages.
 
+#include "net/RequestScope.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -67,4 +68,8 @@ private:
     // The dots follow these, also when a count arrives before its row exists.
     bool m_alarmShown = false;
     bool m_messageShown = false;
+    // The unread count's call, and the session it was asked in (gone once that session ended).
+    RequestScope m_countCall;
+    QPointer<QObject> m_countSession;
+    bool m_countOut = false;
 };

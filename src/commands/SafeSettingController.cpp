@@ -1,8 +1,6 @@
 #include "commands/SafeSettingController.h"
 
-#include "commands/CommandRules.h"
 #include "commands/SafetyRules.h"
-#include "net/ApiRequest.h"
 #include "net/FailureText.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
@@ -10,10 +8,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CarListManager.h"
-#include "store/ServerChange.h"
 #include "store/SettingService.h"
 #include "store/StorageKeys.h"
-#include "store/TSystemConfig.h"
 #include "widgets/JRHUDManager.h"
 #include "widgets/StringSize.h"
 #include "widgets/Theme.h"
@@ -177,22 +173,11 @@ void SafeSettingController::saveSOSSetting()
 
 void SafeSettingController::saveOnServer(const QString& fortified, const QString& trunk)
 {
-    ServerChange::start<StringPackage>(
-        this,
-        [userId = TSystemConfig::sharedInstance()->userId(), id = SettingService::sharedInstance()->id(), trunk,
-            fortified](QObject* change, auto success, auto failure) {
-            ApiRequest::doEditSafe(change, userId, id, trunk, fortified, success, failure);
-        },
-        [fortified, trunk](const StringPackage& reply) {
-            if (CommandRules::intValue(reply.data) != 1)
-                return;
-            SettingService* settings = SettingService::sharedInstance();
-            settings->takeSafetySettings(fortified, trunk);
-            settings->refreshSettingSuccess(nullptr, {}, {});
-        },
+    SettingService::sharedInstance()->saveSafetySettings(
+        this, fortified, trunk,
         [this](const StringPackage& reply) {
-            JRHUDManager::totastOnView(view(),
-                L(CommandRules::intValue(reply.data) == 1 ? QStringLiteral("Saved") : QStringLiteral("Save failed")));
+            JRHUDManager::totastOnView(
+                view(), L(SettingService::confirmed(reply) ? QStringLiteral("Saved") : QStringLiteral("Save failed")));
         },
         [this](const ApiFailure& failure) { JRHUDManager::totastOnView(view(), FailureText::shown(failure)); });
 }

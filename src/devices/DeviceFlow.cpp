@@ -77,7 +77,7 @@ void verifyDevice(ViewController* screen, const QString& imei, bool isFirst, con
                 JRHUDManager::sharedInstance()->failed(L(QStringLiteral("Registered failed")), screen, [ended] {});
                 return;
             }
-            TSystemConfig::sharedInstance()->setUser(*reply.data);
+            SessionService::takeUser(*reply.data);
             SessionService::sharedInstance()->storeCredentials(login->account, login->password);
             validate(screen, imei, isFirst, ended, busy);
         },

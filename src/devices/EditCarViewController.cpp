@@ -120,12 +120,12 @@ void EditCarViewController::saveClick()
 
 namespace {
 
-// The vehicle list follows a saved device also when the form went before the reply; while the form
-// lives, its own step after the result refreshes the list before it moves on.
+// The vehicle list follows an added device also when the form went before the reply; while the
+// form lives, its own step after the result refreshes the list before it moves on.
 void refreshListWithoutForm(const QPointer<EditCarViewController>& form)
 {
     if (!form)
-        CarListManager::sharedInstance()->refreshCarListSuccess(nullptr, {}, {});
+        CarListManager::sharedInstance()->reloadAfterChange();
 }
 
 } // namespace
@@ -165,22 +165,12 @@ void EditCarViewController::EidteDevice()
 {
     const JRHUDManager::BusyHold busy = JRHUDManager::sharedInstance()->busyOver(this, L(QStringLiteral("saving")));
     const ApiRequest::Text carModels = m_carID.isEmpty() ? std::nullopt : ApiRequest::Text(m_carID);
-    ServerChange::start<BasePackage>(
-        this,
-        [userId = TSystemConfig::sharedInstance()->userId(), carModels, plate = m_carNumberField->text(),
-            name = m_nameField->text(), imei = m_imeiField->text()](QObject* change, auto success, auto failure) {
-            ApiRequest::doEditCarInfo(change, userId, carModels, plate, name, imei, success, failure);
-        },
-        [form = QPointer(this), carModels, plate = m_carNumberField->text(), name = m_nameField->text(),
-            imei = m_imeiField->text()](const BasePackage&) {
-            CarListManager::sharedInstance()->takeCarEdit(imei, plate, name, carModels);
-            refreshListWithoutForm(form);
-        },
+    CarListManager::sharedInstance()->saveCarEdit(
+        this, { m_imeiField->text(), m_carNumberField->text(), m_nameField->text(), carModels },
         [this, busy](const BasePackage&) {
-            JRHUDManager::sharedInstance()->succeeded(L(QStringLiteral("Saved")), this, [this] {
-                const auto back = [this] { navigationController()->popViewControllerAnimated(true); };
-                CarListManager::sharedInstance()->refreshCarListSuccess(this, back, back);
-            });
+            // The list has taken the edit and reloads on its own.
+            JRHUDManager::sharedInstance()->succeeded(
+                L(QStringLiteral("Saved")), this, [this] { navigationController()->popViewControllerAnimated(true); });
         },
         [this, busy](const ApiFailure& failure) {
             JRHUDManager::sharedInstance()->failed(FailureText::shown(failure));

@@ -5,6 +5,7 @@
 #include "platform/ContextBound.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
+#include "store/ServerChange.h"
 #include "store/SessionService.h"
 #include "store/TSystemConfig.h"
 
@@ -70,34 +71,60 @@ std::optional<CarData> CarListManager::currentCar() const
 
 void CarListManager::refreshCarListSuccess(QObject* context, Handler success, Handler failure)
 {
-    success = ContextBound::handler(context, std::move(success));
     failure = ContextBound::handler(context, std::move(failure));
+    reload(ContextBound::handler(context, std::move(success)), [this, failure](const ApiFailure& reason) {
+        emit refreshFailed(reason);
+        if (failure)
+            failure();
+    });
+}
+
+void CarListManager::reload(Handler success, ApiRequest::Failure failure)
+{
     ApiRequest::doGetCarList(
         SessionService::sharedInstance()->sessionContext(), TSystemConfig::sharedInstance()->userId(),
-        [this, success, editsBefore = m_editsTaken](const CarPackage& reply) {
+        [this, success = std::move(success), editsBefore = m_editsTaken](const CarPackage& reply) {
             if (m_editsTaken == editsBefore)
                 takeCarList(reply.data);
             if (success)
                 success();
         },
-        [this, failure](const ApiFailure& reason) {
-            emit refreshFailed(reason);
+        [failure = std::move(failure)](const ApiFailure& reason) {
             if (failure)
-                failure();
+                failure(reason);
         });
 }
 
-void CarListManager::takeCarEdit(
-    const QString& imei, const QString& plateNum, const QString& deviceName, const std::optional<QString>& carModels)
+void CarListManager::saveCarEdit(
+    QObject* screen, const CarEdit& edit, ApiRequest::Success<BasePackage> shown, ApiRequest::Failure failed)
 {
+    ServerChange::start<BasePackage>(
+        screen,
+        [userId = TSystemConfig::sharedInstance()->userId(), edit](QObject* change, auto success, auto failure) {
+            ApiRequest::doEditCarInfo(
+                change, userId, edit.carModels, edit.plateNum, edit.deviceName, edit.imei, success, failure);
+        },
+        [this, sent = ++m_editsSent, edit](const BasePackage&) {
+            takeCarEdit(sent, edit);
+            reloadAfterChange();
+        },
+        std::move(shown), std::move(failed));
+}
+
+void CarListManager::takeCarEdit(quint64 edit, const CarEdit& fields)
+{
+    quint64& takenFrom = m_takenFrom[fields.imei];
+    if (takenFrom > edit)
+        return;
+    takenFrom = edit;
     ++m_editsTaken;
     for (CarData& car : m_carArray) {
-        if (car.imei != imei)
+        if (car.imei != fields.imei)
             continue;
-        car.plateNum = plateNum;
-        car.deviceName = deviceName;
-        if (carModels)
-            car.carModels = carModels;
+        car.plateNum = fields.plateNum;
+        car.deviceName = fields.deviceName;
+        if (fields.carModels)
+            car.carModels = fields.carModels;
     }
 }
 

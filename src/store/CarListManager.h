@@ -3,6 +3,7 @@
 // that the vehicle screens share. The chosen IMEI outlives log-outs in the user-defaults store.
 
 #include "net/ApiFailure.h"
+#include "net/ApiRequest.h"
 #include "net/Models.h"
 
 #include <QGeoCoordinate>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 class CarListManager : public QObject
@@ -35,10 +37,23 @@ public:
     // as a toast. A reply to a reload sent before an edit was taken keeps the list: it may not know
     // the edit.
     void refreshCarListSuccess(QObject* context, Handler success, Handler failure);
-    // The fields of an edit the server has confirmed (the model when it was sent), taken at once by
-    // the listed vehicle with that IMEI, so the client shows them whatever the reload after it does.
-    void takeCarEdit(const QString& imei, const QString& plateNum, const QString& deviceName,
-        const std::optional<QString>& carModels);
+    // A device's fields as an edit sends them (the model only when one was chosen).
+    struct CarEdit
+    {
+        QString imei;
+        QString plateNum;
+        QString deviceName;
+        std::optional<QString> carModels;
+    };
+    // An edit of a device, a change of the session (see ServerChange): on success the listed
+    // vehicle with that IMEI takes its fields at once, so the client shows them whatever the
+    // reload after it does, then the list is reloaded quietly: the edit's own result is what the
+    // user is told. The last edit wins: fields that an edit sent later has already set are not
+    // taken back by an older one answered after it. shown and failed run only while screen lives.
+    void saveCarEdit(
+        QObject* screen, const CarEdit& edit, ApiRequest::Success<BasePackage> shown, ApiRequest::Failure failed);
+    // Reloads the list after another change the server confirmed, quietly, as after an edit.
+    void reloadAfterChange() { reload({}, {}); }
 
     // The phone's last position, in the map's system; the initial value until a fix sets it.
     QGeoCoordinate locationCoor() const { return m_locationCoor; }
@@ -72,10 +87,16 @@ signals:
 private:
     CarListManager() = default;
 
+    // The reload of refreshCarListSuccess, without the failure report.
+    void reload(Handler success, ApiRequest::Failure failure);
     void takeCarList(const QList<CarData>& cars);
+    void takeCarEdit(quint64 edit, const CarEdit& fields);
 
     QList<CarData> m_carArray;
+    quint64 m_editsSent = 0;
     quint64 m_editsTaken = 0;
+    // Per IMEI, the edit whose fields its vehicle holds.
+    std::map<QString, quint64> m_takenFrom;
     static QGeoCoordinate initialLocationCoor() { return { 39.915465, 116.403865 }; }
 
     QGeoCoordinate m_locationCoor = initialLocationCoor();

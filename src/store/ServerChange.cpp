@@ -18,8 +18,10 @@ void ServerChange::followScreen(QObject* screen, std::function<void()> drop)
         drop();
 }
 
-// The change goes, and with it a call still in flight and the handlers it holds.
+// The change goes, and with it a call still in flight and the handlers it holds. It may be ending
+// from its own handler, so it is deleted later; meanwhile it handles nothing.
 void ServerChange::end()
 {
+    m_ended = true;
     deleteLater();
 }

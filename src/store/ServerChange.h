@@ -4,7 +4,7 @@
 // own state follows the reply whatever becomes of the screen. What the screen shows is bound to the
 // screen: its handlers, and whatever they hold (a busy indicator's hold), go when the screen goes.
 // A change goes once its reply has been handled, or when the session ends (an expiry reaches no
-// handler; a log-out; the next login).
+// handler; a log-out; the next login): from then on it applies nothing, even a reply already in.
 
 #include "net/ApiRequest.h"
 
@@ -38,6 +38,8 @@ private:
     // Runs drop when screen goes first.
     void followScreen(QObject* screen, std::function<void()> drop);
     void end();
+
+    bool m_ended = false;
 };
 
 template <typename Package>
@@ -51,6 +53,8 @@ void ServerChange::start(QObject* screen, Send<Package> send, ApiRequest::Succes
     send(
         change,
         [change, side, applied = std::move(applied)](const Package& reply) {
+            if (change->m_ended)
+                return;
             if (applied)
                 applied(reply);
             if (const ApiRequest::Success<Package> handler = side->shown)
@@ -58,6 +62,8 @@ void ServerChange::start(QObject* screen, Send<Package> send, ApiRequest::Succes
             change->end();
         },
         [change, side](const ApiFailure& failure) {
+            if (change->m_ended)
+                return;
             if (const ApiRequest::Failure handler = side->failed)
                 handler(failure);
             change->end();

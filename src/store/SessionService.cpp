@@ -171,18 +171,32 @@ void SessionService::startSession(const QString& account, const QString& passwor
         this, account, password,
         [this, account, password, askForLock, success, expired](const LoginPackage& reply) {
             m_session.cancel(); // what an earlier session started reaches none of this one
-            if (reply.data) {
-                if (TSystemConfig::sharedInstance()->userId().value_or(reply.data->id) != reply.data->id)
-                    forgetPreviousAccount();
-                TSystemConfig::sharedInstance()->setUser(*reply.data);
-            }
+            if (reply.data)
+                takeUser(*reply.data);
             if (!askForLock)
                 storeCredentials(account, password);
             UserDefaults::sharedInstance()->setBool(StorageKeys::showOrNot, !askForLock);
             UserDefaults::sharedInstance()->synchronize();
+            emit sessionStarted();
             loadFirstList(success, expired);
         },
         std::move(failure));
+}
+
+// Data kept by a build that did not note its owner is the stored user's, whose login kept it (the
+// user logs in with the account name or the phone number).
+void SessionService::takeUser(const LoginData& user)
+{
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    const std::optional<QString> owner = defaults->text(StorageKeys::dataOwner);
+    const std::optional<QString> storedUser = defaults->text(StorageKeys::userName);
+    const bool another = owner ? *owner != user.id
+                               : storedUser && *storedUser != user.account && storedUser != user.phone;
+    if (another)
+        forgetPreviousAccount();
+    defaults->setText(StorageKeys::dataOwner, user.id);
+    defaults->synchronize();
+    TSystemConfig::sharedInstance()->setUser(user);
 }
 
 void SessionService::forgetPreviousAccount()

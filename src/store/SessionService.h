@@ -4,6 +4,7 @@
 // session's context; the shell follows loggedOut to release the screens and show the login screen.
 
 #include "net/ApiFailure.h"
+#include "net/Models.h"
 #include "net/RequestScope.h"
 
 #include <QObject>
@@ -49,6 +50,9 @@ public:
     void silentLogin(Success success, SilentFailure failure, Ended ended = {});
     // Stores the credentials of a login made elsewhere (the add-device flow, a password reset).
     void storeCredentials(const QString& account, const QString& password);
+    // Makes the user of a login (here or elsewhere) the session's. What the store holds of another
+    // account, also one of an earlier run, is forgotten first; the data is then noted as this one's.
+    static void takeUser(const LoginData& user);
     // Forgets the password and the push tags, ends the session's calls, then reports loggedOut.
     void logOut();
     // Tests only: the next silent login starts a new row, as the first one of a process does.
@@ -62,6 +66,8 @@ public:
 
 signals:
     void loggedOut();
+    // A login succeeded: calls of the new session may go.
+    void sessionStarted();
 
 private:
     using ExpiryHandler = std::shared_ptr<const std::function<void()>>;
@@ -69,10 +75,10 @@ private:
     SessionService();
     // The login's own vehicle list, the new session's first call; success runs when it answers.
     void loadFirstList(Success success, ExpiryHandler expired);
-    // expired, when given, runs if the server refuses the login or the vehicle list with 405.
     // What the store holds of the previous account: its vehicle list, chosen device, push tags and
     // settings reach no session of another account, even where its own loads fail.
     static void forgetPreviousAccount();
+    // expired, when given, runs if the server refuses the login or the vehicle list with 405.
     void startSession(const QString& account, const QString& password, bool askForLock, Success success,
         std::function<void(const ApiFailure&)> failure, ExpiryHandler expired = {});
     void silentLoginWith(

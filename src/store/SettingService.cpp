@@ -3,6 +3,7 @@
 #include "net/ApiRequest.h"
 #include "platform/ContextBound.h"
 #include "platform/UserDefaults.h"
+#include "store/ServerChange.h"
 #include "store/SessionService.h"
 #include "store/StorageKeys.h"
 #include "store/TSystemConfig.h"
@@ -59,11 +60,19 @@ void SettingService::saveSetting()
 
 void SettingService::refreshSettingSuccess(QObject* context, Handler success, Handler failure)
 {
-    success = ContextBound::handler(context, std::move(success));
     failure = ContextBound::handler(context, std::move(failure));
+    reload(ContextBound::handler(context, std::move(success)), [this, failure](const ApiFailure& reason) {
+        emit refreshFailed(reason);
+        if (failure)
+            failure();
+    });
+}
+
+void SettingService::reload(Handler success, ApiRequest::Failure failure)
+{
     ApiRequest::doGetConfigure(
         SessionService::sharedInstance()->sessionContext(), TSystemConfig::sharedInstance()->userId(),
-        [this, success, savesBefore = m_savesTaken](const SetPackage& reply) {
+        [this, success = std::move(success), savesBefore = m_savesTaken](const SetPackage& reply) {
             // A reply without data leaves every setting absent.
             if (m_savesTaken == savesBefore) {
                 for (const Member& member : s_members)
@@ -73,33 +82,75 @@ void SettingService::refreshSettingSuccess(QObject* context, Handler success, Ha
             if (success)
                 success();
         },
-        [this, failure](const ApiFailure& reason) {
-            emit refreshFailed(reason);
+        [failure = std::move(failure)](const ApiFailure& reason) {
             if (failure)
-                failure();
+                failure(reason);
         });
 }
 
-void SettingService::takeNotificationSettings(const QString& message, const QString& dayall, const QString& sound,
-    const QString& startTime, const QString& endTime)
+bool SettingService::confirmed(const StringPackage& reply)
 {
-    m_message = message;
-    m_dayall = dayall;
-    m_sound = sound;
-    m_startTime = startTime;
-    m_endTime = endTime;
-    takeSaved();
+    return reply.data.value_or(QString()).toInt() == 1;
 }
 
-void SettingService::takeSafetySettings(const QString& fortified, const QString& trunk)
+void SettingService::saveNotificationSettings(QObject* screen, const NotificationValues& values,
+    ApiRequest::Success<StringPackage> shown, ApiRequest::Failure failed)
 {
-    m_fortified = fortified;
-    m_trunk = trunk;
-    takeSaved();
+    save(
+        screen,
+        [userId = TSystemConfig::sharedInstance()->userId(), id = m_id, values](
+            QObject* change, auto success, auto failure) {
+            ApiRequest::doEditConfigure(change, userId, id, values.message, values.dayall, values.sound, values.shock,
+                values.startTime, values.endTime, success, failure);
+        },
+        { { QStringLiteral("message"), values.message }, { QStringLiteral("dayall"), values.dayall },
+            { QStringLiteral("sound"), values.sound }, { QStringLiteral("startTime"), values.startTime },
+            { QStringLiteral("endTime"), values.endTime } },
+        std::move(shown), std::move(failed));
 }
 
-void SettingService::takeSaved()
+void SettingService::saveSafetySettings(QObject* screen, const QString& fortified, const QString& trunk,
+    ApiRequest::Success<StringPackage> shown, ApiRequest::Failure failed)
 {
+    save(
+        screen,
+        [userId = TSystemConfig::sharedInstance()->userId(), id = m_id, fortified, trunk](
+            QObject* change, auto success, auto failure) {
+            ApiRequest::doEditSafe(change, userId, id, trunk, fortified, success, failure);
+        },
+        { { StorageKeys::fortified, fortified }, { StorageKeys::trunk, trunk } }, std::move(shown), std::move(failed));
+}
+
+void SettingService::save(QObject* screen, Send send, const Values& values, ApiRequest::Success<StringPackage> shown,
+    ApiRequest::Failure failed)
+{
+    ServerChange::start<StringPackage>(
+        screen, std::move(send),
+        [this, sent = ++m_savesSent, values](const StringPackage& reply) {
+            if (!confirmed(reply))
+                return;
+            take(sent, values);
+            reload({}, {});
+        },
+        std::move(shown), std::move(failed));
+}
+
+void SettingService::take(quint64 save, const Values& values)
+{
+    bool took = false;
+    for (const auto& [key, value] : values) {
+        quint64& takenFrom = m_takenFrom[key];
+        if (takenFrom > save)
+            continue;
+        takenFrom = save;
+        took = true;
+        for (const Member& member : s_members) {
+            if (member.key == key)
+                this->*member.value = value;
+        }
+    }
+    if (!took)
+        return;
     ++m_savesTaken;
     saveSetting();
 }

@@ -3,12 +3,14 @@
 // user-defaults store under their own names. A setting that was never loaded is absent.
 
 #include "net/ApiFailure.h"
+#include "net/ApiRequest.h"
 #include "net/Models.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 class SettingService : public QObject
@@ -40,11 +42,27 @@ public:
     // Tests only: reads the settings from the store again, as the service does when first used.
     void reloadForTests() { readStore(); }
 
-    // The values of a save the server has confirmed, taken and stored at once, so that the client
-    // does and shows what the user saved whatever the reload after it does.
-    void takeNotificationSettings(const QString& message, const QString& dayall, const QString& sound,
-        const QString& startTime, const QString& endTime);
-    void takeSafetySettings(const QString& fortified, const QString& trunk);
+    // The notification settings as a save sends them (shock is sent, not kept).
+    struct NotificationValues
+    {
+        QString message;
+        QString dayall;
+        QString sound;
+        QString shock;
+        QString startTime;
+        QString endTime;
+    };
+    // A save of the settings, a change of the session (see ServerChange): on a confirmed reply its
+    // values are taken and stored at once, so that the client does and shows what the user saved,
+    // then the settings are reloaded quietly: the save's own result is what the user is told. The
+    // last save wins: a value that a save sent later has already set is not taken back by an older
+    // one answered after it. shown and failed run only while screen lives.
+    void saveNotificationSettings(QObject* screen, const NotificationValues& values,
+        ApiRequest::Success<StringPackage> shown, ApiRequest::Failure failed);
+    void saveSafetySettings(QObject* screen, const QString& fortified, const QString& trunk,
+        ApiRequest::Success<StringPackage> shown, ApiRequest::Failure failed);
+    // Whether the server confirmed a save ("1").
+    static bool confirmed(const StringPackage& reply);
 
 signals:
     void refreshFailed(const ApiFailure& failure);
@@ -57,9 +75,16 @@ private:
         QString SetData::*source;
     };
     static const Member s_members[];
+    // What a save sets: each value under its member's key.
+    using Values = QList<std::pair<QString, QString>>;
+    using Send = std::function<void(QObject* change, ApiRequest::Success<StringPackage>, ApiRequest::Failure)>;
 
     SettingService();
-    void takeSaved();
+    void save(QObject* screen, Send send, const Values& values, ApiRequest::Success<StringPackage> shown,
+        ApiRequest::Failure failed);
+    void take(quint64 save, const Values& values);
+    // The reload of refreshSettingSuccess, without the failure report.
+    void reload(Handler success, ApiRequest::Failure failure);
     void readStore();
 
     std::optional<QString> m_id;
@@ -70,5 +95,8 @@ private:
     std::optional<QString> m_sound;
     std::optional<QString> m_startTime;
     std::optional<QString> m_trunk;
+    quint64 m_savesSent = 0;
     quint64 m_savesTaken = 0;
+    // Per member key, the save whose value it holds.
+    std::map<QString, quint64> m_takenFrom;
 };

@@ -16,6 +16,8 @@ inline const QString showOrNot = QStringLiteral("show or not");
 // The first-launch guide has been seen.
 inline const QString tracker = QStringLiteral("Tracker");
 inline const QString currentImei = QStringLiteral("CurrentImei");
+// The id of the account whose data (settings, chosen device, push tags) the store holds.
+inline const QString dataOwner = QStringLiteral("Data Owner");
 // The map type button's state, shared by every map screen.
 inline const QString buttonSelected = QStringLiteral("button.selected");
 inline const QString backgroundImage = QStringLiteral("backgroundimage");

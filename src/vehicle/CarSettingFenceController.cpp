@@ -90,13 +90,20 @@ void CarSettingFenceController::leftItemClick(QObject*)
     navigationController()->popViewControllerAnimated(true);
 }
 
+// Until a fence is drawn there is none to save: the user is told why.
 void CarSettingFenceController::rightItemClick(QObject*)
 {
+    if (!m_carFenceLocation) {
+        const QString why = m_fenceLoading ? QStringLiteral("Loading") : QStringLiteral("Aquire geo-fence data error");
+        JRHUDManager::totastOnView(view(), L(why), 1.0);
+        return;
+    }
     map()->saveFence();
 }
 
 void CarSettingFenceController::getGeozoneInfo()
 {
+    m_fenceLoading = true;
     ApiRequest::doGeoZoneInfo(
         this, TSystemConfig::sharedInstance()->userId(), currentImei(),
         [this](const FencePackage& reply) {
@@ -130,6 +137,7 @@ void CarSettingFenceController::placeDefaultFence()
             drawFence(centre);
         },
         [this](const ApiFailure& failure) {
+            m_fenceLoading = false;
             JRHUDManager::totastOnView(view(), failure.message(), 1.0);
             map()->setCenterToLocation();
         });
@@ -137,6 +145,7 @@ void CarSettingFenceController::placeDefaultFence()
 
 void CarSettingFenceController::drawFence(const QGeoCoordinate& centre)
 {
+    m_fenceLoading = false;
     map()->addAnnotation(centre, QStringLiteral("2"));
     map()->addCircle(centre, m_radiusBar->value());
     map()->setCenter(centre, false);

@@ -63,4 +63,6 @@ private:
     std::optional<QGeoCoordinate> m_carGpsLocation;
     std::optional<QGeoCoordinate> m_carFenceLocation;
     bool m_fenceOrCarGps = false;
+    // The stored fence, or the vehicle's place for a new one, has not come yet.
+    bool m_fenceLoading = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "store/CarListManager.h"
 #include "store/TSystemConfig.h"
+#include "vehicle/VehicleStatePoller.h"
 
 #include <QFontMetricsF>
 #include <QTest>
@@ -149,6 +150,31 @@ TEST_F(LeftMenuTest, ACountAnsweredAfterItsSessionEndedShowsNoDot)
     waitForIdle();
     ASSERT_NE(fresh->newMessage(), nullptr);
     EXPECT_FALSE(fresh->newMessage()->isVisibleTo(fresh->view()));
+}
+
+// The count is still out when the session expires and the same account logs in again silently:
+// the new session is asked, and its count shows the dot.
+TEST_F(LeftMenuTest, ACountLostWithItsSessionIsAskedAgainOfTheNext)
+{
+    launchWithDevices();
+    m_server->clearRequests();
+    m_server->forceBody(QStringLiteral("getMsgUnReadCount"), R"({"code": 0, "data": "3"})");
+    m_server->forceHold(QStringLiteral("getMsgUnReadCount"));
+    auto fresh = std::make_unique<LeftMenuViewController>();
+    fresh->view()->resize(375, 667);
+    ASSERT_TRUE(waitUntil([this] { return m_server->heldCount() == 1; }));
+
+    m_server->forceBody(QStringLiteral("getMsgUnReadCount"), R"({"code": 0, "data": "2"})");
+    // The home screen's poll meets the expiry, and the same account logs in again silently.
+    m_server->forceCode(QStringLiteral("getCarDeviceState"), 405);
+    m_server->forceCode(QStringLiteral("getHeartbeat"), 405);
+    manualClock()->advance(VehicleStatePoller::kPollSeconds);
+    ASSERT_TRUE(waitUntil([this] { return requestCount(QStringLiteral("getMsgUnReadCount")) >= 2; }));
+    m_server->releaseHeld();
+    ASSERT_TRUE(waitForReplies());
+    waitForIdle();
+    EXPECT_EQ(requestCount(QStringLiteral("login")), 1) << "the same account logged in again";
+    EXPECT_TRUE(fresh->newMessage()->isVisibleTo(fresh->view()));
 }
 
 TEST_F(LeftMenuTest, RedHidesTheMessageDot)

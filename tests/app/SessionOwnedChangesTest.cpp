@@ -5,6 +5,7 @@
 #include "support/CarScreenFixture.h"
 
 #include "account/UserInformationViewController.h"
+#include "app/StorePresenter.h"
 #include "alerts/MessageViewController.h"
 #include "alerts/SOSMessageController.h"
 #include "alerts/SOSSettingController.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
+#include "support/HudTexts.h"
 #include "screenbase/FCBaseController.h"
 #include "store/SettingService.h"
 #include "vehicle/FenceWarningViewController.h"
@@ -273,6 +275,17 @@ std::vector<SaveCase> savesTheClientHolds()
     return held;
 }
 
+// The saves followed by a reload.
+std::vector<SaveCase> savesWithAReload()
+{
+    std::vector<SaveCase> reloaded;
+    for (const SaveCase& c : savesTheClientHolds()) {
+        if (!c.reload.isEmpty())
+            reloaded.push_back(c);
+    }
+    return reloaded;
+}
+
 std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& info)
 {
     return info.param.name;
@@ -280,6 +293,162 @@ std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveLeftBeforeReply, ::testing::ValuesIn(saveCases()), saveCaseName);
 INSTANTIATE_TEST_SUITE_P(Saves, SaveWithFailingReload, ::testing::ValuesIn(savesTheClientHolds()), saveCaseName);
+
+namespace {
+
+// Two saves of one screen, the first one's answer held until the second has been answered.
+struct LastSaveCase
+{
+    const char* name;
+    QString method;
+    std::function<ViewController*()> make;
+    // Makes the screen show value and saves.
+    std::function<void(ViewController*, const QString& value)> save;
+    QString first;
+    QString second;
+    std::function<std::optional<QString>()> client;
+    std::function<QString(ViewController*)> shown;
+    // The reload after a save.
+    QString reload;
+};
+
+void PrintTo(const LastSaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Taps a switch over to value ("0" or "1") and taps the screen's Done.
+template <typename Screen> void saveSwitch(ViewController* s, ToggleView* (*toggle)(Screen*), const QString& value)
+{
+    ToggleView* knob = toggle(static_cast<Screen*>(s));
+    if (onOff(knob) != value)
+        QTest::mouseClick(knob->toggleButton(), Qt::LeftButton);
+    manualClock()->advance(0.1);
+    ASSERT_EQ(onOff(knob), value);
+    tapSave(s);
+}
+
+std::vector<LastSaveCase> lastSaveCases()
+{
+    const auto trunkSwitch = [](SafeSettingController* s) { return s->switchArray().value(1); };
+    const auto soundSwitch = [](SOSSettingController* s) { return s->soundSwitch(); };
+    return {
+        { "TrunkPassword", QStringLiteral("editConfigure"),
+            [] {
+                CarListManager::sharedInstance()->setIsCar(true);
+                return new SafeSettingController;
+            },
+            [trunkSwitch](ViewController* s, const QString& value) {
+                saveSwitch<SafeSettingController>(s, trunkSwitch, value);
+            },
+            QStringLiteral("0"), QStringLiteral("1"), [] { return SettingService::sharedInstance()->trunk(); },
+            [trunkSwitch](ViewController* s) {
+                return SafetyRules::savedValue(trunkSwitch(static_cast<SafeSettingController*>(s))->selectedButton());
+            },
+            QStringLiteral("getConfigure") },
+        { "NotificationSound", QStringLiteral("editConfigure"), [] { return new SOSSettingController; },
+            [soundSwitch](ViewController* s, const QString& value) {
+                saveSwitch<SOSSettingController>(s, soundSwitch, value);
+            },
+            QStringLiteral("0"), QStringLiteral("1"), [] { return SettingService::sharedInstance()->sound(); },
+            [soundSwitch](ViewController* s) { return onOff(soundSwitch(static_cast<SOSSettingController*>(s))); },
+            QStringLiteral("getConfigure") },
+        { "VehicleName", QStringLiteral("setCarEdit"), [] { return editForm(); },
+            [](ViewController* s, const QString& value) {
+                auto* form = static_cast<EditCarViewController*>(s);
+                form->nameField()->setText(value);
+                form->nextBtn()->click();
+            },
+            QStringLiteral("First name"), QStringLiteral("Second name"),
+            [] { return CarListManager::sharedInstance()->currentCar()->deviceName; },
+            [](ViewController* s) { return static_cast<EditCarViewController*>(s)->nameField()->text(); },
+            QStringLiteral("getCarList") },
+    };
+}
+
+} // namespace
+
+class TwoSavesOutOfOrder : public SessionOwnedChangesTest, public ::testing::WithParamInterface<LastSaveCase>
+{
+};
+
+// The first save's answer comes last: the client stays on the second, what the server holds, also
+// while the reload after the first save is out (it may fail).
+TEST_P(TwoSavesOutOfOrder, TheLastSaveWins)
+{
+    const LastSaveCase& c = GetParam();
+    ViewController* screen = open(c.make());
+    m_server->forceHold(c.method);
+    c.save(screen, c.first);
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+    leave(screen); // a form that is saving takes no second save
+
+    ViewController* again = c.make(); // opened as open() does, but with the first answer still out
+    m_stack->pushViewController(again, false);
+    processPostedEvents();
+    manualClock()->advance(0.1);
+    c.save(again, c.second);
+    ASSERT_TRUE(waitUntil([&] { return c.client() == c.second; })) << "the second save is answered and taken";
+    ASSERT_TRUE(waitUntil([] { return HttpClient::pendingCount() == 1; })) << "its reload answered";
+    m_server->forceHold(c.reload);
+    m_server->releaseHeld(c.method);
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1 && requestCount(c.reload) == 2; }));
+    processPostedEvents();
+    EXPECT_EQ(c.client(), c.second) << "taken from the first save";
+    m_server->releaseHeld(c.reload);
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(c.client(), c.second);
+    m_stack->popToRootViewControllerAnimated(false);
+    EXPECT_EQ(c.shown(open(c.make())), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, TwoSavesOutOfOrder, ::testing::ValuesIn(lastSaveCases()),
+    [](const ::testing::TestParamInfo<LastSaveCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// How the reload after a save fails.
+enum class ReloadEnd { Fails, TimesOut };
+
+} // namespace
+
+class ReloadAfterASaveFails : public SessionOwnedChangesTest,
+                              public ::testing::WithParamInterface<std::tuple<SaveCase, ReloadEnd>>
+{
+protected:
+    StorePresenter m_presenter; // the shell's report of a failed reload
+};
+
+// The save's own result is what the user is told: the reload's failure shows no text over "Saved",
+// nor over whatever is up when it times out.
+TEST_P(ReloadAfterASaveFails, ShowsNothing)
+{
+    const auto& [c, end] = GetParam();
+    ViewController* screen = open(c.make());
+    if (end == ReloadEnd::Fails)
+        m_server->forceHttpStatus(c.reload, 500);
+    else
+        m_server->forceHold(c.reload);
+    const int reloads = requestCount(c.reload);
+    c.change(screen);
+    ASSERT_TRUE(waitUntil([&] { return requestCount(c.reload) > reloads; }));
+    if (end == ReloadEnd::TimesOut) {
+        manualClock()->advance(HttpClient::RequestTimeoutSeconds + 1);
+        EXPECT_EQ(m_server->releaseHeld(c.reload), 1);
+    }
+    ASSERT_TRUE(waitForReplies());
+    processPostedEvents();
+    const std::optional<QString> shown = toastText();
+    EXPECT_TRUE(!shown || *shown == L(QStringLiteral("Saved"))) << qPrintable(shown.value_or(QString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ReloadAfterASaveFails,
+    ::testing::Combine(
+        ::testing::ValuesIn(savesWithAReload()), ::testing::Values(ReloadEnd::Fails, ReloadEnd::TimesOut)),
+    [](const ::testing::TestParamInfo<std::tuple<SaveCase, ReloadEnd>>& info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == ReloadEnd::Fails ? "_Fails" : "_TimesOut");
+    });
 
 namespace {
 

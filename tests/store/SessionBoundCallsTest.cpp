@@ -5,13 +5,18 @@
 #include "support/TestSupport.h"
 
 #include "net/ApiRequest.h"
+#include "net/ApiTransport.h"
 #include "net/NotificationNames.h"
+#include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushClient.h"
+#include "platform/UserDefaults.h"
 #include "server/TrackServer.h"
 #include "store/CarListManager.h"
 #include "store/SessionService.h"
 #include "store/SettingService.h"
+#include "store/StorageKeys.h"
+#include "store/TSystemConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +40,9 @@ struct Reload
     // The store's values of this reload, and those of the second account.
     std::function<QStringList()> held;
     QStringList second;
-    // Takes a confirmed save of what this reload loads; the store's values a save changes, and
-    // what they are after this one.
-    std::function<void()> takeSave;
+    // Saves what this reload loads and waits for the answer; the store's values a save changes,
+    // and what they are after this one.
+    std::function<void()> save;
     std::function<QStringList()> savable;
     QStringList saved;
 };
@@ -82,14 +87,25 @@ const Reload reloads[] = {
         [](QObject* context, std::function<void()> ended) {
             SettingService::sharedInstance()->refreshSettingSuccess(context, ended, ended);
         },
-        settingValues, { "77", "0", "0", "0" }, [] { SettingService::sharedInstance()->takeSafetySettings("0", "0"); },
+        settingValues, { "77", "0", "0", "0" },
+        [] {
+            bool answered = false;
+            SettingService::sharedInstance()->saveSafetySettings(
+                qApp, "0", "0", [&](const StringPackage&) { answered = true; }, [&](const ApiFailure&) {});
+            ASSERT_TRUE(waitUntil([&] { return answered; }));
+        },
         settingValues, { "21", "1", "0", "0" } },
     { "VehicleList", getCarList,
         [](QObject* context, std::function<void()> ended) {
             CarListManager::sharedInstance()->refreshCarListSuccess(context, ended, ended);
         },
         vehicleValues, { DemoWorld::spareCarImei, "tags:", DemoWorld::spareCarImei },
-        [] { CarListManager::sharedInstance()->takeCarEdit(DemoWorld::carImei, "plate", "Renamed car", std::nullopt); },
+        [] {
+            bool answered = false;
+            CarListManager::sharedInstance()->saveCarEdit(qApp, { DemoWorld::carImei, "plate", "Renamed car", {} },
+                [&](const BasePackage&) { answered = true; }, [&](const ApiFailure&) {});
+            ASSERT_TRUE(waitUntil([&] { return answered; }));
+        },
         carNames, { "plate", "Renamed car", QString::fromUtf8("电动车") } },
 };
 
@@ -231,17 +247,19 @@ TEST_P(SaveTakenWhileAReloadIsOut, KeepsWhatTheSaveSent)
     ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
     ASSERT_TRUE(reload(r));
     const QStringList before = r.savable();
-    m_server->forceDelay(r.method, 60000); // until released
+    const DemoWorld unsaved = m_server->world();
+    m_server->forceHold(r.method);
     r.start(qApp, {});
     ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
 
-    r.takeSave();
+    r.save();
     EXPECT_EQ(r.savable(), r.saved) << "taken at once";
     m_server->releaseHeld();
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(r.savable(), r.saved) << "not undone by the reload sent before the save";
 
-    ASSERT_TRUE(reload(r)); // this server never had the save
+    m_server->world() = unsaved; // changed behind the client's back
+    ASSERT_TRUE(reload(r));
     EXPECT_EQ(r.savable(), before);
 }
 
@@ -282,3 +300,93 @@ INSTANTIATE_TEST_SUITE_P(Store, NextAccountsOwnLoadFails, ::testing::ValuesIn(he
         return std::string(info.param.reload.name)
             + (info.param.end == SessionEnd::LogOut ? "_PastALogOut" : "_PastAnExpiry");
     });
+
+// A save still out when its session ends applies nothing, even when its answer is already in
+// before the save has gone.
+TEST_F(SessionBoundCallsTest, ASaveAnsweredAfterItsSessionEndedAppliesNothing)
+{
+    ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
+    ASSERT_TRUE(reload(reloads[0]));
+    const QStringList before = settingValues();
+    m_server->forceHold(QStringLiteral("editConfigure"));
+    bool shown = false;
+    SettingService::sharedInstance()->saveSafetySettings(
+        qApp, "0", "0", [&](const StringPackage&) { shown = true; }, [&](const ApiFailure&) { shown = true; });
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+    ASSERT_NE(before, QStringList({ "21", "1", "0", "0" })) << "the save must change something";
+
+    m_server->releaseHeld();
+    SessionService::sharedInstance()->logOut();
+    // The answer is handled before the loop gets round to deleting what the log-out ended.
+    QDeadlineTimer limit(5000);
+    while (HttpClient::pendingCount() > 0 && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_EQ(HttpClient::pendingCount(), 0);
+    EXPECT_EQ(settingValues(), before);
+    EXPECT_FALSE(shown);
+}
+
+namespace {
+
+// What an earlier run of the client left in the store: whose it was, as this build notes it or as
+// an older one left it (the stored user name only), and whether the account logging in now is that one.
+struct EarlierRun
+{
+    const char* name;
+    bool ownerNoted;
+    bool sameAccount;
+};
+
+void PrintTo(const EarlierRun& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+} // namespace
+
+class AfterARestart : public SessionBoundCallsTest, public ::testing::WithParamInterface<EarlierRun>
+{
+};
+
+// The process starts over the first account's settings and chosen device; the account that logs in
+// then has its settings reload fail. Another account holds nothing of the first; the same keeps it.
+TEST_P(AfterARestart, OnlyTheSameAccountFindsItsData)
+{
+    const EarlierRun& c = GetParam();
+    // A start: nothing asked of the server yet, no user known, the settings read from the store
+    // when first used.
+    if (TSystemConfig::sharedInstance()->user() || ApiTransport::successfulReplies() > 0)
+        GTEST_SKIP() << "runs only where the process's objects are fresh";
+    UserDefaults* defaults = UserDefaults::sharedInstance();
+    const QStringList first = { "21", "1", "1", "1" };
+    for (const auto& [key, value] : { std::pair { "id", "21" }, { "sound", "1" }, { "fortified", "1" }, { "trunk", "1" } })
+        defaults->setText(key, value);
+    defaults->setText(StorageKeys::currentImei, DemoWorld::carImei);
+    if (c.ownerNoted)
+        defaults->setText(StorageKeys::dataOwner, DemoWorld::demoUserId);
+    else
+        defaults->setText(StorageKeys::userName, DemoWorld::demoAccount);
+    ASSERT_EQ(settingValues(), first) << "read from the store when first used";
+
+    m_server->forceCode(getConfigure, 2006);
+    ASSERT_TRUE(c.sameAccount ? logIn(DemoWorld::demoAccount, DemoWorld::demoPassword)
+                              : logIn(secondAccount, secondPassword));
+    bool ended = false;
+    SettingService::sharedInstance()->refreshSettingSuccess(qApp, [&] { ended = true; }, [&] { ended = true; });
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+
+    if (c.sameAccount) {
+        EXPECT_EQ(settingValues(), first);
+        EXPECT_EQ(defaults->text(StorageKeys::currentImei), DemoWorld::carImei);
+        return;
+    }
+    EXPECT_EQ(settingValues(), QStringList({ "<none>", "<none>", "<none>", "<none>" }));
+    EXPECT_NE(CarListManager::sharedInstance()->currentImei(), DemoWorld::carImei);
+    EXPECT_FALSE(defaults->text(StorageKeys::currentImei).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, AfterARestart,
+    ::testing::Values(EarlierRun { "AnotherAccount", true, false }, EarlierRun { "SameAccount", true, true },
+        EarlierRun { "AnotherAccountOverAnOlderBuildsData", false, false },
+        EarlierRun { "SameAccountOverAnOlderBuildsData", false, true }),
+    [](const ::testing::TestParamInfo<EarlierRun>& info) { return std::string(info.param.name); });

@@ -167,6 +167,35 @@ TEST_F(FenceEditorTest, WithTheVehicleUnknownTheEditorSaysSoAndTheLocateButtonWa
     EXPECT_FALSE(m_screen->selectButton()->isSelected());
     EXPECT_FALSE(m_screen->fenceOrCarGps());
     expectNear(mapView()->centerCoordinate(), centre, 1);
+
+    // With no fence to save, "Compete" says why.
+    advance(2); // the failure's toast goes
+    qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem())->click();
+    EXPECT_EQ(toastText(), L(QStringLiteral("Aquire geo-fence data error")));
+    runDueTasksAndWaitForReplies();
+    EXPECT_EQ(requestCount(QStringLiteral("geozoneSave")), 0);
+}
+
+// "Compete" tapped before the stored fence has come says that it is loading and saves nothing; once
+// the fence is shown, it saves.
+TEST_F(FenceEditorTest, CompeteBeforeTheStoredFenceHasComeSaysItIsLoading)
+{
+    storeFence(QStringLiteral("1500"));
+    m_server->forceHold(QStringLiteral("getGeozoneInfo"));
+    m_screen = new CarSettingFenceController;
+    m_stack->pushViewController(m_screen, false);
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+    auto* compete = qobject_cast<QAbstractButton*>(m_screen->navigationItem()->rightItem());
+    compete->click();
+    EXPECT_EQ(toastText(), L(QStringLiteral("Loading")));
+
+    m_server->releaseHeld();
+    advance(2); // the toast goes
+    EXPECT_EQ(requestCount(QStringLiteral("geozoneSave")), 0);
+    ASSERT_EQ(circleRadius(), 1500);
+    compete->click();
+    EXPECT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("geozoneSave")) == 1; }));
+    runDueTasksAndWaitForReplies();
 }
 
 TEST_F(FenceEditorTest, CompeteSavesTheFenceOnScreenAndReturns)

@@ -6,6 +6,7 @@
 #include "commands/SafeSettingController.h"
 #include "devices/AddDeviceViewController.h"
 #include "net/MsgWithCodeBase.h"
+#include "platform/HttpClient.h"
 #include "platform/Localizer.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
@@ -260,6 +261,47 @@ TEST_F(HomeCommandTest, ATrunkPasswordSavedIsAskedForWhenTheReloadAfterTheSaveFa
     ASSERT_EQ(requestCount(QStringLiteral("sendDictate")), 1);
     EXPECT_EQ(m_server->lastRequest(QStringLiteral("sendDictate"))->params.value(QStringLiteral("type")),
         QStringLiteral("statusTrunk"));
+}
+
+// Trunk password off (its answer held), then on ("Saved"), then the first answer: the server and the
+// client are on the second save, so the trunk command asks for the password.
+TEST_F(HomeCommandTest, TheTrunkPasswordSavedLastIsAskedForWhenAnEarlierSavesAnswerComesLast)
+{
+    setServerSafety("0", "1");
+    vehicle(DemoWorld::carImei).state.insert("trunk", "0");
+    showPolled(DemoWorld::carImei);
+    CarListManager::sharedInstance()->setIsCar(true);
+    auto* safety = new SafeSettingController;
+    m_stack->pushViewController(safety, false);
+    processPostedEvents();
+    manualClock()->advance(0.1); // the knobs slide to their loaded positions
+    ToggleView* trunk = safety->switchArray().value(1);
+    auto* done = qobject_cast<QAbstractButton*>(safety->navigationItem()->rightItem());
+    ASSERT_EQ(trunk->selectedButton(), 1);
+    m_server->forceHold(QStringLiteral("editConfigure"));
+    for (int expected : { 0, 1 }) {
+        QTest::mouseClick(trunk->toggleButton(), Qt::LeftButton);
+        manualClock()->advance(0.1);
+        ASSERT_EQ(trunk->selectedButton(), expected);
+        done->click();
+        ASSERT_TRUE(waitForRequest(QStringLiteral("editConfigure"), expected + 1));
+    }
+    ASSERT_TRUE(waitUntil([] { return toastText() == L(QStringLiteral("Saved")); }));
+    ASSERT_TRUE(waitUntil([] { return HttpClient::pendingCount() == 1; })) << "the reload after the save answered";
+    m_server->forceHold(QStringLiteral("getConfigure")); // the reload after the first save does not come
+    ASSERT_EQ(m_server->releaseHeld(QStringLiteral("editConfigure")), 1);
+    ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
+    processPostedEvents();
+    ASSERT_EQ(m_server->world().settings()[DemoWorld::demoUserId].value("trunk").toString(), QStringLiteral("1"));
+    EXPECT_EQ(SettingService::sharedInstance()->trunk(), QStringLiteral("1"));
+    m_stack->popViewControllerAnimated(false);
+    processPostedEvents();
+    manualClock()->advance(2); // the toast "Saved" goes
+
+    tapCommand(QuickCommand::OpenTrunk);
+    ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
+    EXPECT_EQ(requestCount(QStringLiteral("sendDictate")), 0);
+    m_server->releaseHeld();
 }
 
 TEST_F(HomeCommandTest, AnOfflineDeviceAndAnOpenDoorStopTheCommand)
