@@ -37,8 +37,6 @@ public:
     // reported through refreshFailed, which the shell shows as a toast. A reply to a reload sent
     // before a save was taken leaves the settings as they are: it may not know the save.
     void refreshSettingSuccess(QObject* context, Handler success, Handler failure);
-    // Tests only: reads the settings from the store again, as the service does when first used.
-    void reloadForTests() { readStore(); }
 
     // The values of a save the server has confirmed, taken and stored at once, so that the client
     // does and shows what the user saved whatever the reload after it does.
