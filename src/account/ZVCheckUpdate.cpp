@@ -5,6 +5,7 @@
 #include "platform/DeviceEnv.h"
 #include "platform/HttpClient.h"
 #include "platform/Localizer.h"
+#include "platform/ProcessWide.h"
 #include "platform/ui/AlertView.h"
 
 #include <QJsonDocument>
@@ -32,8 +33,8 @@ bool isWebAddress(const QUrl& url)
 
 ZVCheckUpdate* ZVCheckUpdate::sharedInstance()
 {
-    static ZVCheckUpdate* instance = new ZVCheckUpdate;
-    return instance;
+    static ProcessWide<ZVCheckUpdate> instance([] { return new ZVCheckUpdate; });
+    return instance.get();
 }
 
 QString ZVCheckUpdate::bundleIdentifier()

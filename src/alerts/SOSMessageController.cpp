@@ -5,6 +5,7 @@
 #include "net/ApiRequest.h"
 #include "net/NotificationNames.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 #include "platform/ui/NavigationController.h"
 #include "store/SOSMessageService.h"
@@ -13,7 +14,11 @@
 
 namespace {
 
-bool s_listShowing = true;
+bool& listShowing()
+{
+    static ProcessWide<bool> showing([] { return new bool(true); });
+    return *showing;
+}
 
 void clearUnseenMarks()
 {
@@ -30,7 +35,7 @@ SOSMessageController::SOSMessageController(QObject* parent)
 
 bool SOSMessageController::isListShowing()
 {
-    return s_listShowing;
+    return listShowing();
 }
 
 void SOSMessageController::viewDidLoad()
@@ -45,14 +50,14 @@ void SOSMessageController::viewWillAppear(bool animated)
     addNotification();
     Scheduler::sharedInstance()->post(clearUnseenMarks, this);
     refreshData();
-    s_listShowing = true;
+    listShowing() = true;
 }
 
 void SOSMessageController::viewWillDisappear(bool animated)
 {
     FCBaseController::viewWillDisappear(animated);
     NotificationCenter::sharedInstance()->removeObserver(this);
-    s_listShowing = false;
+    listShowing() = false;
 }
 
 void SOSMessageController::addNotification()
@@ -70,7 +75,7 @@ void SOSMessageController::receiveSOSMessageNotification()
     m_isRecSOS = true;
     refreshData();
     clearUnseenMarks();
-    if (s_listShowing)
+    if (listShowing())
         Scheduler::sharedInstance()->post(clearUnseenMarks, this);
 }
 

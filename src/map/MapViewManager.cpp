@@ -1,6 +1,7 @@
 #include "map/MapViewManager.h"
 
 #include "map/ZVBaiduMapView.h"
+#include "platform/ProcessWide.h"
 
 ZVBaiduMapView* MapViewManager::manager() const
 {
@@ -9,7 +10,6 @@ ZVBaiduMapView* MapViewManager::manager() const
 
 MapViewManager* MapViewManager::sharedInstance()
 {
-    // A function-local static is built once, safely against concurrent first calls.
-    static MapViewManager* const instance = new MapViewManager;
-    return instance;
+    static ProcessWide<MapViewManager> instance([] { return new MapViewManager; });
+    return instance.get();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Hands every map screen the one map implementation, created on first use and kept for the
-// process (a test may discard it between cases).
+// process.
 
 class ZVBaiduMapView;
 

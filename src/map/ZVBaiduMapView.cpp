@@ -7,6 +7,7 @@
 #include "map/RouteToCar.h"
 #include "platform/DeviceEnv.h"
 #include "platform/Localizer.h"
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 #include "platform/map/MapItem.h"
 #include "platform/map/MapLog.h"
@@ -42,21 +43,22 @@ double radians(double degrees)
 
 namespace {
 
-// Made on first use on the main thread and kept for the process unless a test discards it.
-ZVBaiduMapView* s_instance = nullptr;
+// Made on first use on the main thread.
+ProcessWide<ZVBaiduMapView>* instanceSlot = nullptr;
 
 } // namespace
 
 ZVBaiduMapView* ZVBaiduMapView::sharedInstance()
 {
-    if (!s_instance)
-        s_instance = new ZVBaiduMapView;
-    return s_instance;
+    static ProcessWide<ZVBaiduMapView> slot([] { return new ZVBaiduMapView; });
+    instanceSlot = &slot;
+    return slot.get();
 }
 
 void ZVBaiduMapView::discardSharedInstance()
 {
-    delete std::exchange(s_instance, nullptr);
+    if (instanceSlot)
+        instanceSlot->set(nullptr);
 }
 
 ZVBaiduMapView::~ZVBaiduMapView()

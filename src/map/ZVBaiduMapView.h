@@ -26,8 +26,8 @@ public:
     static constexpr double kStreetZoomLevel = 19;
 
     static ZVBaiduMapView* sharedInstance();
-    // For tests: ends the process's map, so the next use makes one as at launch (not yet loaded,
-    // the phone not yet located).
+    // Ends the process's map, so the next use makes one as at launch (not yet loaded, the phone not
+    // yet located): the screenshot tool renders several states in one process.
     static void discardSharedInstance();
     ~ZVBaiduMapView() override;
 

@@ -4,6 +4,7 @@
 #include "net/BuiltInSettings.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProcessWide.h"
 #include "platform/Reachability.h"
 #include "platform/SecureStore.h"
 
@@ -15,16 +16,16 @@ const QString cookieName = QStringLiteral("gkecisto");
 
 std::optional<QByteArray>& cookieSlot()
 {
-    static std::optional<QByteArray> cookie;
-    return cookie;
+    static ProcessWide<std::optional<QByteArray>> cookie;
+    return *cookie;
 }
 
 quint64 s_successfulReplies = 0;
 
 std::shared_ptr<const std::function<void()>>& expiryWatchSlot()
 {
-    static std::shared_ptr<const std::function<void()>> watch;
-    return watch;
+    static ProcessWide<std::shared_ptr<const std::function<void()>>> watch;
+    return *watch;
 }
 
 // A positive whole number, else the fallback.

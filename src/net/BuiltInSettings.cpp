@@ -1,5 +1,7 @@
 #include "net/BuiltInSettings.h"
 
+#include "platform/ProcessWide.h"
+
 #include <QHash>
 #include <QProcessEnvironment>
 
@@ -40,8 +42,8 @@ constexpr Definition kDefinitions[BuiltInSettings::KeyCount] = {
 
 QHash<int, QString>& overrides()
 {
-    static QHash<int, QString> values;
-    return values;
+    static ProcessWide<QHash<int, QString>> values;
+    return *values;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "net/MsgWithCodeBase.h"
 
 #include "platform/Localizer.h"
+#include "platform/ProcessWide.h"
 
 #include <QHash>
 
@@ -78,11 +79,16 @@ const QHash<int, const char*>& codeTexts()
 
 MsgWithCodeBase::SessionExpiredHook& sessionExpiredHook()
 {
-    static MsgWithCodeBase::SessionExpiredHook hook;
-    return hook;
+    static ProcessWide<MsgWithCodeBase::SessionExpiredHook> hook;
+    return *hook;
 }
 
-bool s_silentLoginRunning = false;
+bool& silentLoginUnderway()
+{
+    static ProcessWide<bool> running([] { return new bool(false); });
+    return *running;
+}
+
 // A done called twice, or that of an earlier login, ends nothing.
 quint64 s_silentLoginGeneration = 0;
 
@@ -105,18 +111,18 @@ void MsgWithCodeBase::setSessionExpiredHook(SessionExpiredHook hook)
 
 bool MsgWithCodeBase::silentLoginRunning()
 {
-    return s_silentLoginRunning;
+    return silentLoginUnderway();
 }
 
 // The hook's login runs on by itself; the lookup returns at once.
 void MsgWithCodeBase::startSilentLogin()
 {
-    if (!sessionExpiredHook() || s_silentLoginRunning)
+    if (!sessionExpiredHook() || silentLoginUnderway())
         return;
-    s_silentLoginRunning = true;
+    silentLoginUnderway() = true;
     const quint64 generation = ++s_silentLoginGeneration;
     sessionExpiredHook()([generation] {
         if (generation == s_silentLoginGeneration)
-            s_silentLoginRunning = false;
+            silentLoginUnderway() = false;
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/AnalyticsClient.h"
 
 #include "platform/HttpClient.h"
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 
 #include <QJsonDocument>
@@ -29,8 +30,8 @@ QVariantMap updateInfo(const QByteArray& body)
 
 AnalyticsClient* AnalyticsClient::sharedInstance()
 {
-    static AnalyticsClient instance;
-    return &instance;
+    static ProcessWide<AnalyticsClient> instance([] { return new AnalyticsClient; });
+    return instance.get();
 }
 
 void AnalyticsClient::startWithAppkey(const QString& key, int policy, const QString& channel)

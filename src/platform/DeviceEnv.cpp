@@ -1,5 +1,6 @@
 #include "platform/DeviceEnv.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,8 @@ DeviceEnv::DeviceEnv()
 
 DeviceEnv* DeviceEnv::sharedInstance()
 {
-    static DeviceEnv instance;
-    return &instance;
+    static ProcessWide<DeviceEnv> instance([] { return new DeviceEnv; });
+    return instance.get();
 }
 
 QStringList DeviceEnv::preferredLanguages() const

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,19 @@
 
 namespace {
 
-int s_pending = 0;
+// The connection manager and the requests in flight on it; renewing it ends them.
+struct Transfers
+{
+    QPointer<QNetworkAccessManager> manager;
+    int pending = 0;
+    ~Transfers() { delete manager; }
+};
+
+Transfers& transfers()
+{
+    static ProcessWide<Transfers> state;
+    return *state;
+}
 
 // Stores no cookie and supplies none.
 class NoCookieJar final : public QNetworkCookieJar
@@ -99,12 +112,12 @@ QByteArray HttpClient::formEncode(const Params& params)
 
 int HttpClient::pendingCount()
 {
-    return s_pending;
+    return transfers().pending;
 }
 
 QNetworkAccessManager* HttpClient::manager()
 {
-    static QPointer<QNetworkAccessManager> instance;
+    QPointer<QNetworkAccessManager>& instance = transfers().manager;
     if (!instance) {
         instance = new QNetworkAccessManager(QCoreApplication::instance());
         instance->setCookieJar(new NoCookieJar);
@@ -135,7 +148,7 @@ void HttpClient::send(QObject* context, Verb verb, const QString& url, const Par
     } else {
         reply = manager()->get(request);
     }
-    ++s_pending;
+    ++transfers().pending;
     limit(reply, maxBodyBytes);
     // Ended before any handler runs: a handler may destroy the context.
     auto cancel = std::make_shared<QMetaObject::Connection>();
@@ -144,14 +157,14 @@ void HttpClient::send(QObject* context, Verb verb, const QString& url, const Par
             QObject::disconnect(*cancel);
             reply->deleteLater();
             finish(reply, success, failure);
-            --s_pending;
+            --transfers().pending;
         });
     if (context)
         *cancel = QObject::connect(context, &QObject::destroyed, reply, [reply, finished] {
             QObject::disconnect(finished);
             reply->abort();
             reply->deleteLater();
-            --s_pending;
+            --transfers().pending;
         });
 }
 

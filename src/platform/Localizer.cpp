@@ -1,6 +1,7 @@
 #include "platform/Localizer.h"
 
 #include "platform/DeviceEnv.h"
+#include "platform/ProcessWide.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,8 @@ Localizer::Localizer()
 
 Localizer* Localizer::sharedInstance()
 {
-    static Localizer instance;
-    return &instance;
+    static ProcessWide<Localizer> instance([] { return new Localizer; });
+    return instance.get();
 }
 
 QString Localizer::text(const QString& key) const

@@ -1,5 +1,6 @@
 #include "platform/LocationService.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 
 #include <QDBusConnection>
@@ -17,27 +18,27 @@ namespace {
 
 LocationService::SourceFactory& sourceFactory()
 {
-    static LocationService::SourceFactory factory;
-    return factory;
+    static ProcessWide<LocationService::SourceFactory> factory;
+    return *factory;
 }
 
 QString& nmeaPath()
 {
-    static QString path;
-    return path;
+    static ProcessWide<QString> path;
+    return *path;
 }
 
 // False when the named NMEA source was found unusable; it is then no source, and said so once.
 bool& nmeaUsable()
 {
-    static bool usable = true;
-    return usable;
+    static ProcessWide<bool> usable([] { return new bool(true); });
+    return *usable;
 }
 
 double& fixTimeoutSeconds()
 {
-    static double seconds = LocationService::kDefaultFixTimeoutSeconds;
-    return seconds;
+    static ProcessWide<double> seconds([] { return new double(LocationService::kDefaultFixTimeoutSeconds); });
+    return *seconds;
 }
 
 bool holdsNmeaSentence(QFile& log)

@@ -19,8 +19,8 @@ struct ManualScheduler::Entry
 class ManualRepeatingTimer final : public RepeatingTimer
 {
 public:
-    ManualRepeatingTimer(ManualScheduler* scheduler, std::shared_ptr<ManualScheduler::Entry> entry)
-        : m_scheduler(scheduler)
+    ManualRepeatingTimer(std::weak_ptr<ManualScheduler*> scheduler, std::shared_ptr<ManualScheduler::Entry> entry)
+        : m_scheduler(std::move(scheduler))
         , m_entry(std::move(entry))
     {
     }
@@ -31,7 +31,8 @@ public:
         if (!m_entry->valid)
             return;
         m_entry->paused = true;
-        m_scheduler->unschedule(m_entry->queuedId);
+        if (ManualScheduler* scheduler = clock())
+            scheduler->unschedule(m_entry->queuedId);
     }
 
     // Due at the current time: it fires on the next advance, even advance(0).
@@ -40,8 +41,10 @@ public:
         if (!m_entry->valid)
             return;
         m_entry->paused = false;
-        m_scheduler->unschedule(m_entry->queuedId);
-        m_scheduler->schedule(m_scheduler->m_nowMs, m_entry);
+        if (ManualScheduler* scheduler = clock()) {
+            scheduler->unschedule(m_entry->queuedId);
+            scheduler->schedule(scheduler->m_nowMs, m_entry);
+        }
     }
 
     void invalidate() override
@@ -49,14 +52,21 @@ public:
         if (!m_entry->valid)
             return;
         m_entry->valid = false;
-        m_scheduler->unschedule(m_entry->queuedId);
+        if (ManualScheduler* scheduler = clock())
+            scheduler->unschedule(m_entry->queuedId);
     }
 
     bool isValid() const override { return m_entry->live(); }
     bool isPaused() const override { return m_entry->paused; }
 
 private:
-    ManualScheduler* m_scheduler;
+    ManualScheduler* clock() const
+    {
+        const std::shared_ptr<ManualScheduler*> scheduler = m_scheduler.lock();
+        return scheduler ? *scheduler : nullptr;
+    }
+
+    std::weak_ptr<ManualScheduler*> m_scheduler;
     std::shared_ptr<ManualScheduler::Entry> m_entry;
 };
 
@@ -84,7 +94,7 @@ std::shared_ptr<RepeatingTimer> ManualScheduler::every(double seconds, QObject* 
     entry->hasContext = context != nullptr;
     entry->intervalMs = qMax<qint64>(1, qRound64(seconds * 1000.0));
     schedule(m_nowMs + entry->intervalMs, entry);
-    return std::make_shared<ManualRepeatingTimer>(this, entry);
+    return std::make_shared<ManualRepeatingTimer>(m_self, entry);
 }
 
 QDateTime ManualScheduler::now() const

@@ -34,6 +34,8 @@ private:
     qint64 m_nowMs;
     qint64 m_nextId = 0;
     std::multimap<std::pair<qint64, qint64>, std::shared_ptr<Entry>> m_queue;  // (due, id) -> entry
+    // What its timers hold of it: a timer may outlive the clock (a renewed one).
+    std::shared_ptr<ManualScheduler*> m_self = std::make_shared<ManualScheduler*>(this);
 };
 
 // Runs the real event loop once, then lets queued events settle (used with ManualScheduler).

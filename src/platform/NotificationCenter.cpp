@@ -1,12 +1,13 @@
 #include "platform/NotificationCenter.h"
 
+#include "platform/ProcessWide.h"
+
 #include <algorithm>
 
 NotificationCenter* NotificationCenter::sharedInstance()
 {
-    // Never destroyed: screens torn down at exit still end their observations here.
-    static auto* instance = new NotificationCenter;
-    return instance;
+    static ProcessWide<NotificationCenter> instance([] { return new NotificationCenter; });
+    return instance.get();
 }
 
 void NotificationCenter::post(const QString& name, const QVariant& object)

@@ -1,9 +1,11 @@
 #include "platform/PushClient.h"
 
+#include "platform/ProcessWide.h"
+
 PushClient* PushClient::sharedInstance()
 {
-    static PushClient* instance = new PushClient;
-    return instance;
+    static ProcessWide<PushClient> instance([] { return new PushClient; });
+    return instance.get();
 }
 
 void PushClient::setup(const QVariantMap& launchOptions)

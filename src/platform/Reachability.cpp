@@ -1,5 +1,7 @@
 #include "platform/Reachability.h"
 
+#include "platform/ProcessWide.h"
+
 #include <QNetworkInformation>
 
 namespace {
@@ -20,8 +22,8 @@ Reachability::State stateFor(QNetworkInformation::Reachability reachability)
 
 Reachability* Reachability::sharedInstance()
 {
-    static Reachability* instance = new Reachability;
-    return instance;
+    static ProcessWide<Reachability> instance([] { return new Reachability; });
+    return instance.get();
 }
 
 void Reachability::start()

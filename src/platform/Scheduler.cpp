@@ -1,16 +1,11 @@
 #include "platform/Scheduler.h"
 
+#include "platform/ProcessWide.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
 namespace {
-
-// Never destroyed: timers released during exit still unschedule themselves.
-std::unique_ptr<Scheduler>& instanceSlot()
-{
-    static auto* instance = new std::unique_ptr<Scheduler>;
-    return *instance;
-}
 
 int toMilliseconds(double seconds)
 {
@@ -83,19 +78,22 @@ private:
     QMetaObject::Connection m_contextConnection;
 };
 
+ProcessWide<Scheduler>& instanceSlot()
+{
+    static ProcessWide<Scheduler> slot([]() -> Scheduler* { return new QtScheduler; });
+    return slot;
+}
+
 } // namespace
 
 Scheduler* Scheduler::sharedInstance()
 {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<QtScheduler>();
-    return slot.get();
+    return instanceSlot().get();
 }
 
 void Scheduler::setSharedInstance(std::unique_ptr<Scheduler> scheduler)
 {
-    instanceSlot() = std::move(scheduler);
+    instanceSlot().set(std::move(scheduler));
 }
 
 void Scheduler::post(Task fn, QObject* context)

@@ -1,5 +1,7 @@
 #include "platform/SecureStore.h"
 
+#include "platform/ProcessWide.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
@@ -18,13 +20,6 @@
 Q_LOGGING_CATEGORY(lcSecureStore, "autowatch.securestore")
 
 namespace {
-
-// Never destroyed, like the other shared objects.
-std::unique_ptr<SecureStore>& instanceSlot()
-{
-    static auto* instance = new std::unique_ptr<SecureStore>;
-    return *instance;
-}
 
 bool serviceUnavailable(int error)
 {
@@ -154,19 +149,22 @@ private:
     bool m_running = false;
 };
 
+ProcessWide<SecureStore>& instanceSlot()
+{
+    static ProcessWide<SecureStore> slot([]() -> SecureStore* { return new KeychainSecureStore; });
+    return slot;
+}
+
 } // namespace
 
 SecureStore* SecureStore::sharedInstance()
 {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<KeychainSecureStore>();
-    return slot.get();
+    return instanceSlot().get();
 }
 
 void SecureStore::setSharedInstance(std::unique_ptr<SecureStore> store)
 {
-    instanceSlot() = std::move(store);
+    instanceSlot().set(std::move(store));
 }
 
 void SecureStore::readText(const QString& name, QObject* context, TextHandler done)

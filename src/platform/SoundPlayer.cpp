@@ -1,14 +1,15 @@
 #include "platform/SoundPlayer.h"
 
 #include "platform/MediaModule.h"
+#include "platform/ProcessWide.h"
 
 #include <QFile>
 #include <QUrl>
 
 SoundPlayer* SoundPlayer::sharedInstance()
 {
-    static SoundPlayer* player = new SoundPlayer;
-    return player;
+    static ProcessWide<SoundPlayer> instance([] { return new SoundPlayer; });
+    return instance.get();
 }
 
 SoundPlayer::~SoundPlayer() = default;

@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/AppPaths.h"
+#include "platform/ProcessWide.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -21,13 +22,14 @@ UserDefaults::UserDefaults()
     for (const QString& key : file.allKeys())
         m_values.insert(key, file.value(key));
     // Runs while the application object is destroyed: nothing set before a normal exit is lost.
-    qAddPostRoutine([] { sharedInstance()->flush(); });
+    static const bool flushesAtExit = (qAddPostRoutine([] { sharedInstance()->flush(); }), true);
+    Q_UNUSED(flushesAtExit)
 }
 
 UserDefaults* UserDefaults::sharedInstance()
 {
-    static UserDefaults* instance = new UserDefaults;
-    return instance;
+    static ProcessWide<UserDefaults> instance([] { return new UserDefaults; });
+    return instance.get();
 }
 
 std::optional<QVariant> UserDefaults::value(const QString& key) const

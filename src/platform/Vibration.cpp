@@ -1,11 +1,13 @@
 #include "platform/Vibration.h"
 
+#include "platform/ProcessWide.h"
+
 #include <QDebug>
 
 Vibration* Vibration::sharedInstance()
 {
-    static Vibration* vibration = new Vibration;
-    return vibration;
+    static ProcessWide<Vibration> instance([] { return new Vibration; });
+    return instance.get();
 }
 
 void Vibration::vibrate()

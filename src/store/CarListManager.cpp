@@ -1,4 +1,5 @@
 #include "store/CarListManager.h"
+#include "platform/ProcessWide.h"
 #include "store/StorageKeys.h"
 
 #include "net/ApiRequest.h"
@@ -25,8 +26,8 @@ std::optional<QString> storedImei()
 
 CarListManager* CarListManager::sharedInstance()
 {
-    static CarListManager* instance = new CarListManager;
-    return instance;
+    static ProcessWide<CarListManager> instance([] { return new CarListManager; });
+    return instance.get();
 }
 
 bool CarListManager::curentImeiIsGood() const

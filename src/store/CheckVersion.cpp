@@ -3,6 +3,7 @@
 #include "net/BuiltInSettings.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/DeviceEnv.h"
+#include "platform/ProcessWide.h"
 
 #include <QUrl>
 
@@ -17,8 +18,8 @@ bool hasNewVersion(const QVariantMap& answer)
 
 CheckVersion* CheckVersion::sharedInstance()
 {
-    static CheckVersion* instance = new CheckVersion;
-    return instance;
+    static ProcessWide<CheckVersion> instance([] { return new CheckVersion; });
+    return instance.get();
 }
 
 void CheckVersion::checkVersion_NoTip()

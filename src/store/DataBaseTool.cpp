@@ -2,6 +2,7 @@
 
 #include "net/ApiFailure.h"
 #include "platform/AppPaths.h"
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 #include "platform/SqliteDatabase.h"
 
@@ -36,8 +37,8 @@ QMutex& storeMutex()
 
 DataBaseTool::AccountProvider& accountProvider()
 {
-    static DataBaseTool::AccountProvider provider;
-    return provider;
+    static ProcessWide<DataBaseTool::AccountProvider> provider;
+    return *provider;
 }
 
 std::optional<QString> currentAccount()
@@ -46,25 +47,34 @@ std::optional<QString> currentAccount()
     return provider ? provider() : std::nullopt;
 }
 
-SqliteDatabase& database()
+// The run's file, whether the table was asked for at start, and whether it exists in the file
+// (the latter read and written under storeMutex()).
+struct Store
 {
-    static const std::unique_ptr<SqliteDatabase> db
-        = std::make_unique<SqliteDatabase>(AppPaths::documentsDir() + QStringLiteral("/data.sqlite"));
-    return *db;
+    SqliteDatabase database { AppPaths::documentsDir() + QStringLiteral("/data.sqlite") };
+    std::atomic_bool tableRequested = false;
+    bool tableCreated = false;
+};
+
+Store& store()
+{
+    static ProcessWide<Store> state;
+    return *state;
 }
 
-// Whether the table was asked for at start, and whether it exists in this run's file (the
-// latter read and written under storeMutex()).
+SqliteDatabase& database()
+{
+    return store().database;
+}
+
 std::atomic_bool& tableRequested()
 {
-    static std::atomic_bool requested = false;
-    return requested;
+    return store().tableRequested;
 }
 
 bool& tableCreated()
 {
-    static bool created = false;
-    return created;
+    return store().tableCreated;
 }
 
 // Opens the database for one operation (under storeMutex()) and closes it again however the
@@ -108,13 +118,6 @@ void DataBaseTool::initDatabase()
         QMutexLocker locker(&storeMutex());
         OpenDatabase db;
     });
-}
-
-void DataBaseTool::forgetTableForTests()
-{
-    QMutexLocker locker(&storeMutex());
-    tableRequested() = false;
-    tableCreated() = false;
 }
 
 std::optional<qint64> DataBaseTool::insertpushData(const SendCmdData& data)

@@ -34,10 +34,6 @@ public:
     // Returns the provider it replaces (a test puts it back).
     static AccountProvider setAccountProvider(AccountProvider provider);
 
-    // Tests only: forgets that this run asked for and made the table, so a test whose file was
-    // removed starts as a fresh run does. Call once initDatabase's work has ended.
-    static void forgetTableForTests();
-
     // The history's time texts use the 12-hour clock without an AM/PM marker, in local time.
     static QString sendTimeKey(const QDateTime& time); // "yyyyMMddhhmmss"
     static QString insertTimeText(const QDateTime& time); // "yyyy-MM-dd hh:mm:ss"

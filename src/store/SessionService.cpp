@@ -6,6 +6,7 @@
 #include "platform/ContextBound.h"
 #include "platform/Localizer.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProcessWide.h"
 #include "platform/PushClient.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -43,8 +44,8 @@ SessionService::SessionService()
 
 SessionService* SessionService::sharedInstance()
 {
-    static SessionService* instance = new SessionService;
-    return instance;
+    static ProcessWide<SessionService> instance([] { return new SessionService; });
+    return instance.get();
 }
 
 std::optional<QString> SessionService::storedUserName() const

@@ -55,8 +55,6 @@ public:
     static void takeUser(const LoginData& user);
     // Forgets the password and the push tags, ends the session's calls, then reports loggedOut.
     void logOut();
-    // Tests only: the next silent login starts a new row, as the first one of a process does.
-    void resetSilentLoginRowForTests() { m_silentLoginsInARow = 0; }
 
     // The context of what the session starts for the account (the store's reloads, the changes the
     // user asks of the server): it goes when the session ends (a log-out, an expiry, the next

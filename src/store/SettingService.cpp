@@ -2,6 +2,7 @@
 
 #include "net/ApiRequest.h"
 #include "platform/ContextBound.h"
+#include "platform/ProcessWide.h"
 #include "platform/UserDefaults.h"
 #include "store/ServerChange.h"
 #include "store/SessionService.h"
@@ -34,8 +35,8 @@ void SettingService::readStore()
 
 SettingService* SettingService::sharedInstance()
 {
-    static SettingService* instance = new SettingService;
-    return instance;
+    static ProcessWide<SettingService> instance([] { return new SettingService; });
+    return instance.get();
 }
 
 void SettingService::forgetSettings()

@@ -39,8 +39,6 @@ public:
     // reported through refreshFailed, which the shell shows as a toast. A reply to a reload sent
     // before a save was taken leaves the settings as they are: it may not know the save.
     void refreshSettingSuccess(QObject* context, Handler success, Handler failure);
-    // Tests only: reads the settings from the store again, as the service does when first used.
-    void reloadForTests() { readStore(); }
 
     // The notification settings as a save sends them (shock is sent, not kept).
     struct NotificationValues

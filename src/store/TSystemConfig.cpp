@@ -1,5 +1,6 @@
 #include "store/TSystemConfig.h"
 
+#include "platform/ProcessWide.h"
 #include "store/DataBaseTool.h"
 
 TSystemConfig::TSystemConfig()
@@ -14,8 +15,8 @@ TSystemConfig::TSystemConfig()
 
 TSystemConfig* TSystemConfig::sharedInstance()
 {
-    static TSystemConfig* instance = new TSystemConfig;
-    return instance;
+    static ProcessWide<TSystemConfig> instance([] { return new TSystemConfig; });
+    return instance.get();
 }
 
 std::optional<QString> TSystemConfig::userId() const

@@ -24,8 +24,6 @@ public:
     // The account screen renames the session user in place after a successful edit.
     // Without a user there is nothing to rename.
     void setUserName(const std::optional<QString>& name);
-    // Tests only: no user, as before the first login.
-    void forgetUserForTests() { m_user.reset(); }
 
 signals:
     // The user was replaced or renamed (the side menu redraws its header).

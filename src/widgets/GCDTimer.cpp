@@ -1,16 +1,18 @@
 #include "widgets/GCDTimer.h"
 
 #include "platform/ContextBound.h"
+#include "platform/ProcessWide.h"
 
 #include <unordered_set>
 
 namespace {
 
-// Running countdowns keep themselves here until they end. Never destroyed, so one still running
-// when the program exits is neither torn down after the scheduler nor reported as lost.
+// Running countdowns keep themselves here until they end. Never destroyed (see ProcessWide), so
+// one still running when the program exits is neither torn down after the scheduler nor reported
+// as lost.
 std::unordered_set<std::shared_ptr<GCDTimer>>& runningCountdowns()
 {
-    static auto* running = new std::unordered_set<std::shared_ptr<GCDTimer>>;
+    static ProcessWide<std::unordered_set<std::shared_ptr<GCDTimer>>> running;
     return *running;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/JRHUDManager.h"
 
 #include "platform/DeviceEnv.h"
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -46,8 +47,8 @@ QFont toastFont()
 
 JRHUDManager* JRHUDManager::sharedInstance()
 {
-    static JRHUDManager* instance = new JRHUDManager;
-    return instance;
+    static ProcessWide<JRHUDManager> instance([] { return new JRHUDManager; });
+    return instance.get();
 }
 
 JRHUDManager::BusyHold JRHUDManager::busy(QWidget* view, const QString& title)

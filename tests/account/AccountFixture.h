@@ -2,8 +2,6 @@
 // The account screens in a visible window against the tracking server, time on the manual clock,
 // transitions synchronous.
 
-#include "support/SavedDeviceEnv.h"
-#include "support/StoredUser.h"
 #include "support/TestSupport.h"
 
 #include "net/ApiRequest.h"
@@ -38,7 +36,6 @@ protected:
         m_window.reset();
         processPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forgetStoredUser(DemoWorld::demoAccount);
     }
 
     // The demo account logged in: the session cookie set and its user in the session.
@@ -114,7 +111,6 @@ protected:
         processPostedEvents();
     }
 
-    SavedDeviceEnv m_savedDevice;
     QObject m_owner;
     std::unique_ptr<Window> m_window;
     TrackServer* m_server = nullptr;

@@ -1,8 +1,6 @@
 // The store update checker against a local stand-in of the store lookup and the version-check
 // endpoint: which answers speak, what the alerts say, and which addresses "Download now" opens.
 
-#include "support/SavedBuiltInSettings.h"
-#include "support/SavedDeviceEnv.h"
 #include "support/TestSupport.h"
 
 #include "account/ZVCheckUpdate.h"
@@ -84,8 +82,6 @@ protected:
         return AlertView::current();
     }
 
-    SavedBuiltInSettings m_savedSettings;
-    SavedDeviceEnv m_savedDevice;
     UpdateEndpoints m_endpoints;
     Window m_window;
     QList<QUrl> m_opened;

@@ -16,14 +16,6 @@
 class AlertsFixture : public CarScreenFixture
 {
 protected:
-    // The unseen marks live in the user defaults: a test's alerts must not light the next test's dots.
-    void TearDown() override
-    {
-        CarScreenFixture::TearDown();
-        for (const QString& mark : { StorageKeys::unseenObd, StorageKeys::unseenGeozone, StorageKeys::unseenOther })
-            UserDefaults::sharedInstance()->remove(mark);
-    }
-
     static QLabel* noDataTip(FCBaseController* screen)
     {
         return qobject_cast<QLabel*>(ViewController::viewWithTag(screen->view(), FCBaseController::kNoDataTipTag));

@@ -18,12 +18,6 @@ const QString kOtherPassword = QStringLiteral("654321");
 class AccountAfterExpiryTest : public AppShellFixture
 {
 protected:
-    void TearDown() override
-    {
-        AppShellFixture::TearDown();
-        forgetStoredUser(kOtherAccount);
-    }
-
     UserInformationViewController* accountScreen()
     {
         m_delegate->showSection(AppNavigator::Section::Account);

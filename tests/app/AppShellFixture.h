@@ -2,8 +2,6 @@
 // A started client against the in-process tracking server, on the manual clock, with the
 // transitions running synchronously.
 
-#include "support/SavedBuiltInSettings.h"
-#include "support/StoredUser.h"
 #include "support/TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -50,12 +48,6 @@ protected:
     {
         m_delegate.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forgetStoredUser(DemoWorld::demoAccount);
-        // A test may have put its own store in; the next one starts on an empty one in memory.
-        SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
-        // What a launch leaves in the singletons would make the next launch unlike a process's first.
-        MapManager::sharedInstance()->resetStartForTests();
-        SessionService::sharedInstance()->resetSilentLoginRowForTests();
     }
 
     static void storeCredentials(const QString& account, const std::optional<QString>& password)
@@ -158,7 +150,6 @@ protected:
         return hud ? hud->labelText() : QString();
     }
 
-    SavedBuiltInSettings m_savedSettings;
     TrackServer* m_server = nullptr;
     std::unique_ptr<AppDelegate> m_delegate;
 };

@@ -1,8 +1,6 @@
 // The update check in both modes against a small local update service: which alert the shell
 // shows for each answer, and what "Download now" opens.
 
-#include "support/SavedBuiltInSettings.h"
-#include "support/SavedDeviceEnv.h"
 #include "support/TestSupport.h"
 
 #include "app/StorePresenter.h"
@@ -68,8 +66,6 @@ protected:
         return titles;
     }
 
-    SavedBuiltInSettings m_savedSettings;
-    SavedDeviceEnv m_savedDevice;
     Window m_window;
     StorePresenter m_presenter;
     QHttpServer m_server;

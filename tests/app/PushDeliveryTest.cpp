@@ -23,16 +23,6 @@ const QVariantMap kFencePayload{{QStringLiteral("type"), QStringLiteral("geozone
 class PushDeliveryTest : public AppShellFixture
 {
 protected:
-    // The unseen-alarm marks and the notification flag live in the user defaults: a later test
-    // finds no alarm these pushes brought.
-    void TearDown() override
-    {
-        AppShellFixture::TearDown();
-        for (const QString& key : { StorageKeys::unseenObd, StorageKeys::unseenGeozone, StorageKeys::unseenOther,
-                 StorageKeys::isHandleNoti })
-            UserDefaults::sharedInstance()->remove(key);
-    }
-
     // The notification setting comes from the account's settings on the server, which home loads.
     void launchLoggedIn(const QString& sound)
     {

@@ -208,7 +208,6 @@ TEST(CommandRulesTest, InChineseAFailureWithoutTextSaysTheHistorysSentence)
                 << code;
         }
     }
-    Localizer::sharedInstance()->setLanguage(QStringLiteral("en-US"));
 }
 
 TEST(CommandRulesTest, AListThatDidNotLoadSaysWhy)

@@ -24,25 +24,9 @@ protected:
     void SetUp() override
     {
         DataBaseTool::initDatabase();
-        // Records are stamped with the clock's time: each test sends from the same morning, however
-        // far earlier tests moved the clock.
-        manualClock()->setNow(QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
         ScreenServerFixture::SetUp();
         logIn(DemoWorld::demoAccount);
         SecureStore::sharedInstance()->setText(QStringLiteral("password"), DemoWorld::demoPassword);
-    }
-
-    // The history database and the stored password outlive the test in the process: the next test
-    // starts with no records, as one run alone does.
-    void TearDown() override
-    {
-        ScreenServerFixture::TearDown();
-        SecureStore::sharedInstance()->remove(QStringLiteral("password"));
-        DataBaseTool::lock();
-        SqliteDatabase history(AppPaths::documentsDir() + QStringLiteral("/data.sqlite"));
-        if (history.open()) // a test that wrote nothing may end before the table is there
-            history.executeUpdate(QStringLiteral("DELETE FROM SendCar"));
-        DataBaseTool::unlock();
     }
 
     void logIn(const QString& account) { ASSERT_TRUE(logInAs(account, DemoWorld::demoPassword)); }

@@ -313,7 +313,6 @@ TEST_F(ParameterTest, ARefusedParameterIsSaidInTheInterfacesLanguage)
         m_stack->popViewControllerAnimated(false);
         manualClock()->advance(1);
     }
-    Localizer::sharedInstance()->setLanguage(QStringLiteral("en-US"));
 }
 
 TEST_F(ParameterTest, ASessionExpiryClosesTheRecordAsFailedAndTakesTheIndicatorDown)

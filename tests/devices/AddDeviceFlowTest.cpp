@@ -36,11 +36,6 @@ protected:
             return source;
         });
     }
-    void TearDown() override
-    {
-        Camera::setSourceFactory({});
-        DeviceFixture::TearDown();
-    }
 
     AddDeviceViewController* openAdd(bool loggedIn)
     {

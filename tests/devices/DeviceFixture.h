@@ -4,7 +4,6 @@
 
 #include "support/DemoLogin.h"
 #include "support/ScreenServerFixture.h"
-#include "support/StoredUser.h"
 
 #include "net/ApiRequest.h"
 #include "platform/ui/NavigationController.h"
@@ -19,14 +18,6 @@
 class DeviceFixture : public ScreenServerFixture
 {
 protected:
-    // A login from the add screen stores its user, a switch on the vehicle list its device: both
-    // outlive the test in the user defaults, so the next test starts as one run alone does.
-    void TearDown() override
-    {
-        ScreenServerFixture::TearDown();
-        forgetStoredUser(DemoWorld::demoAccount);
-    }
-
     void logIn()
     {
         ASSERT_TRUE(logInAsDemoAccount());

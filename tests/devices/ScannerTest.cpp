@@ -63,11 +63,6 @@ protected:
         DeviceFixture::SetUp();
         Camera::setSourceFactory([] { return std::make_unique<NoCamera>(); });
     }
-    void TearDown() override
-    {
-        Camera::setSourceFactory({});
-        DeviceFixture::TearDown();
-    }
 };
 
 } // namespace

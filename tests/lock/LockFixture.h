@@ -3,7 +3,6 @@
 // transitions running synchronously, for a stored user with a login password. Patterns are drawn
 // with the mouse through the centres of their circles.
 
-#include "support/StoredUser.h"
 #include "support/TestSupport.h"
 
 #include "lock/CoreArchive.h"
@@ -82,7 +81,6 @@ protected:
     {
         m_window.reset();
         runPostedWorkAndDeletions();
-        forgetStoredUser(kUser);
     }
 
     static void storePattern(const QString& pattern) { SecureStore::sharedInstance()->setText(kUser, pattern); }

@@ -31,8 +31,6 @@ protected:
         grid.setBlocks(std::move(blocks));
     }
 
-    void TearDown() override { forgetStoredUser(kUser); }
-
     QPoint centre(int index) { return circleCentre(&grid, index); }
     void draw(const QString& digits)
     {

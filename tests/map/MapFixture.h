@@ -76,14 +76,7 @@ protected:
         m_window = std::make_unique<Window>();
     }
 
-    void TearDown() override
-    {
-        LocationService::setSourceFactory({});
-        m_window.reset();
-        // The next test makes its map as at launch: not yet loaded, the phone not yet located.
-        ZVBaiduMapView::discardSharedInstance();
-        CarListManager::sharedInstance()->forgetLocationCoor();
-    }
+    void TearDown() override { m_window.reset(); }
 
     // Shows a host of the type as the root of a stack in the window.
     MapHostScreen* showHost(qint64 screenType)

@@ -30,25 +30,9 @@ class Transport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Each case starts without a session, whatever ran before it in this process.
-        ApiTransport::forgetSessionCookie();
-        for (const BuiltInSettings::Key key : limits)
-            limitsBefore.push_back(BuiltInSettings::value(key));
         server = startTrackServer();
         Reachability::sharedInstance()->setState(Reachability::State::Reachable);
     }
-
-    // A case leaves no limit of its own, and no hook on its locals, to the next one.
-    void TearDown() override
-    {
-        MsgWithCodeBase::setSessionExpiredHook({});
-        for (std::size_t i = 0; i < limitsBefore.size(); ++i)
-            BuiltInSettings::setValue(limits[i], limitsBefore[i]);
-    }
-
-    static constexpr BuiltInSettings::Key limits[]
-        = { BuiltInSettings::MaxReplyBytes, BuiltInSettings::MaxReplyRecords, BuiltInSettings::MaxReplyMemory };
-    std::vector<QString> limitsBefore;
 
     // A call on the base path that needs the session.
     CallOutcome getCarList(std::optional<CarPackage>* reply = nullptr)

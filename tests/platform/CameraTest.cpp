@@ -54,8 +54,6 @@ protected:
             return source;
         });
     }
-    void TearDown() override { Camera::setSourceFactory({}); }
-
     TestFrameSource* lastSource = nullptr;
 };
 

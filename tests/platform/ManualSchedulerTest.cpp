@@ -1,6 +1,5 @@
 #include "platform/ManualScheduler.h"
 
-#include "support/ClockDrain.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@ protected:
     {
         return [this, label] { record(label); };
     }
-    void TearDown() override { drainManualClock(); }
 
     ManualScheduler* clock = manualClock();
     QDateTime m_start = manualClock()->now();

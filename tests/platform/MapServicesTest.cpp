@@ -76,16 +76,7 @@ ScriptedMapServices* installScripted()
     return scripted;
 }
 
-// Puts the map platform back as a fresh run finds it: nothing configured, the searches over HTTP.
-class MapServicesTest : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        MapManager::sharedInstance()->setServices(nullptr);
-        MapManager::sharedInstance()->setSettings(MapSettings());
-    }
-};
+using MapServicesTest = ::testing::Test;
 
 } // namespace
 

@@ -23,16 +23,6 @@ QString defaultsFile()
     return AppPaths::dataDir() + QStringLiteral("/defaults.ini");
 }
 
-// Removes every key the file holds (those earlier tests of this run wrote), through the defaults.
-void forgetAllDefaults()
-{
-    defaults()->flush();
-    const QSettings file(defaultsFile(), QSettings::IniFormat);
-    for (const QString& key : file.allKeys())
-        defaults()->remove(QUrl::fromPercentEncoding(key.toLatin1()));
-    defaults()->flush();
-}
-
 } // namespace
 
 TEST(UserDefaults, KeysWithSpacesDotsAndSlashesStayApart)
@@ -97,7 +87,6 @@ TEST(UserDefaults, TextReadAsBool)
 
 TEST(UserDefaults, PersistsInTheDataFolder)
 {
-    forgetAllDefaults();
     defaults()->setBool(QStringLiteral("show or not"), true);
     defaults()->setText(QStringLiteral("button.selected"), QStringLiteral("1"));
     defaults()->setBytes(QStringLiteral("Show Pattern"), QByteArray("\0\1", 2));
@@ -112,7 +101,6 @@ TEST(UserDefaults, PersistsInTheDataFolder)
     EXPECT_EQ(stored.value(QStringLiteral("show or not")).toString(), QStringLiteral("true"));
     EXPECT_EQ(stored.value(QStringLiteral("button.selected")).toString(), QStringLiteral("1"));
     EXPECT_EQ(stored.value(QStringLiteral("Show Pattern")).toByteArray(), QByteArray("\0\1", 2));
-    forgetAllDefaults();
 }
 
 // The file holds the phone number and the user's picture: owner-only, also after a rewrite and when

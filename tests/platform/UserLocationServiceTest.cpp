@@ -33,8 +33,6 @@ protected:
             return source;
         });
     }
-    void TearDown() override { LocationService::setSourceFactory({}); }
-
     QList<QPointer<ScriptedPositionSource>> m_sources;
 };
 

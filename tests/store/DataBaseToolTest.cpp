@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -51,24 +50,8 @@ class DataBaseToolTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        startWithoutStore();
-        m_sessionsProvider = DataBaseTool::setAccountProvider([this] { return m_account; });
+        DataBaseTool::setAccountProvider([this] { return m_account; });
         manualClock()->setNow(at(9, 30));
-    }
-    void TearDown() override
-    {
-        DataBaseTool::setAccountProvider(m_sessionsProvider);
-        startWithoutStore();
-    }
-
-    // No file, no table asked for: as a fresh install finds it, whatever an earlier test left.
-    static void startWithoutStore()
-    {
-        QThreadPool::globalInstance()->waitForDone(); // initDatabase's work
-        const QString file = AppPaths::documentsDir() + QStringLiteral("/data.sqlite");
-        QFile::remove(file);
-        QDir().rmdir(file);
-        DataBaseTool::forgetTableForTests();
     }
 
     void insertAt(const QDateTime& time, const QString& cmd, const QString& temp)
@@ -78,7 +61,6 @@ protected:
     }
 
     std::optional<QString> m_account = QStringLiteral("13800000001");
-    DataBaseTool::AccountProvider m_sessionsProvider; // the session's, put back at the end
 };
 
 } // namespace

@@ -37,9 +37,6 @@ protected:
         TSystemConfig::sharedInstance()->setUser(*user);
     }
 
-    // The session user is the process's: the next test finds none, as after a fresh start.
-    void TearDown() override { TSystemConfig::sharedInstance()->forgetUserForTests(); }
-
     // The settings are read when the service is first used: a test that stores some first calls
     // this after storing them.
     void watchSettingFailures()

@@ -86,12 +86,10 @@ void PrintTo(const Marks& m, std::ostream* os)
     *os << "{obd " << m.obd << ", geozone " << m.geozone << ", other " << m.other << "}";
 }
 
-// The unseen marks live in the user defaults: each test starts without any and leaves none.
 class SOSMessageServiceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { forgetMarks(); }
-    void TearDown() override { forgetMarks(); }
+    // The unseen marks live in the user defaults: a table's case starts without any.
     static void forgetMarks()
     {
         for (const char* key : { "obd", "geozone", "other" })

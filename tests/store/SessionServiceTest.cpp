@@ -17,13 +17,6 @@
 
 namespace {
 
-void forgetStoredCredentials()
-{
-    UserDefaults::sharedInstance()->remove(StorageKeys::userName);
-    UserDefaults::sharedInstance()->remove(StorageKeys::passwordStored);
-    SecureStore::sharedInstance()->remove(StorageKeys::password);
-}
-
 struct SilentOutcome
 {
     int successes = 0;
@@ -39,18 +32,11 @@ class SessionServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SessionService::sharedInstance()->resetSilentLoginRowForTests();
         m_server = startTrackServer();
         UserDefaults::sharedInstance()->setText(StorageKeys::userName, DemoWorld::demoAccount);
         SecureStore::sharedInstance()->setText(StorageKeys::password, DemoWorld::demoPassword);
         NotificationCenter::sharedInstance()->observe(
             QStringLiteral("zuvosessionOut"), &m_observer, [this](const QVariant&) { ++m_expiries; });
-    }
-    // The stored user and the row of silent logins are the session's: none reaches the next test.
-    void TearDown() override
-    {
-        forgetStoredCredentials();
-        SessionService::sharedInstance()->resetSilentLoginRowForTests();
     }
 
     SilentOutcome silentLogin()
@@ -174,7 +160,6 @@ TEST(SessionServiceCredentials, StoredCredentialsFollowTheNoteAndFallBackToTheSe
             SecureStore::sharedInstance()->setText(StorageKeys::password, QStringLiteral("secret"));
         EXPECT_EQ(SessionService::sharedInstance()->hasStoredCredentials(), c.expected) << c.name;
     }
-    forgetStoredCredentials();
 }
 
 TEST_F(SessionServiceTest, LoggingInNotesThePasswordAndLoggingOutClearsTheNote)

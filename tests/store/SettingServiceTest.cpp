@@ -30,7 +30,7 @@ QMap<QString, std::optional<QString>> stored()
     return values;
 }
 
-// Settings left by an earlier run, read when the service is created.
+// Settings left by an earlier run, read when the service is created: stored before its first use.
 QMap<QString, std::optional<QString>> storeEarlierSettings()
 {
     QMap<QString, std::optional<QString>> values;
@@ -38,34 +38,13 @@ QMap<QString, std::optional<QString>> storeEarlierSettings()
         UserDefaults::sharedInstance()->setText(key, "earlier " + key);
         values.insert(key, "earlier " + key);
     }
-    SettingService::sharedInstance()->reloadForTests();
     return values;
 }
 
 } // namespace
 
-// Each test starts as a fresh install and leaves none of the settings behind.
-class SettingServiceTest : public LoggedInSession
-{
-protected:
-    void SetUp() override
-    {
-        forgetSettings();
-        LoggedInSession::SetUp();
-    }
-    void TearDown() override
-    {
-        forgetSettings();
-        LoggedInSession::TearDown();
-    }
-
-    static void forgetSettings()
-    {
-        for (const QString& key : kKeys)
-            UserDefaults::sharedInstance()->remove(key);
-        SettingService::sharedInstance()->reloadForTests();
-    }
-};
+// Each test starts as a fresh install.
+using SettingServiceTest = LoggedInSession;
 
 TEST_F(SettingServiceTest, FreshInstallHasNoSettings)
 {

@@ -20,13 +20,8 @@ LoginData user(const QString& id, const QString& account, const QString& name)
     return data;
 }
 
-// The session user is shared: each test starts before the first login and leaves no user.
-class TSystemConfigTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { TSystemConfig::sharedInstance()->forgetUserForTests(); }
-    void TearDown() override { TSystemConfig::sharedInstance()->forgetUserForTests(); }
-};
+// Each test starts before the first login.
+using TSystemConfigTest = ::testing::Test;
 
 } // namespace
 

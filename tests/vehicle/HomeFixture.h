@@ -67,22 +67,6 @@ protected:
         SecureStore::sharedInstance()->setText(QStringLiteral("password"), DemoWorld::demoPassword);
     }
 
-    void TearDown() override
-    {
-        ScreenServerFixture::TearDown();
-        // The loaded settings are mirrored in the user defaults, where a later test's home would
-        // read this test's safety before its own settings arrive.
-        const QString settingKeys[] = { QStringLiteral("id"), QStringLiteral("dayall"), QStringLiteral("endTime"),
-            StorageKeys::fortified, QStringLiteral("message"), QStringLiteral("sound"), QStringLiteral("startTime"),
-            StorageKeys::trunk };
-        for (const QString& key : settingKeys)
-            UserDefaults::sharedInstance()->remove(key);
-        SecureStore::sharedInstance()->remove(QStringLiteral("password"));
-        // The chosen device and the loaded list would give a later no-device home a vehicle.
-        UserDefaults::sharedInstance()->remove(StorageKeys::currentImei);
-        CarListManager::sharedInstance()->forgetCarList();
-    }
-
     DemoVehicle& vehicle(const QString& imei) { return *m_server->world().vehicle(imei); }
 
     // Loads the vehicle list and makes imei the current device (an empty imei: no device).

@@ -40,9 +40,6 @@ class MapScreenFixture : public ScreenServerFixture
 protected:
     void SetUp() override
     {
-        // Whatever ran before, the screens find the map and the phone's position as at launch.
-        ZVBaiduMapView::discardSharedInstance();
-        CarListManager::sharedInstance()->forgetLocationCoor();
         LocationService::setSourceFactory([this](QObject* parent) -> QGeoPositionInfoSource* {
             if (!m_phoneLocated)
                 return nullptr;
@@ -59,15 +56,6 @@ protected:
         CarListManager::sharedInstance()->setCurrentImei(DemoWorld::carImei);
         if (m_phoneLocated)
             CarListManager::sharedInstance()->setLocationCoor(phone());
-    }
-
-    void TearDown() override
-    {
-        ScreenServerFixture::TearDown();
-        // The next test makes its map and its phone source as at launch.
-        LocationService::setSourceFactory({});
-        ZVBaiduMapView::discardSharedInstance();
-        CarListManager::sharedInstance()->forgetLocationCoor();
     }
 
     // Shows root on a stack in the window and waits for what its appearance asked.

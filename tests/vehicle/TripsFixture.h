@@ -31,15 +31,6 @@ protected:
         CarScreenFixture::SetUp();
     }
 
-    void TearDown() override
-    {
-        CarScreenFixture::TearDown();
-        // The map keeps its type and lines for the process, the defaults the chosen type: the next
-        // test starts from the standard map.
-        ZVBaiduMapView::discardSharedInstance();
-        UserDefaults::sharedInstance()->remove(StorageKeys::buttonSelected);
-    }
-
     DemoVehicle& car() { return *world().vehicle(DemoWorld::carImei); }
 
     static std::optional<QString> indicatorText()

@@ -1,6 +1,5 @@
 #include "widgets/GCDTimer.h"
 
-#include "support/ClockDrain.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,6 @@ protected:
         runFor(seconds);
         return m_ticks;
     }
-
-    // A countdown runs to its end even when its starter lets go: end it with its listener.
-    void TearDown() override { drainManualClock(); }
 
     QDateTime m_start;
     std::vector<Tick> m_ticks;

@@ -170,8 +170,6 @@ class PasswordPromptTest : public PopBoxTest
 {
 protected:
     // The stored login password is the secure store's: no later test finds one this test stored.
-    void TearDown() override { SecureStore::sharedInstance()->remove(QStringLiteral("password")); }
-
     MyPopBox* ask()
     {
         MyPopBox* box = PasswordPrompt::ask(QStringLiteral("Enter password"), &screen, [this] { ++matches; });

@@ -7,6 +7,7 @@
 #include "platform/HttpClient.h"
 #include "platform/LocationService.h"
 #include "platform/ManualScheduler.h"
+#include "platform/ProcessWide.h"
 #include "platform/map/HttpMapServices.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapView.h"
@@ -25,7 +26,18 @@
 
 namespace {
 
-TrackServer* s_server = nullptr;
+// The demo world's server, process-wide: a test run renews it with the other process-wide objects.
+struct DemoServer
+{
+    TrackServer* server = nullptr;
+    ~DemoServer() { delete server; }
+};
+
+TrackServer*& demoServer()
+{
+    static ProcessWide<DemoServer> demo;
+    return demo->server;
+}
 int s_limitMs = 30000;
 
 struct UnderWay
@@ -38,7 +50,7 @@ struct UnderWay
     static UnderWay now()
     {
         UnderWay underWay;
-        const int held = s_server ? s_server->heldCount() : 0;
+        const int held = demoServer() ? demoServer()->heldCount() : 0;
         underWay.requests = qMax(0, HttpClient::pendingCount() - held);
         underWay.pictures = ImageLoader::sharedInstance()->pendingCount();
         MapManager* maps = MapManager::sharedInstance();
@@ -95,13 +107,14 @@ void DemoSession::setLimitMs(int ms)
 
 TrackServer* DemoSession::server()
 {
-    if (!s_server) {
-        s_server = new TrackServer(QCoreApplication::instance());
-        s_server->listen();
-        BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, s_server->baseUrl());
+    TrackServer*& server = demoServer();
+    if (!server) {
+        server = new TrackServer(QCoreApplication::instance());
+        server->listen();
+        BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
         LocationService::setSourceFactory([](QObject*) { return nullptr; });
     }
-    return s_server;
+    return server;
 }
 
 QString DemoSession::emptyAccount()

@@ -1,5 +1,6 @@
 #include "platform/map/MapManager.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/map/HttpMapServices.h"
 #include "platform/map/TileLoader.h"
 
@@ -8,9 +9,8 @@
 
 MapManager* MapManager::sharedInstance()
 {
-    // Never destroyed: map views and searches may still reach it while the program exits.
-    static MapManager* instance = new MapManager;
-    return instance;
+    static ProcessWide<MapManager> instance([] { return new MapManager; });
+    return instance.get();
 }
 
 MapManager::MapManager()
@@ -28,12 +28,6 @@ bool MapManager::start(const QString& key)
     m_key = key;
     m_started = true;
     return true;
-}
-
-void MapManager::resetStartForTests()
-{
-    m_started = false;
-    m_key.clear();
 }
 
 void MapManager::setSettings(const MapSettings& settings)

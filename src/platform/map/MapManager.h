@@ -23,8 +23,6 @@ public:
     // Keeps a well-formed key (letters, digits, "-" and "_"); false for anything else.
     bool start(const QString& key);
     bool isStarted() const { return m_started; }
-    // Tests only: the next start finds the manager as a process's first start does.
-    void resetStartForTests();
     QString key() const { return m_key; }
 
     const MapSettings& settings() const { return m_settings; }

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/ui/TextWrap.h"
 #include "platform/ui/Window.h"
 
@@ -15,8 +16,8 @@ constexpr int kButtonHeight = 44;
 
 QList<QPointer<AlertView>>& visibleList()
 {
-    static QList<QPointer<AlertView>> alerts;
-    return alerts;
+    static ProcessWide<QList<QPointer<AlertView>>> alerts;
+    return *alerts;
 }
 
 constexpr int kTextWidth = kBoxWidth - 32;

@@ -1,5 +1,6 @@
 #include "platform/ui/Camera.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/ui/QrDecoder.h"
 
 #include "platform/MediaModule.h"
@@ -11,8 +12,8 @@ namespace {
 
 Camera::SourceFactory& sourceFactory()
 {
-    static Camera::SourceFactory factory;
-    return factory;
+    static ProcessWide<Camera::SourceFactory> factory;
+    return *factory;
 }
 
 // Frames of the first camera device, if the machine has one and the media module loads.

@@ -1,6 +1,7 @@
 #include "platform/ui/CameraPicker.h"
 
 #include "platform/Localizer.h"
+#include "platform/ProcessWide.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/ImageButton.h"
 
@@ -15,8 +16,8 @@ constexpr int kShutterSide = 66;
 
 std::optional<CameraPicker::Authorization>& testAuthorization()
 {
-    static std::optional<CameraPicker::Authorization> authorization;
-    return authorization;
+    static ProcessWide<std::optional<CameraPicker::Authorization>> authorization;
+    return *authorization;
 }
 
 QPixmap shutterImage()

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageLoader.h"
 
 #include "platform/AppPaths.h"
+#include "platform/ProcessWide.h"
 #include "platform/ui/ImageButton.h"
 
 #include <QCryptographicHash>
@@ -28,8 +29,8 @@ int costKb(const QPixmap& image)
 
 ImageLoader* ImageLoader::sharedInstance()
 {
-    static ImageLoader* instance = new ImageLoader;
-    return instance;
+    static ProcessWide<ImageLoader> instance([] { return new ImageLoader; });
+    return instance.get();
 }
 
 ImageLoader::ImageLoader(QObject* parent)

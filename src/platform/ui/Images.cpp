@@ -1,5 +1,7 @@
 #include "platform/ui/Images.h"
 
+#include "platform/ProcessWide.h"
+
 #include <QCache>
 #include <QFile>
 #include <QGuiApplication>
@@ -20,8 +22,9 @@ namespace {
 // Drawn pictures by file, size and ratio; the least recently used go first once over the limit.
 QCache<QString, QPixmap>& cache()
 {
-    static QCache<QString, QPixmap> pictures(Images::kCacheLimitKb);
-    return pictures;
+    static ProcessWide<QCache<QString, QPixmap>> pictures(
+        [] { return new QCache<QString, QPixmap>(Images::kCacheLimitKb); });
+    return *pictures;
 }
 
 QString cacheKey(const QString& file, const QSize& size, qreal ratio)
@@ -92,8 +95,8 @@ using PreparedPictures = std::vector<std::pair<QString, std::shared_future<QImag
 
 PreparedPictures& prepared()
 {
-    static PreparedPictures pictures;
-    return pictures;
+    static ProcessWide<PreparedPictures> pictures;
+    return *pictures;
 }
 
 PreparedPictures::iterator findPrepared(const QString& key)

@@ -1,5 +1,6 @@
 #include "platform/ui/PhotoPicker.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/Scheduler.h"
 
 #include <QFileDialog>
@@ -18,8 +19,8 @@ struct TestAnswer
 
 TestAnswer& testAnswer()
 {
-    static TestAnswer answer;
-    return answer;
+    static ProcessWide<TestAnswer> answer;
+    return *answer;
 }
 
 QString imageFilter()

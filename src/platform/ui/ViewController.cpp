@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ProcessWide.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -10,7 +11,12 @@
 
 namespace {
 
-bool s_animationsEnabled = true;
+bool& animationsOn()
+{
+    static ProcessWide<bool> enabled([] { return new bool(true); });
+    return *enabled;
+}
+
 const char* const kTagProperty = "tag";
 
 bool isShowing(ViewController::Appearance appearance)
@@ -214,7 +220,7 @@ void ViewController::presentViewController(ViewController* vc, bool animated, st
     }
     view->show();
     QPropertyAnimation* slide = nullptr;
-    if (animated && animationsEnabled()) {
+    if (animated && animationsOn()) {
         view->move(0, full.height());
         slide = Transition::moveAnimation(view, QPoint(0, 0));
     }
@@ -254,7 +260,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         host->beginAppearanceTransition(true, animated);
     }
     QPropertyAnimation* slide = nullptr;
-    if (animated && animationsEnabled() && top->m_view)
+    if (animated && animationsOn() && top->m_view)
         slide = Transition::moveAnimation(top->m_view, QPoint(0, top->m_view->height()));
     QPointer<ViewController> leaving = top;
     host->m_presentation.start(animated, slide, [host, leaving, visible, completion] {
@@ -368,10 +374,10 @@ QWidget* ViewController::viewWithTag(QWidget* root, int tag)
 
 void ViewController::setAnimationsEnabled(bool enabled)
 {
-    s_animationsEnabled = enabled;
+    animationsOn() = enabled;
 }
 
 bool ViewController::animationsEnabled()
 {
-    return s_animationsEnabled;
+    return animationsOn();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/DeviceEnv.h"
+#include "platform/ProcessWide.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/ViewController.h"
 
@@ -11,7 +12,19 @@
 
 namespace {
 
-QPointer<Window> s_keyWindow;
+// The key window, and the one sharedInstance() made when there was none (it goes with this state).
+struct KeyWindow
+{
+    QPointer<Window> window;
+    QPointer<Window> made;
+    ~KeyWindow() { delete made; }
+};
+
+KeyWindow& keyWindowState()
+{
+    static ProcessWide<KeyWindow> state;
+    return *state;
+}
 
 constexpr char keptThroughClosing[] = "keptThroughClosing";
 
@@ -42,8 +55,8 @@ Window::Window(QWidget* parent)
 {
     setFixedSize(DeviceEnv::sharedInstance()->mainScreenSize().toSize());
     m_overlay->setGeometry(rect());
-    if (!s_keyWindow)
-        s_keyWindow = this;
+    if (!keyWindowState().window)
+        keyWindowState().window = this;
 }
 
 Window::~Window()
@@ -56,19 +69,20 @@ Window::~Window()
 
 Window* Window::sharedInstance()
 {
-    if (!s_keyWindow)
-        s_keyWindow = new Window;
-    return s_keyWindow;
+    KeyWindow& state = keyWindowState();
+    if (!state.window)
+        state.made = new Window;  // the key window now
+    return state.window;
 }
 
 Window* Window::keyWindow()
 {
-    return s_keyWindow;
+    return keyWindowState().window;
 }
 
 bool Window::isKeyWindow() const
 {
-    return s_keyWindow == this;
+    return keyWindowState().window == this;
 }
 
 QWidget* Window::overlayLayer() const
@@ -214,7 +228,7 @@ void Window::setRootViewController(ViewController* vc)
 
 void Window::makeKeyAndVisible()
 {
-    s_keyWindow = this;
+    keyWindowState().window = this;
     show();
     raise();
     if (m_visibleOnce)
