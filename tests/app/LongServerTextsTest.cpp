@@ -171,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongServerTextsTest,
             R"("}]})", [](const QByteArray&) { return new CarListViewController; }, TextLimits::name },
         ScreenCase { "AccountName", QString(),
             R"({"code":0,"data":{"id":"1","account":"13800138000","enabledFlag":1,"name":")", R"("}})",
-            [](const QByteArray& reply) {
+            [](const QByteArray&) {
+                // The account is kept whole, so a reply holding a longer one is refused: the longest
+                // account a reply can carry is the bound on whole texts.
+                const QByteArray reply = R"({"code":0,"data":{"id":"1","enabledFlag":1,"name":"Me","account":")"
+                    + QByteArray(TextLimits::whole, kLetter) + R"("}})";
                 TSystemConfig::sharedInstance()->setUser(*JsonMapper::map<LoginPackage>(reply)->data);
                 return new UserInformationViewController;
             },
@@ -179,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongServerTextsTest,
         // The account stays whole in the session; its row shows it cut.
         ScreenCase { "AccountId", QString(), R"({"code":0,"data":{"id":"1","enabledFlag":1,"name":"Me","account":")",
             R"("}})",
-            [](const QByteArray& reply) {
+            [](const QByteArray&) {
+                // The account is kept whole, so a reply holding a longer one is refused: the longest
+                // account a reply can carry is the bound on whole texts.
+                const QByteArray reply = R"({"code":0,"data":{"id":"1","enabledFlag":1,"name":"Me","account":")"
+                    + QByteArray(TextLimits::whole, kLetter) + R"("}})";
                 TSystemConfig::sharedInstance()->setUser(*JsonMapper::map<LoginPackage>(reply)->data);
                 return new UserInformationViewController;
             },
