@@ -180,7 +180,7 @@ TEST_P(ReloadHeldPastTheSession, NeverReachesTheNextAccount)
 {
     const auto& [r, end] = GetParam();
     ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
-    m_server->forceDelay(r.method, 60000); // until released
+    m_server->forceHold(r.method);
     r.start(qApp, {});
     ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
 
@@ -207,7 +207,7 @@ TEST_F(SessionBoundCallsTest, AnExpiryOfTheSessionBeforeLeavesTheNextLoginToFini
 {
     ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
     SessionService::sharedInstance()->logOut();
-    m_server->forceDelay(getCarList, 60000); // until released
+    m_server->forceHold(getCarList);
     bool succeeded = false;
     SessionService::sharedInstance()->login(
         qApp, secondAccount, secondPassword, [&] { succeeded = true; }, [](const ApiFailure&) {});
@@ -231,7 +231,7 @@ TEST_P(SaveTakenWhileAReloadIsOut, KeepsWhatTheSaveSent)
     ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
     ASSERT_TRUE(reload(r));
     const QStringList before = r.savable();
-    m_server->forceDelay(r.method, 60000); // until released
+    m_server->forceHold(r.method);
     r.start(qApp, {});
     ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
 

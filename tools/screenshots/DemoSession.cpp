@@ -2,6 +2,7 @@
 
 #include "ScreenshotRegistry.h"
 
+#include "map/ZVBaiduMapView.h"
 #include "net/ApiRequest.h"
 #include "net/BuiltInSettings.h"
 #include "platform/HttpClient.h"
@@ -9,6 +10,7 @@
 #include "platform/ManualScheduler.h"
 #include "platform/map/HttpMapServices.h"
 #include "platform/map/MapManager.h"
+#include "platform/map/MapSettings.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileLoader.h"
 #include "platform/ui/ImageLoader.h"
@@ -22,11 +24,12 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 TrackServer* s_server = nullptr;
-int s_limitMs = 30000;
+int s_limitMs = DemoSession::kLimitMs;
 
 struct UnderWay
 {
@@ -93,13 +96,26 @@ void DemoSession::setLimitMs(int ms)
     s_limitMs = ms;
 }
 
+void DemoSession::startWorld()
+{
+    delete std::exchange(s_server, nullptr);
+    // With its server gone, what the shot before left under way fails at once: its handlers run now,
+    // not in this shot.
+    runEvents();
+    LocationService::setSourceFactory([](QObject*) { return nullptr; });
+    ZVBaiduMapView::discardSharedInstance();
+    MapManager* maps = MapManager::sharedInstance();
+    maps->setSettings(MapSettings());
+    maps->setServices(nullptr);
+    maps->tileLoader()->clearMemory();
+}
+
 TrackServer* DemoSession::server()
 {
     if (!s_server) {
         s_server = new TrackServer(QCoreApplication::instance());
         s_server->listen();
         BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, s_server->baseUrl());
-        LocationService::setSourceFactory([](QObject*) { return nullptr; });
     }
     return s_server;
 }
@@ -133,7 +149,7 @@ void DemoSession::logIn(const QString& account)
 
 void DemoSession::holdReply(const QString& method)
 {
-    server()->forceDelay(method, 4 * limitMs());
+    server()->forceHold(method);
 }
 
 void DemoSession::waitFor(const std::function<bool()>& done, const QString& what)
