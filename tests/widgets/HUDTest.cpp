@@ -79,9 +79,9 @@ TEST_F(HUDTest, BusyIndicatorCoversItsHostFromTheNextTurnAndBlocksTouches)
 
 TEST_F(HUDTest, NoHostViewShowsNothing)
 {
-    EXPECT_TRUE(
-        manager()->progressHUDOnView(nullptr, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), QString())
-            .isNull());
+    const JRHUDManager::BusyHold hold
+        = manager()->progressHUDOnView(nullptr, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), QString());
+    EXPECT_TRUE(hold.isNull());
     EXPECT_EQ(manager()->progressHUD(), nullptr);
     EXPECT_TRUE(JRHUDManager::BusyHold().isNull());
 }
