@@ -38,7 +38,7 @@ void MessageViewController::fetchPage(int page, int pageSize, List::Done done)
     const bool firstPage = page == 1;
     const JRHUDManager::BusyHold busy = firstPage && navigationController()
         ? JRHUDManager::sharedInstance()->busy(navigationController()->view(), AlertScreens::busyTitle)
-        : nullptr;
+        : JRHUDManager::BusyHold();
     ApiRequest::doGetMessageInfo(
         this, QString(), TSystemConfig::sharedInstance()->userId(), QString::number(page), QString::number(pageSize),
         [firstPage, done, busy](const MessagePackage& reply) {

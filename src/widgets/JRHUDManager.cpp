@@ -45,6 +45,26 @@ QFont toastFont()
 
 } // namespace
 
+// Shared by a hold's copies: ends the indicator when the last copy goes.
+class JRHUDManager::BusyHold::End
+{
+public:
+    explicit End(HVProgressHUD* hud)
+        : m_hud(hud)
+    {
+    }
+    ~End() { JRHUDManager::sharedInstance()->releaseBusy(m_hud); }
+    Q_DISABLE_COPY_MOVE(End)
+
+private:
+    QPointer<HVProgressHUD> m_hud;
+};
+
+JRHUDManager::BusyHold::BusyHold(HVProgressHUD* hud)
+    : m_end(std::make_shared<End>(hud))
+{
+}
+
 JRHUDManager* JRHUDManager::sharedInstance()
 {
     static ProcessWide<JRHUDManager> instance([] { return new JRHUDManager; });
@@ -106,7 +126,7 @@ JRHUDManager::BusyHold JRHUDManager::progressHUDOnView(
                 m_progressHUD->showAnimated(true);
         },
         this);
-    return BusyHold(nullptr, [hud = m_progressHUD](const void*) { sharedInstance()->releaseBusy(hud); });
+    return BusyHold(hud);
 }
 
 void JRHUDManager::progressHUDDismiss(bool animated, double delay, QWidget* customView, HVProgressHUD::Mode mode,

@@ -25,7 +25,23 @@ public:
     // copy goes into the call's handlers, and when the last copy goes (the call ended whichever way:
     // answered, aborted, refused as expired, or its owner released) before a result was asked for,
     // the indicator goes at once. Dropping it at once leaves room only for a result asked at once.
-    using BusyHold = std::shared_ptr<const void>;
+    class BusyHold
+    {
+    public:
+        // Holds nothing, as a busy call that raised nothing returns.
+        BusyHold() = default;
+        // True when this copy keeps no indicator up: none was raised, or the copy was reset.
+        bool isNull() const { return !m_end; }
+        // This copy lets go; the indicator goes with the last copy.
+        void reset() { m_end.reset(); }
+
+    private:
+        friend class JRHUDManager;
+        class End;
+        explicit BusyHold(HVProgressHUD* hud);
+
+        std::shared_ptr<End> m_end;
+    };
 
     // What screens show: a busy indicator with title over view, or over the screen's navigation
     // stack (the bar included; the screen itself outside a stack), replacing the current one at

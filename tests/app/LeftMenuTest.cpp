@@ -139,7 +139,7 @@ TEST_F(LeftMenuTest, TheMessageDotFollowsTheUnreadCount)
 TEST_F(LeftMenuTest, ACountAnsweredAfterItsSessionEndedShowsNoDot)
 {
     m_server->forceBody(QStringLiteral("getMsgUnReadCount"), R"({"code": 0, "data": "3"})");
-    m_server->forceDelay(QStringLiteral("getMsgUnReadCount"), 60000); // until released
+    m_server->forceHold(QStringLiteral("getMsgUnReadCount"));
     auto fresh = std::make_unique<LeftMenuViewController>();
     fresh->view()->resize(375, 667);
     ASSERT_TRUE(waitUntil([this] { return m_server->heldCount() == 1; }));

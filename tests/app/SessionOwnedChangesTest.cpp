@@ -145,7 +145,7 @@ TEST_P(SaveLeftBeforeReply, TheServerTheClientAndTheScreenOpenedAgainAgree)
     if (c.prepare)
         c.prepare(demoWorld());
     ViewController* screen = open(c.make());
-    m_server->forceDelay(c.method, 60000); // until released
+    m_server->forceHold(c.method);
     const QString wanted = c.change(screen);
     ASSERT_NE(serverValue(), wanted) << "the change must change something";
     leave(screen);

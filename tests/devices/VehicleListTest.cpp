@@ -8,6 +8,7 @@
 #include "store/StorageKeys.h"
 #include "widgets/PopOperationView.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -35,10 +36,11 @@ protected:
         return -1;
     }
 
-    // The sheet standing on the window, after its slide-in.
-    PopOperationView* sheet()
+    // The sheet standing on the window after its slide-in; null when it has gone meanwhile (the clock
+    // that slides it in also ends a slide-out and deletes the sheet).
+    QPointer<PopOperationView> sheet()
     {
-        auto* found = m_window->findChild<PopOperationView*>();
+        QPointer<PopOperationView> found = m_window->findChild<PopOperationView*>();
         manualClock()->advance(0);
         manualClock()->advance(0.3);
         return found;

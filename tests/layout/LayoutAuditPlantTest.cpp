@@ -97,6 +97,7 @@ QList<Check> checksOf(const QList<LayoutFinding>& findings, const QString& text)
 TEST(LayoutAuditPlant, FindsEachPlantedFaultInAStateThatPasses)
 {
     ScreenshotRegistry::setUpProcess();
+    ShotVariant::all().front().apply();
     const QString text = L(QStringLiteral("Status"));
     struct Plant
     {
@@ -267,6 +268,7 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInAStateThatPasses)
 TEST(LayoutAuditPlant, FindsABarTitleOnTwoLines)
 {
     ScreenshotRegistry::setUpProcess();
+    ShotVariant::all().front().apply();
     std::unique_ptr<QWidget> window(ScreenshotRegistry::instance().show(QStringLiteral("base-screen-pushed")));
     ASSERT_TRUE(window);
     QLabel* title = nullptr;
@@ -318,9 +320,6 @@ StatusStrip* stripOf(QWidget* window)
 TEST(LayoutAuditPlant, FindsEachPlantedFaultInARealStateWhereExceptionsExcuseOnlyTheirOwn)
 {
     ScreenshotRegistry::setUpProcess();
-    // The states share the process's demo world: the car's state that home_marquee sets goes with the test.
-    auto* car = DemoSession::server()->world().vehicle(DemoWorld::carImei);
-    const auto carState = car->state;
     const ShotVariant variant = ShotVariant::all().front();
     variant.apply();
     const QString engine = L(QStringLiteral("Engine has not stalled"));
@@ -402,7 +401,6 @@ TEST(LayoutAuditPlant, FindsEachPlantedFaultInARealStateWhereExceptionsExcuseOnl
         const QStringList undeclared = undeclaredAfter(variant, plant.state, plant.text, plant.plant);
         EXPECT_EQ(!undeclared.isEmpty(), plant.caught) << qPrintable(undeclared.join(QLatin1Char('\n')));
     }
-    car->state = carState;
 }
 
 } // namespace

@@ -23,12 +23,12 @@ protected:
         ApiTransport::setSessionCookie(server->loginSession().toLatin1());
     }
 
-    enum class Reply { Held, Prompt }; // Held: the server keeps it back for a minute
+    enum class Reply { Held, Prompt }; // Held: the server keeps it back until the test ends
 
     void askPosition(QObject* context, CallOutcome& outcome, Reply reply)
     {
         if (reply == Reply::Held)
-            server->forceDelay("getLocation", 60000);
+            server->forceHold("getLocation");
         const qsizetype before = server->requests().size();
         ApiRequest::doGetLocationUserId(
             context, DemoWorld::demoUserId, imei, recordSuccess<CarLocationPackage>(outcome), recordFailure(outcome));

@@ -200,7 +200,7 @@ TEST_F(Transport, FailuresGiveTextAndCode)
 TEST_F(Transport, TimeOutIsATransportFailure)
 {
     ApiTransport::setSessionCookie(openSession());
-    server->forceDelay("getCarList", 60000);
+    server->forceHold("getCarList");
     const qsizetype before = server->requests().size();
     CallOutcome outcome;
     ApiRequest::doGetCarList(qApp, userId, recordSuccess<CarPackage>(outcome), recordFailure(outcome));
@@ -222,7 +222,7 @@ TEST_F(Transport, TimeOutIsATransportFailure)
 TEST_F(Transport, DestroyingTheContextAbortsTheCallInFlight)
 {
     ApiTransport::setSessionCookie(openSession());
-    server->forceDelay("getCarList", 60000);
+    server->forceHold("getCarList");
     const qsizetype before = server->requests().size();
     auto context = std::make_unique<QObject>();
     CallOutcome abandoned;

@@ -347,6 +347,20 @@ TEST_F(TrackServerTest, ClientGivingUpOnADelayedAnswerLeavesTheServerServing)
     EXPECT_EQ(after.code(), 0);
 }
 
+// An answer held for a client that gave up holds nothing back: only answers a client still waits for
+// count as held.
+TEST_F(TrackServerTest, AHeldAnswerCountsOnlyWhileItsClientWaits)
+{
+    server.forceHold(QStringLiteral("getCarList"));
+    QNetworkReply* abandoned = send(QStringLiteral("GET"), {},
+        withEnvelope(QStringLiteral("getCarList"), { { QStringLiteral("userId"), DemoWorld::demoUserId } }), session);
+    ASSERT_TRUE(waitUntil([this] { return server.heldCount() == 1; }));
+    abandoned->abort();
+    abandoned->deleteLater();
+    EXPECT_TRUE(waitUntil([this] { return server.heldCount() == 0; }));
+    EXPECT_EQ(server.releaseHeld(), 1) << "still kept, for no one";
+}
+
 TEST_F(TrackServerTest, CommandsChangeTheVehicleStateThatThePollReports)
 {
     struct Case

@@ -1,14 +1,17 @@
 // What the screenshot tool waits for before a picture: the home screen's marquee and fan held at
-// one moment whatever the time the shot took, and a map whose tiles never come failing the shot
-// (no picture, a message naming the state and what did not come) instead of a half-drawn one.
+// one moment whatever the time the shot took, a map whose tiles never come failing the shot (no
+// picture, a message naming the state and what did not come) instead of a half-drawn one, and each
+// shot's own calls, in a world of its own whatever the shot before left.
 
 #include "DemoSession.h"
 #include "MovingParts.h"
 #include "ScreenshotRegistry.h"
 
+#include "net/ApiRequest.h"
 #include "platform/map/MapManager.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/Window.h"
+#include "server/TrackServer.h"
 #include "vehicle/StatusStrip.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +79,53 @@ TEST(ShotWaitsTest, AMapWhoseTilesNeverComeFailsTheShotNamingTheStateAndTheTiles
         QStringLiteral("test_map_without_tiles: every tile of the map shown did not come within %1 s")
             .arg(DemoSession::limitMs() / 1000)))
         << qPrintable(s_messages.join(QLatin1Char('\n')));
+}
+
+namespace {
+
+// A login from a shown window, its answer noted in answered.
+QWidget* loggingIn(bool* answered)
+{
+    auto* window = new QWidget;
+    ApiRequest::doLogin(
+        window, DemoWorld::demoAccount, DemoWorld::demoPassword, [answered](const LoginPackage&) { *answered = true; },
+        [answered](const ApiFailure&) { *answered = true; });
+    return window;
+}
+
+} // namespace
+
+// A shot left with an answer held back (its window closed, its call given up) holds up nothing of
+// the next one, which still waits for its own answer; and the next one finds the world and the
+// map as at launch, whatever the shot before changed.
+TEST(ShotWaitsTest, EachShotWaitsForItsOwnCallsInAWorldOfItsOwn)
+{
+    ScreenshotRegistry::setUpProcess();
+    ShotVariant { QStringLiteral("en"), QSize(375, 667) }.apply();
+    static bool heldAnswered = false;
+    static bool answered = false;
+    ScreenshotRegistry::instance().add(QStringLiteral("test_holding_a_reply"), [] {
+        DemoSession::holdReply(QStringLiteral("login"));
+        DemoSession::server()->world().vehicle(DemoWorld::carImei)->plateNum = QStringLiteral("SHOT-1");
+        MapSettings settings;
+        settings.tileUrl = DemoSession::server()->mapBaseUrl() + QStringLiteral("/tiles/{type}/{z}/{x}/{y}{r}.png");
+        MapManager::sharedInstance()->setSettings(settings);
+        return loggingIn(&heldAnswered);
+    });
+    ScreenshotRegistry::instance().add(QStringLiteral("test_answered"), [] { return loggingIn(&answered); });
+
+    std::unique_ptr<QWidget> held(ScreenshotRegistry::instance().show(QStringLiteral("test_holding_a_reply")));
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(heldAnswered);
+    EXPECT_EQ(DemoSession::server()->heldCount(), 1);
+    held.reset();
+
+    std::unique_ptr<QWidget> next(ScreenshotRegistry::instance().show(QStringLiteral("test_answered")));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(answered) << "the shot moved on before its own answer";
+    EXPECT_FALSE(heldAnswered);
+    EXPECT_NE(DemoSession::server()->world().vehicle(DemoWorld::carImei)->plateNum, QStringLiteral("SHOT-1"));
+    EXPECT_TRUE(MapManager::sharedInstance()->settings().tileUrl.isEmpty());
+    next.reset();
+    ScreenshotRegistry::settle(0);
 }

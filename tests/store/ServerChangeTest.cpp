@@ -72,7 +72,7 @@ TEST_F(ServerChangeTest, TheSessionsEndEndsAChangeInFlight)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_server->forceDelay(editUser, 60000);
+        m_server->forceHold(editUser);
         QObject screen;
         rename(&screen, QStringLiteral("Renamed"));
         ASSERT_TRUE(waitUntil([&] { return m_server->lastRequest(editUser).has_value(); }));

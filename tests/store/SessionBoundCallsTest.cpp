@@ -196,7 +196,7 @@ TEST_P(ReloadHeldPastTheSession, NeverReachesTheNextAccount)
 {
     const auto& [r, end] = GetParam();
     ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
-    m_server->forceDelay(r.method, 60000); // until released
+    m_server->forceHold(r.method);
     r.start(qApp, {});
     ASSERT_TRUE(waitUntil([&] { return m_server->heldCount() == 1; }));
 
@@ -223,7 +223,7 @@ TEST_F(SessionBoundCallsTest, AnExpiryOfTheSessionBeforeLeavesTheNextLoginToFini
 {
     ASSERT_TRUE(logIn(DemoWorld::demoAccount, DemoWorld::demoPassword));
     SessionService::sharedInstance()->logOut();
-    m_server->forceDelay(getCarList, 60000); // until released
+    m_server->forceHold(getCarList);
     bool succeeded = false;
     SessionService::sharedInstance()->login(
         qApp, secondAccount, secondPassword, [&] { succeeded = true; }, [](const ApiFailure&) {});

@@ -193,7 +193,7 @@ TEST_F(FindCarTest, LeavingBeforeThePositionArrivesPlansNothing)
 // Leaving ends the visit's calls at once rather than waiting for their replies to be ignored.
 TEST_F(FindCarTest, LeavingAbortsThePositionStillOnItsWay)
 {
-    m_server->forceDelay(getLocation, 60000);
+    m_server->forceHold(getLocation);
     openFindCar();
     handOutFix();
     ASSERT_TRUE(waitUntil([&] { return requestCount(getLocation) == 1; }));

@@ -129,7 +129,7 @@ TEST_F(VehicleStatePollerTest, AnUnansweredPollHoldsOneConnectionUntilItsDeadlin
 {
     chooseDevice(DemoWorld::carImei);
     CarListManager::sharedInstance()->setIsCar(true);
-    m_server->forceDelay(QStringLiteral("getCarDeviceState"), 120000);
+    m_server->forceHold(QStringLiteral("getCarDeviceState"));
     m_poller->resume();
     manualClock()->advance(0);
     ASSERT_TRUE(waitForRequest(QStringLiteral("getCarDeviceState")));

@@ -79,10 +79,11 @@ TEST_F(HUDTest, BusyIndicatorCoversItsHostFromTheNextTurnAndBlocksTouches)
 
 TEST_F(HUDTest, NoHostViewShowsNothing)
 {
-    EXPECT_EQ(
-        manager()->progressHUDOnView(nullptr, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), QString()),
-        nullptr);
+    const JRHUDManager::BusyHold hold
+        = manager()->progressHUDOnView(nullptr, nullptr, HVProgressHUD::Indeterminate, QStringLiteral("x"), QString());
+    EXPECT_TRUE(hold.isNull());
     EXPECT_EQ(manager()->progressHUD(), nullptr);
+    EXPECT_TRUE(JRHUDManager::BusyHold().isNull());
 }
 
 TEST_F(HUDTest, SecondBusyCallReplacesTheFirstAtOnce)
@@ -382,6 +383,7 @@ TEST_F(HUDTest, AHoldTakesItsSpinningIndicatorDownWhenTheCallEnds)
         SCOPED_TRACE(c.name);
         JRHUDManager::BusyHold hold = raise(QStringLiteral("first"));
         JRHUDManager::BusyHold copy = hold;
+        EXPECT_FALSE(hold.isNull());
         manualClock()->advance(0.3);
         if (c.resultAsked)
             result(QStringLiteral("done"), {});
@@ -391,6 +393,8 @@ TEST_F(HUDTest, AHoldTakesItsSpinningIndicatorDownWhenTheCallEnds)
         }
         QPointer<HVProgressHUD> standing = manager()->progressHUD();
         hold.reset();
+        EXPECT_TRUE(hold.isNull());
+        EXPECT_FALSE(copy.isNull());
         EXPECT_EQ(manager()->progressHUD(), standing.data()) << "a copy still holds it";
         copy.reset();
         EXPECT_EQ(manager()->progressHUD() != nullptr, c.stays);

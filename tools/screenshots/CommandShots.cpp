@@ -153,12 +153,11 @@ QWidget* safety(bool car)
     return pushed(new SafeSettingController);
 }
 
+// The account's history, unless its database has one already (a state shown before in the process).
 void addRecords()
 {
-    static bool added = false;
-    if (added)
+    if (!DataBaseTool::getAllCmd().isEmpty())
         return;
-    added = true;
     const QString plate = DemoSession::server()->world().vehicle(DemoWorld::otherImei)->plateNum;
     const struct
     {

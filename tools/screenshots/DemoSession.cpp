@@ -2,6 +2,7 @@
 
 #include "ScreenshotRegistry.h"
 
+#include "map/ZVBaiduMapView.h"
 #include "net/ApiRequest.h"
 #include "net/BuiltInSettings.h"
 #include "platform/HttpClient.h"
@@ -10,6 +11,7 @@
 #include "platform/ProcessWide.h"
 #include "platform/map/HttpMapServices.h"
 #include "platform/map/MapManager.h"
+#include "platform/map/MapSettings.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileLoader.h"
 #include "platform/ui/ImageLoader.h"
@@ -23,6 +25,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,7 +41,7 @@ TrackServer*& demoServer()
     static ProcessWide<DemoServer> demo;
     return demo->server;
 }
-int s_limitMs = 30000;
+int s_limitMs = DemoSession::kLimitMs;
 
 struct UnderWay
 {
@@ -105,6 +108,20 @@ void DemoSession::setLimitMs(int ms)
     s_limitMs = ms;
 }
 
+void DemoSession::startWorld()
+{
+    delete std::exchange(demoServer(), nullptr);
+    // With its server gone, what the shot before left under way fails at once: its handlers run now,
+    // not in this shot.
+    runEvents();
+    LocationService::setSourceFactory([](QObject*) { return nullptr; });
+    ZVBaiduMapView::discardSharedInstance();
+    MapManager* maps = MapManager::sharedInstance();
+    maps->setSettings(MapSettings());
+    maps->setServices(nullptr);
+    maps->tileLoader()->clearMemory();
+}
+
 TrackServer* DemoSession::server()
 {
     TrackServer*& server = demoServer();
@@ -112,7 +129,6 @@ TrackServer* DemoSession::server()
         server = new TrackServer(QCoreApplication::instance());
         server->listen();
         BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, server->baseUrl());
-        LocationService::setSourceFactory([](QObject*) { return nullptr; });
     }
     return server;
 }
@@ -146,7 +162,7 @@ void DemoSession::logIn(const QString& account)
 
 void DemoSession::holdReply(const QString& method)
 {
-    server()->forceDelay(method, 4 * limitMs());
+    server()->forceHold(method);
 }
 
 void DemoSession::waitFor(const std::function<bool()>& done, const QString& what)

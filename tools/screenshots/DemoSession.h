@@ -13,18 +13,23 @@ class TrackServer;
 class DemoSession
 {
 public:
-    // How long any one wait may take, however busy the machine (30 s unless set).
+    static constexpr int kLimitMs = 30000;
+    // How long any one wait may take, however busy the machine (kLimitMs unless set).
     static int limitMs();
-    // A test of the limit itself sets a short one.
+    // A test of the limit itself sets a short one (until the next ScreenshotRegistry::setUpProcess).
     static void setLimitMs(int ms);
 
-    // Started on first use; the client's server address points at it and location stays off.
+    // Each shot starts from a world of its own: the server of the shot before ends, with the answers
+    // it held back, the client's calls to it end, the shared map is as at launch and the phone has
+    // no position. The shot's server starts on first use, so its waits count only its own calls.
+    static void startWorld();
+    // The shot's server, started on first use; the client's server address points at it.
     static TrackServer* server();
     // An account of the demo password without vehicles, added to the world on first use.
     static QString emptyAccount();
     // Logs the client in as account (the demo password) and loads its vehicle list.
     static void logIn(const QString& account);
-    // The server holds the next answer to method back for longer than any shot takes.
+    // The server holds the next answer to method back for as long as the shot lasts.
     static void holdReply(const QString& method);
     // Runs the event loop until done; what names what the shot waits for when it never comes.
     static void waitFor(

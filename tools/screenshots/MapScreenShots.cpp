@@ -68,8 +68,8 @@ public:
     void requestUpdate(int) override { startUpdates(); }
 };
 
-// Logged in with the car current, the map on the server's tiles and services. The shared map is
-// cleared as a screen leaving it would: the shot before was closed without its screens leaving.
+// Logged in with the car current, the map on the server's tiles and services. The shared map (new
+// for each shot) stands as a screen leaving it leaves it.
 void prepare()
 {
     TrackServer* server = DemoSession::server();
@@ -80,9 +80,8 @@ void prepare()
     phoneLocated = true;
     phoneWithoutFix = false;
     phoneWgs84 = phoneNearby;
-    // A map and a phone position as at launch, as each shot finds them run on its own: the shot
-    // before may have left its panorama, its fence or its camera.
-    ZVBaiduMapView::discardSharedInstance();
+    // A phone position as at launch, as each shot finds it run on its own (the map is made anew for
+    // each shot).
     CarListManager::sharedInstance()->forgetLocationCoor();
     ZVBaiduMapView* map = MapViewManager::sharedInstance()->manager();
     CarListManager::sharedInstance()->setIsOutFindCar(1);

@@ -77,6 +77,7 @@ void ScreenshotRegistry::setUpProcess()
     SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
     Scheduler::setSharedInstance(std::make_unique<ManualScheduler>());
     ViewController::setAnimationsEnabled(false);
+    DemoSession::setLimitMs(DemoSession::kLimitMs);
     // A caret that does not blink: it shows whenever the picture is taken.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     // The app's debug lines (the current vehicle switching, vibration) say nothing about a picture.
@@ -90,6 +91,9 @@ QWidget* ScreenshotRegistry::show(const QString& name) const
         return nullptr;
     s_shown = name;
     s_failure.clear();
+    DemoSession::startWorld();
+    if (failed())
+        return nullptr;
     QWidget* widget = make();
     if (!widget)
         return nullptr;

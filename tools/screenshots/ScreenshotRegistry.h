@@ -40,8 +40,8 @@ public:
     Factory factory(const QString& name) const;
 
     // What every rendering process sets up after the QApplication exists and before a factory runs:
-    // the manual clock, no animations, the in-memory secure store, no debug lines. The caller keeps
-    // the data folder.
+    // the manual clock, no animations, the waits' usual limit, the in-memory secure store, no debug
+    // lines. The caller keeps the data folder.
     static void setUpProcess();
     // Builds the named state and shows it once nothing is under way, every map has its tiles and
     // what moves by itself is held still; null for an unknown name or a failed shot.

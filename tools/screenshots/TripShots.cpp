@@ -23,18 +23,13 @@
 
 namespace {
 
-// The car's trips as the world seeded them; a shot may empty them.
 QList<QJsonObject>& carTrips()
 {
-    QList<QJsonObject>& trips = DemoSession::server()->world().vehicle(DemoWorld::carImei)->trips;
-    static const QList<QJsonObject> seeded = trips;
-    trips = seeded;
-    return trips;
+    return DemoSession::server()->world().vehicle(DemoWorld::carImei)->trips;
 }
 
 void logIn()
 {
-    carTrips();
     TrackServer* server = DemoSession::server();
     MapSettings settings;
     settings.tileUrl = server->mapBaseUrl() + QStringLiteral("/tiles/{type}/{z}/{x}/{y}{r}.png");

@@ -18,6 +18,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TrackServer::TrackServer(QObject* parent)
@@ -95,6 +97,13 @@ void TrackServer::forceHttpStatus(const QString& method, int status)
 void TrackServer::forceBody(const QString& method, const QByteArray& body)
 {
     m_forced[method].body = body;
+}
+
+int TrackServer::heldCount() const
+{
+    return int(std::count_if(m_heldAnswers.begin(), m_heldAnswers.end(), [](const std::shared_ptr<HeldAnswer>& held) {
+        return held->socket && held->socket->state() == QAbstractSocket::ConnectedState;
+    }));
 }
 
 void TrackServer::forceDelay(const QString& method, int milliseconds)

@@ -90,8 +90,9 @@ public:
     // many went (to clients still waiting or not).
     int releaseHeld(const QString& method);
     int releaseHeld();
-    // Answers that a forced delay or hold holds back now.
-    int heldCount() const { return int(m_heldAnswers.size()); }
+    // Answers that a forced delay or hold holds back now from a client still waiting for them (one
+    // that gave up, its connection closed, waits for nothing).
+    int heldCount() const;
     // Replaces the reply's own Set-Cookie; called twice it gives two Set-Cookie headers.
     void forceSetCookie(const QString& method, const QByteArray& value);
 
