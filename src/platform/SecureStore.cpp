@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
@@ -52,6 +53,9 @@ public:
         QString name;
         QString value;
         Done done;
+        // Asked on the worker's thread just before the job would start; a job no longer wanted ends
+        // at once as if no service answered.
+        std::function<bool()> wanted;
     };
 
     static KeychainWorker& instance()
@@ -76,7 +80,7 @@ public:
     {
         auto done = std::make_shared<std::promise<void>>();
         std::future<void> ended = done->get_future();
-        run({ Kind::Flush, QString(), QString(), QString(), [done](int, const QString&) { done->set_value(); } });
+        run({ Kind::Flush, QString(), QString(), QString(), [done](int, const QString&) { done->set_value(); }, nullptr });
         ended.wait();
     }
 
@@ -124,23 +128,52 @@ private:
         while (!m_running && !m_queue.empty()) {
             Task task = std::move(m_queue.front());
             m_queue.pop_front();
-            if (task.kind == Kind::Flush) {
+            if (task.kind == Kind::Flush)
                 task.done(QKeychain::NoError, QString());
-                continue;
-            }
-            m_running = true;
-            QKeychain::Job* job = makeJob(task);
-            QObject::connect(job, &QKeychain::Job::finished, &m_context, [this, task](QKeychain::Job* finished) {
+            else if (task.wanted && !task.wanted())
+                task.done(QKeychain::NoBackendAvailable, QString());
+            else
+                start(task);
+        }
+    }
+
+    // A job that has not answered within the limit ends as if no service answered, so neither the
+    // queue nor a caller waiting for it waits longer. GLib can leave a job unanswered for good (an
+    // autolaunched session bus that never comes up). The timer lives on this thread, not in the
+    // Scheduler: the main thread may be the one waiting for the job.
+    void start(const Task& task)
+    {
+        m_running = true;
+        QKeychain::Job* job = makeJob(task);
+        auto* limit = new QTimer(&m_context);
+        limit->setSingleShot(true);
+        limit->setTimerType(Qt::PreciseTimer);
+        const QMetaObject::Connection answered = QObject::connect(job, &QKeychain::Job::finished, &m_context,
+            [this, task, limit](QKeychain::Job* finished) {
+                delete limit;
                 const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished);
                 const QString value = read ? read->textData() : QString();
                 const int error = finished->error();
                 finished->deleteLater();
-                m_running = false;
-                task.done(error, value);
-                startNext();
+                end(task, error, value);
             });
-            job->start();
-        }
+        QObject::connect(limit, &QTimer::timeout, &m_context, [this, task, job, limit, answered] {
+            // The job still holds GLib's callback, so it lives until it ends; its answer then only
+            // frees it, as the task it served may be gone.
+            QObject::disconnect(answered);
+            QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+            limit->deleteLater();
+            end(task, QKeychain::NoBackendAvailable, QString());
+        });
+        limit->start(KeychainSecureStore::answerLimit);
+        job->start();
+    }
+
+    void end(const Task& task, int error, const QString& value)
+    {
+        m_running = false;
+        task.done(error, value);
+        startNext();
     }
 
     QThread m_thread;
@@ -210,7 +243,7 @@ public:
             if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
                 noteFailure(error);
         };
-        KeychainWorker::instance().run({ kind, m_service, name, value, noteError });
+        KeychainWorker::instance().run({ kind, m_service, name, value, noteError, stillWanted() });
     }
 
     // The answer arrives on the worker's thread, which then runs whenRead; the caller waits for it
@@ -230,7 +263,8 @@ public:
                     noteFailure(error);
                 answer->set_value(error == QKeychain::NoError ? std::optional<QString>(value) : std::nullopt);
                 whenRead();
-            } });
+            },
+            stillWanted() });
         return result;
     }
 
@@ -239,6 +273,13 @@ public:
     bool usingMemoryFallback() const { return m_fallback; }
 
 private:
+    // Jobs asked for before the service was found missing end at once rather than each waiting for
+    // it in turn.
+    std::function<bool()> stillWanted()
+    {
+        return [this] { return !m_fallback; };
+    }
+
     // Any thread.
     void noteFailure(int error)
     {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -52,11 +53,18 @@ private:
 
 // Talks to the secret service through qtkeychain on a thread of its own, one job at a time in the
 // order asked. Values read or written are kept for the process, so only the first read of a name
-// waits for the service (blocking, never on an event loop). The first failure to reach the service
-// switches the rest of the run to memory.
+// waits for the service (blocking, never on an event loop, at most answerLimit). The first failure
+// to reach the service, or a job it leaves unanswered past answerLimit, switches the rest of the
+// run to memory.
 class KeychainSecureStore final : public SecureStore
 {
 public:
+    // A running secret service answers in milliseconds, and starting one through D-Bus activation
+    // takes well under a second even on a loaded machine; past this the service counts as absent.
+    // It bounds what the first read of a name and the flush at quit can cost the user, both on the
+    // main thread, so it stays within what a start or a quit may take before it looks hung.
+    static constexpr std::chrono::milliseconds answerLimit { 5000 };
+
     explicit KeychainSecureStore(const QString& service = QStringLiteral("autowatch"));
     // Lets every write asked for so far reach the service first.
     ~KeychainSecureStore() override;
@@ -67,7 +75,8 @@ public:
     void prefetch(const QString& name) override;
     void readText(const QString& name, QObject* context, TextHandler done) override;
 
-    // Waits until every write asked for so far has reached the service (at exit, and in tests).
+    // Waits until every write asked for so far has reached the service or been given up on (at exit,
+    // and in tests); each job waits at most answerLimit.
     void flush();
     bool usingMemoryFallback() const;
 

@@ -5,10 +5,16 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLocalServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -95,6 +101,105 @@ TEST(KeychainSecureStore, WithoutSecretServiceFallsBackToMemoryWithoutLoggingThe
         EXPECT_FALSE(message.contains(secret)) << message.toStdString();
     for (const QByteArray& content : dataFolderFiles())
         EXPECT_FALSE(content.contains(secret.toUtf8()));
+}
+
+// A session bus that takes the connection and never says a word: the secret service's jobs never
+// answer, as when GLib autolaunches a bus that never comes up.
+class SilentSessionBus
+{
+public:
+    SilentSessionBus()
+        : m_previous(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
+    {
+        m_server.listen(m_dir.filePath(QStringLiteral("bus")));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_server.fullServerName().toUtf8());
+    }
+    // Closing the bus ends the connection attempt, so the jobs left waiting answer late.
+    ~SilentSessionBus()
+    {
+        if (m_previous.isEmpty())
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_previous);
+    }
+    bool reached() const { return m_server.hasPendingConnections(); }
+    bool listening() const { return m_server.isListening(); }
+
+private:
+    QByteArray m_previous;
+    QTemporaryDir m_dir;
+    QLocalServer m_server;
+};
+
+// Every message logged meanwhile, from any thread.
+class LogCapture
+{
+public:
+    LogCapture() { m_previous = qInstallMessageHandler(&LogCapture::note); }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    QStringList messages() const
+    {
+        const std::lock_guard lock(s_mutex);
+        return s_messages;
+    }
+
+private:
+    static void note(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        const std::lock_guard lock(s_mutex);
+        s_messages << message;
+    }
+    static inline std::mutex s_mutex;
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A secret service that never answers counts as none after answerLimit: the store keeps what is set
+// in memory, and neither a read nor the flush at quit waits past the limit, however many jobs were
+// asked for behind the one left unanswered.
+TEST(KeychainSecureStore, AServiceThatNeverAnswersCountsAsNoneWithinTheLimit)
+{
+    SilentSessionBus bus;
+    ASSERT_TRUE(bus.listening());
+    LogCapture log;
+    const QString secret = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+
+    // On a thread of its own, so that a store that waits for good fails the test instead of hanging it.
+    std::atomic<bool> ended = false;
+    bool fellBack = false;
+    QStringList readBack;
+    std::thread user([&] {
+        KeychainSecureStore store(uniqueService());
+        store.prefetch(QStringLiteral("password"));
+        store.setText(QStringLiteral("dewupppi"), secret);
+        store.remove(QStringLiteral("gkecisto"));
+        store.setText(QStringLiteral("account"), QStringLiteral("13800138000"));
+        readBack << store.text(QStringLiteral("password")).value_or(QStringLiteral("absent"));
+        store.flush();
+        store.setText(QStringLiteral("password"), secret);
+        for (const char* name : { "password", "dewupppi", "account", "gkecisto" })
+            readBack << store.text(QLatin1String(name)).value_or(QStringLiteral("absent"));
+        fellBack = store.usingMemoryFallback();
+        ended = true;
+    });
+    // One job waits the limit; the four behind it would double it if each waited in turn.
+    const bool endedInTime = waitUntil([&ended] { return ended.load(); },
+        int(2 * KeychainSecureStore::answerLimit.count()));
+    if (!endedInTime) {
+        user.detach();
+        FAIL() << "the store still waits for the secret service";
+    }
+    user.join();
+    if (!bus.reached())
+        GTEST_SKIP() << "this process reached a session bus before the test";
+
+    EXPECT_TRUE(fellBack);
+    EXPECT_EQ(readBack,
+        QStringList({ QStringLiteral("absent"), secret, secret, QStringLiteral("13800138000"), QStringLiteral("absent") }));
+    const QStringList messages = log.messages();
+    EXPECT_EQ(messages.filter(QStringLiteral("no secret service")).size(), 1) << messages.join('\n').toStdString();
+    for (const QString& message : messages)
+        EXPECT_FALSE(message.contains(secret)) << message.toStdString();
 }
 
 TEST(KeychainSecureStore, RealSecretServiceKeepsSecretsOutOfTheDataFolder)
