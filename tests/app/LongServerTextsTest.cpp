@@ -41,6 +41,12 @@ QByteArray longestReply(const QByteArray& before, const QByteArray& after)
     return before + QByteArray(CostlyReplies::kLimitBytes - before.size() - after.size(), kLetter) + after;
 }
 
+// before + the longest text kept whole that a reply is not refused for + after.
+QByteArray longestWholeReply(const QByteArray& before, const QByteArray& after)
+{
+    return before + QByteArray(TextLimits::whole, kLetter) + after;
+}
+
 const QByteArray tripHead
     = R"({"code":0,"data":{"time":0,"distance":0,"avgSpeed":0,"avgFuel":0,"segment":[{"avgFuel":"5","avgSpeed":"40",)"
       R"("distance":1000,"endFlag":"1","endLng":"113.9","endTime":"2024-01-15 09:30:00","fuel":"1","imei":"1",)"
@@ -56,6 +62,9 @@ struct ScreenCase
     QByteArray after;
     std::function<ViewController*(const QByteArray& reply)> make;
     qsizetype limit;
+    // A text the client keeps whole (an id, the account, a time sent back): a reply holding a longer
+    // one than the bound on whole texts is refused, so the case carries the longest one allowed.
+    bool keptWhole = false;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out)
@@ -102,7 +111,7 @@ CarData carWithLongTexts()
 TEST_P(LongServerTextsTest, TheScreenShowsTheTextCutToItsKind)
 {
     const ScreenCase& c = GetParam();
-    const QByteArray reply = longestReply(c.before, c.after);
+    const QByteArray reply = c.keptWhole ? longestWholeReply(c.before, c.after) : longestReply(c.before, c.after);
     if (!c.method.isEmpty())
         m_server->forceBody(c.method, reply);
     show(new FCBaseController);
@@ -137,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongServerTextsTest,
             [](const QByteArray&) { return new TrackListViewController; }, TextLimits::address },
         // A trip's times go back in the track request whole; the row shows them cut.
         ScreenCase { "TripListTime", QStringLiteral("segmentPage"), tripHead + R"("startAddr":"Start","startTime":")",
-            R"("}]}})", [](const QByteArray&) { return new TrackListViewController; }, TextLimits::label },
+            R"("}]}})", [](const QByteArray&) { return new TrackListViewController; }, TextLimits::label, true },
         ScreenCase { "AlertListContent", QStringLiteral("getAlertInfo"),
             R"({"code":0,"data":{"result":[{"id":"1","alarmType":"obd","pushTime":"2024-01-15 09:00:00","content":")",
             R"("}]}})", [](const QByteArray&) { return new SOSMessageController; }, TextLimits::message },
@@ -171,27 +180,19 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongServerTextsTest,
             R"("}]})", [](const QByteArray&) { return new CarListViewController; }, TextLimits::name },
         ScreenCase { "AccountName", QString(),
             R"({"code":0,"data":{"id":"1","account":"13800138000","enabledFlag":1,"name":")", R"("}})",
-            [](const QByteArray&) {
-                // The account is kept whole, so a reply holding a longer one is refused: the longest
-                // account a reply can carry is the bound on whole texts.
-                const QByteArray reply = R"({"code":0,"data":{"id":"1","enabledFlag":1,"name":"Me","account":")"
-                    + QByteArray(TextLimits::whole, kLetter) + R"("}})";
+            [](const QByteArray& reply) {
                 TSystemConfig::sharedInstance()->setUser(*JsonMapper::map<LoginPackage>(reply)->data);
                 return new UserInformationViewController;
             },
-            TextLimits::name },
+            TextLimits::name, true },
         // The account stays whole in the session; its row shows it cut.
         ScreenCase { "AccountId", QString(), R"({"code":0,"data":{"id":"1","enabledFlag":1,"name":"Me","account":")",
             R"("}})",
-            [](const QByteArray&) {
-                // The account is kept whole, so a reply holding a longer one is refused: the longest
-                // account a reply can carry is the bound on whole texts.
-                const QByteArray reply = R"({"code":0,"data":{"id":"1","enabledFlag":1,"name":"Me","account":")"
-                    + QByteArray(TextLimits::whole, kLetter) + R"("}})";
+            [](const QByteArray& reply) {
                 TSystemConfig::sharedInstance()->setUser(*JsonMapper::map<LoginPackage>(reply)->data);
                 return new UserInformationViewController;
             },
-            TextLimits::name },
+            TextLimits::name, true },
         ScreenCase { "EditFormPlate", QString(), {}, {},
             [](const QByteArray&) {
                 auto* form = new EditCarViewController;

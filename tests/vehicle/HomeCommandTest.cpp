@@ -62,6 +62,21 @@ protected:
         showHome(imei);
         poll();
     }
+
+    // Home shows the car with its trunk shut and the server's safety settings, then the safety screen
+    // is pushed over it with its switches at their loaded positions.
+    SafeSettingController* openSafetyOverTheCar(const char* fortified, const char* trunk)
+    {
+        setServerSafety(fortified, trunk);
+        vehicle(DemoWorld::carImei).state.insert("trunk", "0");
+        showPolled(DemoWorld::carImei);
+        CarListManager::sharedInstance()->setIsCar(true);
+        auto* safety = new SafeSettingController;
+        m_stack->pushViewController(safety, false);
+        processPostedEvents();
+        manualClock()->advance(0.1); // the knobs slide to their loaded positions
+        return safety;
+    }
 };
 
 struct CommandCase
@@ -233,14 +248,7 @@ TEST_F(HomeCommandTest, TheRightPasswordSendsTheWaitingCommandAndAWrongOneNothin
 // "Saved" on the safety screen is what the commands then do, also when the reload after the save fails.
 TEST_F(HomeCommandTest, ATrunkPasswordSavedIsAskedForWhenTheReloadAfterTheSaveFails)
 {
-    setServerSafety("0", "0");
-    vehicle(DemoWorld::carImei).state.insert("trunk", "0");
-    showPolled(DemoWorld::carImei);
-    CarListManager::sharedInstance()->setIsCar(true);
-    auto* safety = new SafeSettingController;
-    m_stack->pushViewController(safety, false);
-    processPostedEvents();
-    manualClock()->advance(0.1); // the knobs slide to their loaded positions
+    SafeSettingController* safety = openSafetyOverTheCar("0", "0");
     ASSERT_EQ(safety->switchArray().value(1)->selectedButton(), 0);
     QTest::mouseClick(safety->switchArray().value(1)->toggleButton(), Qt::LeftButton);
     manualClock()->advance(0.1);
@@ -267,14 +275,7 @@ TEST_F(HomeCommandTest, ATrunkPasswordSavedIsAskedForWhenTheReloadAfterTheSaveFa
 // client are on the second save, so the trunk command asks for the password.
 TEST_F(HomeCommandTest, TheTrunkPasswordSavedLastIsAskedForWhenAnEarlierSavesAnswerComesLast)
 {
-    setServerSafety("0", "1");
-    vehicle(DemoWorld::carImei).state.insert("trunk", "0");
-    showPolled(DemoWorld::carImei);
-    CarListManager::sharedInstance()->setIsCar(true);
-    auto* safety = new SafeSettingController;
-    m_stack->pushViewController(safety, false);
-    processPostedEvents();
-    manualClock()->advance(0.1); // the knobs slide to their loaded positions
+    SafeSettingController* safety = openSafetyOverTheCar("0", "1");
     ToggleView* trunk = safety->switchArray().value(1);
     auto* done = qobject_cast<QAbstractButton*>(safety->navigationItem()->rightItem());
     ASSERT_EQ(trunk->selectedButton(), 1);
