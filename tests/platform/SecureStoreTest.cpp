@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLocalServer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -65,6 +66,31 @@ QString serviceHoldingPassword(const QString& password)
     return service;
 }
 
+// The session bus, once reached, serves the process to its end, so a test of a process that has no
+// usable bus runs its body in a child process of its own, where it is the first to reach for one.
+constexpr char kChildVariable[] = "AUTOWATCH_KEYCHAIN_CHILD";
+
+bool inChildProcess()
+{
+    return qEnvironmentVariableIsSet(kChildVariable);
+}
+
+// Runs KeychainSecureStoreChild.<test> in a child process and expects it to pass.
+void expectPassesInAChildProcess(const char* test)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=KeychainSecureStoreChild.") + QLatin1String(test) });
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child process did not end";
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+}
+
 } // namespace
 
 TEST(MemorySecureStore, SetReadRemove)
@@ -77,9 +103,13 @@ TEST(MemorySecureStore, SetReadRemove)
 
 TEST(KeychainSecureStore, WithoutSecretServiceFallsBackToMemoryWithoutLoggingTheSecret)
 {
-    // The session bus, once reached, serves the process to its end: this test comes before every
-    // other that reaches it, so dropping the address leaves the process without one. The address
-    // is put back for the tests that follow.
+    expectPassesInAChildProcess("WithoutSecretServiceFallsBackToMemoryWithoutLoggingTheSecret");
+}
+
+TEST(KeychainSecureStoreChild, WithoutSecretServiceFallsBackToMemoryWithoutLoggingTheSecret)
+{
+    if (!inChildProcess())
+        GTEST_SKIP() << "run by KeychainSecureStore.WithoutSecretServiceFallsBackToMemoryWithoutLoggingTheSecret";
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/autowatch-bus");
 
@@ -159,6 +189,13 @@ private:
 // asked for behind the one left unanswered.
 TEST(KeychainSecureStore, AServiceThatNeverAnswersCountsAsNoneWithinTheLimit)
 {
+    expectPassesInAChildProcess("AServiceThatNeverAnswersCountsAsNoneWithinTheLimit");
+}
+
+TEST(KeychainSecureStoreChild, AServiceThatNeverAnswersCountsAsNoneWithinTheLimit)
+{
+    if (!inChildProcess())
+        GTEST_SKIP() << "run by KeychainSecureStore.AServiceThatNeverAnswersCountsAsNoneWithinTheLimit";
     SilentSessionBus bus;
     ASSERT_TRUE(bus.listening());
     LogCapture log;
@@ -190,8 +227,7 @@ TEST(KeychainSecureStore, AServiceThatNeverAnswersCountsAsNoneWithinTheLimit)
         FAIL() << "the store still waits for the secret service";
     }
     user.join();
-    if (!bus.reached())
-        GTEST_SKIP() << "this process reached a session bus before the test";
+    ASSERT_TRUE(bus.reached()) << "the store never asked the session bus";
 
     EXPECT_TRUE(fellBack);
     EXPECT_EQ(readBack,
