@@ -20,6 +20,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -682,10 +683,21 @@ void PrintTo(const CostlyReply& reply, std::ostream* out)
     *out << reply.name;
 }
 
-// Each shape in a process of its own: memory one shape gave back would hide the next one's peak.
+// Each shape in a process of its own: memory one shape gave back would hide the next one's peak,
+// and what earlier tests of a whole run left on the heap would count against it.
 class ReplyCost : public Transport, public ::testing::WithParamInterface<CostlyReply>
 {
 };
+
+constexpr char kPeakChild[] = "AUTOWATCH_PEAK_CHILD";
+
+// Outside the test's own child process: runs the test in one and gives what it gave.
+std::optional<ChildRun> runOutsideItsChildProcess()
+{
+    if (qEnvironmentVariableIsSet(kPeakChild))
+        return std::nullopt;
+    return runInAChildProcess(currentTestName(), kPeakChild);
+}
 
 } // namespace
 
@@ -699,6 +711,12 @@ TEST_P(ReplyCost, AReplyTakesNoMoreThanItsBound)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's red zones and quarantine make the peak no measure of a reply's cost";
 #endif
+    if (const std::optional<ChildRun> run = runOutsideItsChildProcess()) {
+        if (run->skipped)
+            GTEST_SKIP() << run->output;
+        EXPECT_TRUE(run->passed) << run->output;
+        return;
+    }
     ApiTransport::setSessionCookie(openSession());
     const QByteArray body = GetParam().body();
     server->forceBody(GetParam().method, body);

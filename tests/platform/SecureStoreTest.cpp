@@ -6,7 +6,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLocalServer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -78,17 +77,9 @@ bool inChildProcess()
 // Runs KeychainSecureStoreChild.<test> in a child process and expects it to pass.
 void expectPassesInAChildProcess(const char* test)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=KeychainSecureStoreChild.") + QLatin1String(test) });
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the child process did not end";
-    const std::string output = child.readAll().toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    const ChildRun run
+        = runInAChildProcess(QStringLiteral("KeychainSecureStoreChild.") + QLatin1String(test), kChildVariable);
+    EXPECT_TRUE(run.passed && !run.skipped) << run.output;
 }
 
 } // namespace

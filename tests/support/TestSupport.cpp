@@ -5,7 +5,10 @@
 #include "server/TrackServer.h"
 
 #include <QEventLoop>
+#include <QProcess>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 ManualScheduler* manualClock()
 {
@@ -69,4 +72,33 @@ void endTrackServer()
 {
     delete server;
     server = nullptr;
+}
+
+ChildRun runInAChildProcess(const QString& filter, const char* childVariable)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=") + filter });
+    ChildRun run;
+    const bool ended = child.waitForFinished(120000);
+    run.output = child.readAll().toStdString();
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+        run.output += "\n(the child process did not end within 120 s)";
+        return run;
+    }
+    run.skipped = run.output.find("[  SKIPPED ] 1 test") != std::string::npos;
+    run.passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
+        && run.output.find("[  PASSED  ]") != std::string::npos && run.output.find("[  FAILED  ]") == std::string::npos;
+    return run;
+}
+
+QString currentTestName()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(test->name());
 }

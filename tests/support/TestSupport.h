@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 class TrackServer;
 
@@ -41,3 +42,19 @@ TrackServer* startTrackServer();
 // Ends the server with the test that started it: what a test changed in its world, its sessions or
 // its forced answers never reaches the next test, which starts a fresh one as a test run alone does.
 void endTrackServer();
+
+// What a run of this executable in a child process gave.
+struct ChildRun
+{
+    bool passed = false;  // it ended normally and every test it ran passed
+    bool skipped = false; // the one test it ran skipped
+    std::string output;
+};
+
+// Runs the tests `filter` names in a child process of this executable, with the environment
+// variable `childVariable` set so that they know they run there: for a test that needs a process of
+// its own (no session bus reached yet, a peak memory that no earlier test has raised).
+ChildRun runInAChildProcess(const QString& filter, const char* childVariable);
+
+// The full name of the running test, as --gtest_filter takes it.
+QString currentTestName();
