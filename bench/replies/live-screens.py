@@ -7,13 +7,14 @@ memory, each against the same screen with the demo reply (its idle peak) in the 
   bench/replies/live-screens.py [BUILD_DIR] [REGEX]   (default build-release; run it under
                                                        bench/replies/run-live-screens.sh)
 
-REGEX picks the cases whose "screen: method member" matches. The client is
+REGEX picks the cases whose "screen: method member" matches. BENCH_PROBE_WRAP is put before the
+probe's command line (for example "perf record -g -o trips.data --" to see where its time goes). The client is
 bench/replies/ScreenProbe.cpp, the application itself in a process of its own with its secrets in
 memory. A proxy in front of the local server takes the server's own reply to the case's method and
 puts the long text in the member (in the first record where the member is in a list), filled up to
 the byte limit; every other request passes through.
 """
-import importlib.machinery, json, os, re, socketserver, subprocess, sys, threading, types, urllib.error, urllib.parse, urllib.request
+import importlib.machinery, json, os, re, shlex, socketserver, subprocess, sys, threading, types, urllib.error, urllib.parse, urllib.request
 
 here = os.path.dirname(os.path.abspath(__file__))
 # The file name has a dash, so the proxy's module is loaded from its path.
@@ -92,7 +93,8 @@ class MemberProxy(live.Proxy):
 def run(url, screen):
     env = dict(os.environ)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
-    done = subprocess.run([probe, url, screen, push_socket], env=env, capture_output=True, text=True, timeout=3600)
+    wrap = shlex.split(os.environ.get("BENCH_PROBE_WRAP", ""))
+    done = subprocess.run(wrap + [probe, url, screen, push_socket], env=env, capture_output=True, text=True, timeout=3600)
     words = done.stdout.split()
     if done.returncode != 0 or len(words) < 9:
         return None, f"failed ({done.returncode}) {done.stdout.strip()}"
