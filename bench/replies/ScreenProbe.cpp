@@ -11,16 +11,11 @@
 #include "../BenchSupport.h"
 #include "../../tests/support/CostlyReplies.h"
 
-#include "app/AppDelegate.h"
-#include "net/BuiltInSettings.h"
-#include "platform/AppPaths.h"
+#include "LiveClient.h"
+
 #include "platform/HttpClient.h"
-#include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "store/StorageKeys.h"
 #include "vehicle/CarPathWayController.h"
 #include "vehicle/CarPathwayPlaybakController.h"
 #include "vehicle/CarTrackLineController.h"
@@ -38,12 +33,6 @@ namespace {
 
 constexpr int kLimitMs = 600000;
 constexpr int kPlaybackWatchMs = 6000;
-
-template <typename Screen> Screen* topOf(AppDelegate& delegate)
-{
-    NavigationController* home = delegate.HomeNavViewController();
-    return home ? qobject_cast<Screen*>(home->topViewController()) : nullptr;
-}
 
 template <typename Screen> Screen* shownOf(AppDelegate& delegate)
 {
@@ -188,15 +177,9 @@ int main(int argc, char** argv)
     if (argc < 4)
         return 2;
     const QString screen = QString::fromLocal8Bit(argv[2]);
-    QCoreApplication::setApplicationName(QStringLiteral("autowatch"));
-    AppPaths::setDataDir(data.path());
-    SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
-    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, QString::fromLocal8Bit(argv[1]));
+    setUpDemoLogin(QString::fromLocal8Bit(argv[1]), data.path());
     BuiltInSettings::setValue(BuiltInSettings::PushSocket, QString::fromLocal8Bit(argv[3]));
     BuiltInSettings::setValue(BuiltInSettings::MapTilesOff, QStringLiteral("yes"));
-    UserDefaults::sharedInstance()->setBool(StorageKeys::tracker, true);
-    UserDefaults::sharedInstance()->setText(StorageKeys::userName, QStringLiteral("13800138000"));
-    SecureStore::sharedInstance()->setText(StorageKeys::password, QStringLiteral("123456"));
 
     replies();
     // Home is measured from the launch: the vehicle list and the status poll are its own requests.

@@ -14,7 +14,7 @@ memory. A proxy in front of the local server takes the server's own reply to the
 puts the long text in the member (in the first record where the member is in a list), filled up to
 the byte limit; every other request passes through.
 """
-import importlib.machinery, json, os, re, shlex, socketserver, subprocess, sys, threading, types, urllib.error, urllib.parse, urllib.request
+import importlib.machinery, json, os, re, shlex, subprocess, sys, types
 
 here = os.path.dirname(os.path.abspath(__file__))
 # The file name has a dash, so the proxy's module is loaded from its path.
@@ -74,15 +74,8 @@ class MemberProxy(live.Proxy):
     replaced = 0
 
     def relay(self, data):
-        fields = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
-        fields.update(urllib.parse.parse_qs((data or b"").decode()))
-        request = urllib.request.Request(MemberProxy.upstream + self.path, data=data, headers=dict(self.headers))
-        try:
-            with urllib.request.urlopen(request) as reply:
-                status, headers, payload = reply.status, reply.getheaders(), reply.read()
-        except urllib.error.HTTPError as error:
-            status, headers, payload = error.code, error.headers.items(), error.read()
-        if MemberProxy.method and fields.get("method") == [MemberProxy.method] and status == 200:
+        status, headers, payload = self.forward(data)
+        if MemberProxy.method and self.fields(data).get("method") == [MemberProxy.method] and status == 200:
             changed = with_long_member(payload, MemberProxy.path)
             if changed is not None:
                 payload = changed
@@ -107,11 +100,7 @@ def main():
     for path in (probe, live.server_bin):
         if not os.path.exists(path):
             sys.exit(f"missing {path}")
-    server, port = live.start_server()
-    MemberProxy.upstream = f"http://127.0.0.1:{port}"
-    proxy = socketserver.ThreadingTCPServer(("127.0.0.1", 0), MemberProxy)
-    threading.Thread(target=proxy.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{proxy.server_address[1]}/api"
+    url, stop = live.serve(MemberProxy)
     print("| screen | reply member, a 16 MB text | longest main-thread stretch | against the demo reply "
           "| until drawn | client peak | above the idle peak | longest label text | screen drawn |")
     print("|---|---|---|---|---|---|---|---|---|")
@@ -143,9 +132,7 @@ def main():
                       f"| {got['peak']:.1f} MiB | {got['peak'] - floor['peak']:+.1f} MiB | {got['chars']} "
                       f"| {got['screen']} |", flush=True)
     finally:
-        proxy.shutdown()
-        server.terminate()
-        server.wait()
+        stop()
 
 
 if __name__ == "__main__":
