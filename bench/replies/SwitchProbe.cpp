@@ -8,17 +8,12 @@
 #include "../BenchSupport.h"
 #include "../../tests/support/CostlyReplies.h"
 
-#include "app/AppDelegate.h"
+#include "LiveClient.h"
+
 #include "devices/TotalCarListController.h"
-#include "net/BuiltInSettings.h"
-#include "platform/AppPaths.h"
-#include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "store/StorageKeys.h"
 #include "vehicle/HomeViewController.h"
 
 #include <QAbstractButton>
@@ -27,29 +22,13 @@
 #include <QTextStream>
 #include <QTimer>
 
-namespace {
-
-template <typename Screen> Screen* topOf(AppDelegate& delegate)
-{
-    NavigationController* home = delegate.HomeNavViewController();
-    return home ? qobject_cast<Screen*>(home->topViewController()) : nullptr;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QTemporaryDir data;
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    QCoreApplication::setApplicationName(QStringLiteral("autowatch"));
-    AppPaths::setDataDir(data.path());
-    SecureStore::setSharedInstance(std::make_unique<MemorySecureStore>());
-    BuiltInSettings::setValue(BuiltInSettings::ServerBaseUrl, QString::fromLocal8Bit(argv[1]));
-    UserDefaults::sharedInstance()->setBool(StorageKeys::tracker, true);
-    UserDefaults::sharedInstance()->setText(StorageKeys::userName, QStringLiteral("13800138000"));
-    SecureStore::sharedInstance()->setText(StorageKeys::password, QStringLiteral("123456"));
+    setUpDemoLogin(QString::fromLocal8Bit(argv[1]), data.path());
 
     AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions({});

@@ -75,17 +75,25 @@ class Proxy(http.server.BaseHTTPRequestHandler):
         pass
 
     def relay(self, data):
-        fields = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
-        fields.update(urllib.parse.parse_qs((data or b"").decode()))
-        if Proxy.body is not None and fields.get("method") == ["getCarList"]:
+        if Proxy.body is not None and self.fields(data).get("method") == ["getCarList"]:
             self.answer(200, [("Content-Type", "application/json")], Proxy.body)
             return
-        request = urllib.request.Request(Proxy.upstream + self.path, data=data, headers=dict(self.headers))
+        self.answer(*self.forward(data))
+
+    def fields(self, data):
+        """The request's parameters, from its query and its form body."""
+        fields = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
+        fields.update(urllib.parse.parse_qs((data or b"").decode()))
+        return fields
+
+    def forward(self, data):
+        """The local server's status, headers and body for the request."""
+        request = urllib.request.Request(self.upstream + self.path, data=data, headers=dict(self.headers))
         try:
             with urllib.request.urlopen(request) as reply:
-                self.answer(reply.status, reply.getheaders(), reply.read())
+                return reply.status, reply.getheaders(), reply.read()
         except urllib.error.HTTPError as error:
-            self.answer(error.code, error.headers.items(), error.read())
+            return error.code, error.headers.items(), error.read()
 
     def answer(self, status, headers, payload):
         self.send_response(status)
@@ -104,6 +112,21 @@ class Proxy(http.server.BaseHTTPRequestHandler):
         self.relay(self.rfile.read(int(self.headers.get("Content-Length", 0))))
 
 
+def serve(handler):
+    """The local server with handler's proxy in front of it: the proxy's API address and a stop."""
+    server, port = start_server()
+    handler.upstream = f"http://127.0.0.1:{port}"
+    proxy = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=proxy.serve_forever, daemon=True).start()
+
+    def stop():
+        proxy.shutdown()
+        server.terminate()
+        server.wait()
+
+    return f"http://127.0.0.1:{proxy.server_address[1]}/api", stop
+
+
 def peak_kib(url, data_home):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=data_home)
     process = subprocess.Popen([client, "--server", url], env=env, stdout=subprocess.DEVNULL,
@@ -120,11 +143,7 @@ def main():
     for path in (client, seed, server_bin):
         if not os.path.exists(path):
             sys.exit(f"missing {path}")
-    server, port = start_server()
-    Proxy.upstream = f"http://127.0.0.1:{port}"
-    proxy = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Proxy)
-    threading.Thread(target=proxy.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{proxy.server_address[1]}/api"
+    url, stop = serve(Proxy)
     home = tempfile.mkdtemp()
     subprocess.run([seed], env=dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=home), check=True,
                    stderr=subprocess.DEVNULL)
@@ -136,9 +155,7 @@ def main():
         peak = peak_kib(url, home) / 1024
         idle = peak if idle is None else idle
         print(f"| {name} | {peak:.1f} MiB | {peak - idle:+.1f} MiB |", flush=True)
-    proxy.shutdown()
-    server.terminate()
-    server.wait()
+    stop()
 
 
 if __name__ == "__main__":

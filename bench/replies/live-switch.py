@@ -10,7 +10,7 @@ The client is bench/replies/SwitchProbe.cpp, the application itself started in a
 with its secrets in memory; the proxy of live-reply-cost.py in front of the local server answers
 "getCarList" with the shape and passes everything else through.
 """
-import importlib.machinery, os, types, socketserver, subprocess, sys, threading
+import importlib.machinery, os, subprocess, sys, types
 
 here = os.path.dirname(os.path.abspath(__file__))
 # The file name has a dash, so the proxy's module is loaded from its path.
@@ -44,11 +44,7 @@ def main():
     for path in (probe, live.server_bin):
         if not os.path.exists(path):
             sys.exit(f"missing {path}")
-    server, port = live.start_server()
-    live.Proxy.upstream = f"http://127.0.0.1:{port}"
-    proxy = socketserver.ThreadingTCPServer(("127.0.0.1", 0), live.Proxy)
-    threading.Thread(target=proxy.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{proxy.server_address[1]}/api"
+    url, stop = live.serve(live.Proxy)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     print("| vehicle list reply | longest main-thread stretch, tap to drawn | against the demo list | tap to drawn "
           "| client peak | above the idle peak |")
@@ -69,9 +65,7 @@ def main():
             print(f"| {name} | {stretch:.0f} ms{note} | {stretch / max(floor, 1e-3):.1f}x | {waited:.0f} ms "
                   f"| {peak:.1f} MiB | {peak - idle:+.1f} MiB |", flush=True)
     finally:
-        proxy.shutdown()
-        server.terminate()
-        server.wait()
+        stop()
 
 
 if __name__ == "__main__":
