@@ -77,6 +77,15 @@ protected:
         manualClock()->advance(0.1); // the knobs slide to their loaded positions
         return safety;
     }
+
+    // Back on home once the toast "Saved" has gone, the trunk quarter tapped.
+    void leaveTheSafetyScreenAndOpenTheTrunk()
+    {
+        m_stack->popViewControllerAnimated(false);
+        processPostedEvents();
+        manualClock()->advance(2);
+        tapCommand(QuickCommand::OpenTrunk);
+    }
 };
 
 struct CommandCase
@@ -257,11 +266,7 @@ TEST_F(HomeCommandTest, ATrunkPasswordSavedIsAskedForWhenTheReloadAfterTheSaveFa
     qobject_cast<QAbstractButton*>(safety->navigationItem()->rightItem())->click();
     ASSERT_TRUE(waitUntil([&] { return requestCount(QStringLiteral("getConfigure")) > reloads; }));
     waitForRepliesHandled();
-    m_stack->popViewControllerAnimated(false);
-    processPostedEvents();
-    manualClock()->advance(2); // the toast "Saved" goes
-
-    tapCommand(QuickCommand::OpenTrunk);
+    leaveTheSafetyScreenAndOpenTheTrunk();
     ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
     EXPECT_EQ(requestCount(QStringLiteral("sendDictate")), 0);
     answerPrompt(DemoWorld::demoPassword);
@@ -295,11 +300,7 @@ TEST_F(HomeCommandTest, TheTrunkPasswordSavedLastIsAskedForWhenAnEarlierSavesAns
     processPostedEvents();
     ASSERT_EQ(m_server->world().settings()[DemoWorld::demoUserId].value("trunk").toString(), QStringLiteral("1"));
     EXPECT_EQ(SettingService::sharedInstance()->trunk(), QStringLiteral("1"));
-    m_stack->popViewControllerAnimated(false);
-    processPostedEvents();
-    manualClock()->advance(2); // the toast "Saved" goes
-
-    tapCommand(QuickCommand::OpenTrunk);
+    leaveTheSafetyScreenAndOpenTheTrunk();
     ASSERT_TRUE(waitUntil([&] { return prompt() != nullptr; }));
     EXPECT_EQ(requestCount(QStringLiteral("sendDictate")), 0);
     m_server->releaseHeld();
