@@ -139,27 +139,27 @@ template <typename Record> struct Fields
 {
     template <auto Member> static constexpr FieldSpec required(const char* key)
     {
-        return spec<Member, true, false>(key, {});
+        return fieldOf<Member, true, false>(key, {});
     }
     template <auto Member> static constexpr FieldSpec optional(const char* key)
     {
-        return spec<Member, false, false>(key, {});
+        return fieldOf<Member, false, false>(key, {});
     }
     template <auto Member> static constexpr FieldSpec requiredText(const char* key, qsizetype longest)
     {
-        return spec<Member, true, true>(key, { longest, WholeText::No });
+        return fieldOf<Member, true, true>(key, { longest, WholeText::No });
     }
     template <auto Member> static constexpr FieldSpec optionalText(const char* key, qsizetype longest)
     {
-        return spec<Member, false, true>(key, { longest, WholeText::No });
+        return fieldOf<Member, false, true>(key, { longest, WholeText::No });
     }
     template <auto Member> static constexpr FieldSpec requiredWhole(const char* key, WholeText reason)
     {
-        return spec<Member, true, true>(key, { std::numeric_limits<qsizetype>::max(), reason });
+        return fieldOf<Member, true, true>(key, { std::numeric_limits<qsizetype>::max(), reason });
     }
     template <auto Member> static constexpr FieldSpec optionalWhole(const char* key, WholeText reason)
     {
-        return spec<Member, false, true>(key, { std::numeric_limits<qsizetype>::max(), reason });
+        return fieldOf<Member, false, true>(key, { std::numeric_limits<qsizetype>::max(), reason });
     }
     template <auto Member> static constexpr FieldSpec resultCode(const char* key)
     {
@@ -207,7 +207,7 @@ private:
     };
 
     template <auto Member, bool Required, bool TextRuleGiven>
-    static constexpr FieldSpec spec(const char* key, TextRule rule)
+    static constexpr FieldSpec fieldOf(const char* key, TextRule rule)
     {
         using T = MemberType<Member>;
         static_assert(!isText<T> || TextRuleGiven,
